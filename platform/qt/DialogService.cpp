@@ -1,0 +1,108 @@
+#include "DialogService.h"
+
+#include <QDesktopServices>
+#include <QDialog>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QInputDialog>
+#include <QMessageBox>
+
+namespace talvo {
+
+namespace {
+DialogService* g_installed = nullptr;
+}
+
+DialogService& DialogService::Instance() {
+  static QtDialogService real;
+  return g_installed ? *g_installed : real;
+}
+
+DialogService* DialogService::Install(DialogService* service) {
+  DialogService* before = g_installed;
+  g_installed = service;
+  return before;
+}
+
+QString DialogService::SaveFileName(QWidget* parent, const FileDialogRequest& request) {
+  QString name = AskSaveFileName(parent, request);
+  if (name.isEmpty() || request.defaultExt.isEmpty()) return name;
+  if (QFileInfo(name).suffix().isEmpty() && !QFileInfo(name).fileName().endsWith('.'))
+    name += '.' + request.defaultExt;
+  return name;
+}
+
+QStringList QtFilterList(const QString& filter) {
+  QStringList parts = filter.split('|');
+  QStringList out;
+  for (int i = 0; i + 1 < parts.size(); i += 2) out << parts[i];
+  return out;
+}
+
+QString InitialFolder(const QString& initialDir) {
+  if (initialDir.isEmpty()) return initialDir;
+  QFileInfo info(initialDir);
+  if (info.isDir()) return info.absoluteFilePath();
+  return info.absolutePath();
+}
+
+namespace {
+void PrepareFileDialog(QFileDialog& dlg, const FileDialogRequest& request) {
+  if (!request.title.isEmpty()) dlg.setWindowTitle(request.title);
+  dlg.setDirectory(InitialFolder(request.initialDir));
+  QStringList filters = QtFilterList(request.filter);
+  dlg.setNameFilters(filters);
+  if (request.filterIndex >= 1 && request.filterIndex <= filters.size())
+    dlg.selectNameFilter(filters[request.filterIndex - 1]);
+  if (!request.defaultExt.isEmpty()) dlg.setDefaultSuffix(request.defaultExt);
+  dlg.setOption(QFileDialog::ReadOnly, false);
+}
+}  // namespace
+
+QStringList QtDialogService::OpenFileNames(QWidget* parent, const FileDialogRequest& request) {
+  QFileDialog dlg(parent);
+  PrepareFileDialog(dlg, request);
+  dlg.setAcceptMode(QFileDialog::AcceptOpen);
+  dlg.setFileMode(request.multiSelect ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
+  if (dlg.exec() != QDialog::Accepted) return {};
+  return dlg.selectedFiles();
+}
+
+QString QtDialogService::AskSaveFileName(QWidget* parent, const FileDialogRequest& request) {
+  QFileDialog dlg(parent);
+  PrepareFileDialog(dlg, request);
+  dlg.setAcceptMode(QFileDialog::AcceptSave);
+  dlg.setFileMode(QFileDialog::AnyFile);
+  // The program asks its own overwrite question.
+  dlg.setOption(QFileDialog::DontConfirmOverwrite, true);
+  if (!request.initialDir.isEmpty() && !QFileInfo(request.initialDir).isDir())
+    dlg.selectFile(QFileInfo(request.initialDir).fileName());
+  if (dlg.exec() != QDialog::Accepted) return {};
+  QStringList files = dlg.selectedFiles();
+  return files.isEmpty() ? QString() : files.first();
+}
+
+QString QtDialogService::InputBox(QWidget* parent, const QString& caption, const QString& prompt,
+                                  const QString& defaultText) {
+  bool ok = false;
+  QString answer =
+      QInputDialog::getText(parent, caption, prompt, QLineEdit::Normal, defaultText, &ok);
+  return ok ? answer : defaultText;
+}
+
+bool QtDialogService::ConfirmYesNo(QWidget* parent, const QString& text) {
+  QMessageBox box(QMessageBox::Question, QMessageBox::tr("Megerősítés"), text,
+                  QMessageBox::Yes | QMessageBox::No, parent);
+  return box.exec() == QMessageBox::Yes;
+}
+
+int QtDialogService::ExecModal(QDialog* dialog) { return dialog->exec(); }
+
+void QtDialogService::ErrorReport(QWidget* parent, const QString& text) {
+  QMessageBox box(QMessageBox::Critical, QMessageBox::tr("Hiba"), text, QMessageBox::Ok, parent);
+  box.exec();
+}
+
+void QtDialogService::OpenUrl(const QUrl& url) { QDesktopServices::openUrl(url); }
+
+}  // namespace talvo

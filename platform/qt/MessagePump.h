@@ -1,0 +1,25 @@
+#pragma once
+// The message pump the searches call after every counted step.
+//
+// A full pass of the event loop costs about a microsecond even with nothing to do, which
+// would make a search many times slower than its own work. ProcessMessagesIfDue() runs a
+// full pass only when one is due: a message of ours was posted, a redraw asked to be
+// painted, or a short time slice has passed since the last pass (input from the window
+// system is therefore handled within a few milliseconds). The clock itself is read only
+// every few hundred calls.
+
+namespace talvo {
+
+// A full pass: handles every pending event, posted events and paints included.
+void ProcessMessages();
+
+// The cheap check described above.
+void ProcessMessagesIfDue();
+
+// Asks for a full pass at the next ProcessMessagesIfDue().
+void RequestMessagePass();
+
+// The time slice in milliseconds (default 4).
+void SetMessageSliceMs(int ms);
+
+}  // namespace talvo

@@ -1,0 +1,58 @@
+#include "ScriptedDialogs.h"
+
+#include <QDialog>
+#include <QLabel>
+
+namespace talvo {
+
+ScriptedDialogService::ScriptedDialogService() : previous_(DialogService::Install(this)) {}
+
+ScriptedDialogService::~ScriptedDialogService() { DialogService::Install(previous_); }
+
+QStringList ScriptedDialogService::ModalTexts() const {
+  QStringList out;
+  for (const ShownDialog& d : shown)
+    if (d.kind == "modal" || d.kind == "error") out << d.text;
+  return out;
+}
+
+QStringList ScriptedDialogService::OpenFileNames(QWidget*, const FileDialogRequest& request) {
+  shown.append({"open", request.title, QString(), request});
+  return openAnswers.isEmpty() ? QStringList() : openAnswers.takeFirst();
+}
+
+QString ScriptedDialogService::AskSaveFileName(QWidget*, const FileDialogRequest& request) {
+  shown.append({"save", request.title, QString(), request});
+  return saveAnswers.isEmpty() ? QString() : saveAnswers.takeFirst();
+}
+
+QString ScriptedDialogService::InputBox(QWidget*, const QString& caption, const QString& prompt,
+                                        const QString& defaultText) {
+  shown.append({"input", caption, prompt, {}});
+  if (inputAnswers.isEmpty()) return defaultText;
+  QString answer = inputAnswers.takeFirst();
+  return answer.isNull() ? defaultText : answer;
+}
+
+bool ScriptedDialogService::ConfirmYesNo(QWidget*, const QString& text) {
+  shown.append({"confirm", QString(), text, {}});
+  return confirmAnswers.isEmpty() ? false : confirmAnswers.takeFirst();
+}
+
+int ScriptedDialogService::ExecModal(QDialog* dialog) {
+  QString text;
+  if (auto* label = dialog->findChild<QLabel*>("Label1")) text = label->text();
+  shown.append({"modal", dialog->objectName(), text, {}});
+  if (onModal) onModal(dialog);
+  return modalResults.isEmpty() ? QDialog::Accepted : modalResults.takeFirst();
+}
+
+void ScriptedDialogService::ErrorReport(QWidget*, const QString& text) {
+  shown.append({"error", QString(), text, {}});
+}
+
+void ScriptedDialogService::OpenUrl(const QUrl& url) {
+  shown.append({"url", QString(), url.toString(), {}});
+}
+
+}  // namespace talvo

@@ -1,0 +1,108 @@
+#include "Childwin.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QMdiSubWindow>
+#include <QMouseEvent>
+#include <QVBoxLayout>
+
+#include "ChildState.h"
+#include "MessagePump.h"
+#include "UnSiker.h"
+
+TMDIChild::TMDIChild(QWidget* parent) : QWidget(parent) {
+  setAttribute(Qt::WA_DeleteOnClose);
+  setWindowTitle(QStringLiteral("MDI Child"));
+  resize(429, 215);
+  QFont body(QStringLiteral("System"));
+  body.setPixelSize(13);
+  setFont(body);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  ClientLayout = layout;
+
+  StaticText1 = new QLabel(QStringLiteral("StaticText1"), this);
+  StaticText1->setObjectName(QStringLiteral("StaticText1"));
+  StaticText1->setFixedHeight(25);
+  StaticText1->setAlignment(Qt::AlignCenter);
+  StaticText1->setFrameStyle(QFrame::Box | QFrame::Plain);
+  StaticText1->setAutoFillBackground(true);
+  QPalette pal = StaticText1->palette();
+  pal.setColor(QPalette::Window, palette().color(QPalette::Button));
+  pal.setColor(QPalette::WindowText, palette().color(QPalette::WindowText));
+  StaticText1->setPalette(pal);
+  QFont strip(QStringLiteral("Times New Roman"));
+  strip.setItalic(true);
+  strip.setPixelSize(19);
+  StaticText1->setFont(strip);
+  StaticText1->installEventFilter(this);
+  layout->addWidget(StaticText1);
+}
+
+TMDIChild::~TMDIChild() = default;
+
+void TMDIChild::NotifyMainWindow() { talvo::PostChildState(); }
+
+void TMDIChild::FormActivate() { NotifyMainWindow(); }
+
+QMdiSubWindow* TMDIChild::SubWindow() const {
+  return qobject_cast<QMdiSubWindow*>(parentWidget());
+}
+
+void TMDIChild::CloseWindow() {
+  if (QMdiSubWindow* sub = SubWindow())
+    sub->close();
+  else
+    close();
+}
+
+void TMDIChild::closeEvent(QCloseEvent* event) {
+  if (!FormCloseQuery()) {
+    event->ignore();
+    return;
+  }
+  event->accept();
+}
+
+bool TMDIChild::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == StaticText1 && event->type() == QEvent::MouseButtonPress) {
+    auto* me = static_cast<QMouseEvent*>(event);
+    StaticText1MouseDown(me->button(), me->modifiers());
+    return true;
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void TMDIChild::StaticText1MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers) {
+  if (button == Qt::RightButton && (modifiers & Qt::ControlModifier) &&
+      (modifiers & Qt::ShiftModifier))
+    EditMode = true;
+  if (EditMode) EnterEditMode();
+  NotifyMainWindow();
+}
+
+void TMDIChild::AutoSolve() {
+  NotifyMainWindow();
+  Restart();
+  StopRequested = false;
+  StepCounter = 1;
+  PrepareSearch();
+  RedrawBoard();
+  talvo::RequestMessagePass();
+  RunSearch();
+  RedrawBoard();
+  talvo::RequestMessagePass();
+  if (Solved) ShowSuccessWindow();
+}
+
+void TMDIChild::SearchStep() {
+  if (++StepCounter >= StepInterval) {
+    RedrawBoard();
+    StepCounter = 0;
+    // Paint what the redraw recorded at the pass that follows.
+    talvo::RequestMessagePass();
+  }
+  talvo::ProcessMessagesIfDue();
+}

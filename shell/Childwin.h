@@ -1,0 +1,92 @@
+#pragma once
+// TMDIChild: the base of every puzzle window. It owns the mode strip, the mode flags the
+// frame and the window share, the six operations the frame drives a window through, the
+// close rule, the edit-mode gesture on the strip, and the one AutoSolve contract every
+// kind runs: a kind supplies only its search (RunSearch) and its redraw (RedrawBoard).
+
+#include <QWidget>
+#include <cstdint>
+
+#include "StepHook.h"
+
+class QLabel;
+class QVBoxLayout;
+class QMdiSubWindow;
+
+class TMDIChild : public QWidget {
+  Q_OBJECT
+public:
+  explicit TMDIChild(QWidget* parent = nullptr);
+  ~TMDIChild() override;
+
+  QLabel* StaticText1 = nullptr;
+
+  bool EditMode = false;
+  bool AutoRunning = false;
+  bool HintMode = false;
+  int32_t StepInterval = 0;
+  bool StopRequested = false;
+  bool Solved = false;
+  // Search steps since the last redraw.
+  int32_t StepCounter = 0;
+
+  // The six operations, in their slot order. The base versions do nothing but AutoSolve,
+  // which runs the contract below.
+  virtual void SavePuzzle() {}
+  virtual void SavePuzzleAs() {}
+  virtual void ExportToExcel() {}
+  virtual void AutoSolve();
+  virtual void Restart() {}
+  virtual void EnterEditMode() {}
+
+  // Called when the window becomes the active one (the kinds redraw and notify).
+  virtual void FormActivate();
+
+  // Posts WM_CHILDSTATE to the main window and returns at once.
+  void NotifyMainWindow();
+
+  // The window caption: the puzzle's file name.
+  QString Caption() const { return windowTitle(); }
+  void SetCaption(const QString& caption) { setWindowTitle(caption); }
+
+  // Closes the window (through its frame in the MDI area); it is freed then.
+  void CloseWindow();
+
+  // FormCloseQuery: a window may close exactly when its search is not running.
+  bool FormCloseQuery() const { return !AutoRunning; }
+
+  // The edit-mode gesture on the strip.
+  void StaticText1MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
+
+  // One counted search step: count, redraw every StepInterval steps, pump messages.
+  void SearchStep();
+  // The hook the searches report their steps to.
+  talvo::StepHook& SearchHook() { return hook_; }
+
+  QMdiSubWindow* SubWindow() const;
+
+protected:
+  // Below the strip: the kinds add their controls here.
+  QVBoxLayout* ClientLayout = nullptr;
+
+  // What a kind does between the restart and the first redraw of the search (optional).
+  virtual void PrepareSearch() {}
+  // The search from the first position. It calls SearchStep() after every counted step.
+  virtual void RunSearch() {}
+  // The search's redraw: shows the board and sets Solved.
+  virtual void RedrawBoard() {}
+
+  void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+  class Hook : public talvo::StepHook {
+  public:
+    explicit Hook(TMDIChild& w) : w_(w) {}
+    void Step() override { w_.SearchStep(); }
+
+  private:
+    TMDIChild& w_;
+  };
+  Hook hook_{*this};
+};

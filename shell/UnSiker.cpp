@@ -1,0 +1,60 @@
+#include "UnSiker.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+
+#include "DialogService.h"
+#include "Pictures.h"
+
+namespace {
+QPointer<TfrmSiker> g_frmSiker;
+}
+
+TfrmSiker::TfrmSiker(QWidget* parent) : QDialog(parent) {
+  setObjectName(QStringLiteral("frmSiker"));
+  setWindowTitle(QStringLiteral(" "));
+  setFixedSize(223, 236);
+  move(200, 110);
+  QFont body(QStringLiteral("MS Sans Serif"));
+  body.setPixelSize(11);
+  setFont(body);
+
+  auto* panel = new QFrame(this);
+  panel->setGeometry(0, 0, 223, 236);
+  panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  panel->setAutoFillBackground(true);
+  QPalette pal = panel->palette();
+  pal.setColor(QPalette::Window, Qt::white);
+  panel->setPalette(pal);
+
+  auto* image = new QLabel(panel);
+  image->setGeometry(8, 24, 177, 169);
+  image->setScaledContents(true);
+  image->setPixmap(SuccessPicture(QSize(177, 169)));
+
+  Label1 = new QLabel(QStringLiteral("Sikerült!!!"), panel);
+  Label1->setObjectName(QStringLiteral("Label1"));
+  QFont big(QStringLiteral("MS Sans Serif"));
+  big.setPixelSize(32);
+  big.setBold(true);
+  big.setItalic(true);
+  Label1->setFont(big);
+  Label1->move(56, 8);
+  Label1->adjustSize();
+
+  Button1 = new QPushButton(QStringLiteral("&OK"), panel);
+  Button1->setGeometry(72, 200, 89, 25);
+  Button1->setDefault(true);
+  connect(Button1, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+TfrmSiker* frmSiker() {
+  if (!g_frmSiker) g_frmSiker = new TfrmSiker();
+  return g_frmSiker.data();
+}
+
+void SetFrmSiker(TfrmSiker* window) { g_frmSiker = window; }
+
+void ShowSuccessWindow() { talvo::DialogService::Instance().ExecModal(frmSiker()); }

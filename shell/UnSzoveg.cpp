@@ -1,0 +1,74 @@
+#include "UnSzoveg.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+
+#include "DialogService.h"
+#include "Pictures.h"
+
+namespace {
+QPointer<TfrmSzoveg> g_frmSzoveg;
+}
+
+TfrmSzoveg::TfrmSzoveg(QWidget* parent) : QDialog(parent) {
+  setObjectName(QStringLiteral("frmSzoveg"));
+  setWindowTitle(QStringLiteral(" "));
+  setFixedSize(382, 122);
+  move(200, 110);
+  QFont body(QStringLiteral("MS Sans Serif"));
+  body.setPixelSize(11);
+  setFont(body);
+
+  auto* panel = new QFrame(this);
+  panel->setGeometry(0, 0, 382, 122);
+  panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  panel->setAutoFillBackground(true);
+  QPalette pal = panel->palette();
+  pal.setColor(QPalette::Window, Qt::white);
+  panel->setPalette(pal);
+
+  auto* image = new QLabel(panel);
+  image->setGeometry(16, 16, 64, 64);
+  image->setScaledContents(true);
+  image->setPixmap(ProgramPicture(64));
+
+  Label1 = new QLabel(QStringLiteral("?"), panel);
+  Label1->setObjectName(QStringLiteral("Label1"));
+  Label1->setGeometry(88, 16, 281, 65);
+  Label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+  Label1->setWordWrap(true);
+  QFont labelFont(QStringLiteral("MS Sans Serif"));
+  labelFont.setPixelSize(16);
+  Label1->setFont(labelFont);
+  text_ = QStringLiteral("?");
+
+  Button1 = new QPushButton(QStringLiteral("&OK"), panel);
+  Button1->setGeometry(296, 88, 75, 25);
+  Button1->setDefault(true);
+  connect(Button1, &QPushButton::clicked, this, &QDialog::accept);
+  // Esc closes a QDialog through reject(); both close the window.
+}
+
+void TfrmSzoveg::SetText(const QString& text) {
+  text_ = text;
+  setProperty("messageText", text);
+  QString shown = text;
+  shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  shown.replace(QChar(13), QChar(10));
+  Label1->setText(shown);
+}
+
+TfrmSzoveg* frmSzoveg() {
+  if (!g_frmSzoveg) g_frmSzoveg = new TfrmSzoveg();
+  return g_frmSzoveg.data();
+}
+
+void SetFrmSzoveg(TfrmSzoveg* window) { g_frmSzoveg = window; }
+
+void ShowMessageText(const QString& text) {
+  TfrmSzoveg* w = frmSzoveg();
+  w->SetText(text);
+  talvo::DialogService::Instance().ExecModal(w);
+}
