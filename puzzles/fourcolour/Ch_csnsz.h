@@ -1,16 +1,123 @@
 #pragma once
-// Placeholder until the kind's window lands.
+// TCsakNegySzinCHild: the four-colour puzzle window. It is the map (TNegySzinMap) put on the
+// screen: the picture fitted into Panel1, colouring through the popup menu, hints, the
+// search of Auto, and map editing by walls in edit mode.
 
+#include <QImage>
+#include <QWidget>
 #include <cstdint>
 
 #include "Childwin.h"
+#include "NegySzinMap.h"
 
-class TCsakNegySzinCHild : public TMDIChild {
+class QAction;
+class QMenu;
+class QPainter;
+class TCsakNegySzinCHild;
+
+// Image1: shows the map picture and hands the pointer to the window.
+class TNegySzinImage : public QWidget {
   Q_OBJECT
 public:
-  explicit TCsakNegySzinCHild(QWidget* parent = nullptr) : TMDIChild(parent) {}
-  int32_t MapRows = 0;
-  int32_t MapCols = 0;
-  void LayoutAndDraw() {}
-  void LoadPuzzle() {}
+  explicit TNegySzinImage(TCsakNegySzinCHild* owner, QWidget* parent);
+
+protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
+
+private:
+  TCsakNegySzinCHild* owner_;
+};
+
+class TCsakNegySzinCHild : public TMDIChild, public TNegySzinMap {
+  Q_OBJECT
+public:
+  explicit TCsakNegySzinCHild(QWidget* parent = nullptr);
+  ~TCsakNegySzinCHild() override;
+
+  QWidget* Panel1 = nullptr;
+  TNegySzinImage* Image1 = nullptr;
+  QMenu* PopupMenu1 = nullptr;
+  QAction* Trl1 = nullptr;  // "Töröl"
+  QAction* N1 = nullptr;    // separator
+  QAction* N31 = nullptr;   // "Kék"
+  QAction* N11 = nullptr;   // "Piros"
+  QAction* N41 = nullptr;   // "Sárga"
+  QAction* N21 = nullptr;   // "Zöld"
+
+  // MapCols, MapRows and Grid come from the map.
+  int32_t ImageLeft = 0;
+  int32_t ImageTop = 0;
+  int32_t ImageWidth = 0;
+  int32_t ImageHeight = 0;
+  int32_t CellWidth = 0;
+  int32_t CellHeight = 0;
+  int32_t MouseX = 0;
+  int32_t MouseY = 0;
+  int32_t PopupColumn = 0;
+  int32_t PopupRow = 0;
+
+  // Reads the file the caption names. No file: a blank map of the current size.
+  void LoadPuzzle();
+
+  // Lays the picture out in Panel1, records what to draw, and sets Solved to whether every
+  // cell is coloured, which it returns. A map size outside 1..32 is never laid out, and a
+  // panel too small for one-pixel cells keeps the last layout.
+  bool LayoutAndDraw();
+
+  void SavePuzzle() override;
+  void SavePuzzleAs() override;
+  void Restart() override;
+  void EnterEditMode() override;
+  void FormActivate() override;
+
+  // The map operations, with this window's edit mode.
+  using TNegySzinMap::ColourArea;
+  void ColourArea(int col, int row, int colour) { ColourArea(col, row, colour, EditMode); }
+  // With the busy cursor.
+  void RebuildAreas();
+
+  // The pointer and popup handlers (public so tests can drive them as the events do).
+  void Image1MouseMove(int x, int y);
+  void Image1Click();
+  void PopupMenu1Popup();
+  void Trl1Click();
+  void N11Click() { ColourCommand(1); }
+  void N21Click() { ColourCommand(2); }
+  void N31Click() { ColourCommand(3); }
+  void N41Click() { ColourCommand(4); }
+  void Panel1Resize() { LayoutAndDraw(); }
+
+  // The picture as the last LayoutAndDraw recorded it, drawn now.
+  QImage RenderPicture();
+
+  // The text refused saves show when areas numbered past 999 cannot be written.
+  static QString TooManyAreasText();
+
+protected:
+  void RunSearch() override;
+  void RedrawBoard() override { LayoutAndDraw(); }
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+  friend class TNegySzinImage;
+
+  // What the last LayoutAndDraw decided to show; painted later.
+  struct Snapshot {
+    int32_t cols = 0, rows = 0, cellSize = 0, width = 0, height = 0;
+    bool editMode = false;
+    bool valid = false;
+    TMapCell grid[kGridSize][kGridSize];
+  };
+
+  void ColourCommand(int colour);
+  void DrawEditOverlay(QPainter& painter, const Snapshot& s) const;
+  void RenderSnapshot();
+  const QImage& CurrentImage();
+
+  Snapshot* snapshot_;
+  QImage image_;
+  bool imageDirty_ = true;
 };

@@ -1,0 +1,357 @@
+#include "Ch_csnsz.h"
+
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QEvent>
+#include <QFile>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cstring>
+
+#include "DialogService.h"
+#include "SafeFile.h"
+#include "UnConst.h"
+#include "UnSiker.h"
+#include "UnSzoveg.h"
+
+namespace {
+
+QColor ColourOf(int code) {
+  switch (code) {
+    case 1: return QColor(255, 0, 0);
+    case 2: return QColor(0, 255, 0);
+    case 3: return QColor(0, 0, 255);
+    case 4: return QColor(255, 255, 0);
+    default: return QColor(255, 255, 255);
+  }
+}
+
+std::string PathBytes(const QString& path) { return QFile::encodeName(path).toStdString(); }
+
+// A line of a pen two pixels wide, as the old canvas drew it: it covers the pixel before
+// the line's coordinate and the one on it.
+void ThickLine(QPainter& p, int x1, int y1, int x2, int y2, const QColor& colour) {
+  if (y1 == y2)
+    p.fillRect(std::min(x1, x2) - 1, y1 - 1, std::abs(x2 - x1) + 2, 2, colour);
+  else
+    p.fillRect(x1 - 1, std::min(y1, y2) - 1, 2, std::abs(y2 - y1) + 2, colour);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Image1
+
+TNegySzinImage::TNegySzinImage(TCsakNegySzinCHild* owner, QWidget* parent)
+    : QWidget(parent), owner_(owner) {
+  setObjectName(QStringLiteral("Image1"));
+  setMouseTracking(true);
+  setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void TNegySzinImage::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.drawImage(0, 0, owner_->CurrentImage());
+}
+
+void TNegySzinImage::mouseMoveEvent(QMouseEvent* event) {
+  const QPoint pos = event->position().toPoint();
+  owner_->Image1MouseMove(pos.x(), pos.y());
+}
+
+void TNegySzinImage::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton) return;
+  const QPoint pos = event->position().toPoint();
+  if (!rect().contains(pos)) return;  // a click ends over the control
+  owner_->Image1MouseMove(pos.x(), pos.y());
+  owner_->Image1Click();
+}
+
+void TNegySzinImage::contextMenuEvent(QContextMenuEvent* event) {
+  owner_->Image1MouseMove(event->pos().x(), event->pos().y());
+  owner_->PopupMenu1Popup();
+  owner_->PopupMenu1->popup(event->globalPos());
+}
+
+// ---------------------------------------------------------------------------------------------
+// The window
+
+TCsakNegySzinCHild::TCsakNegySzinCHild(QWidget* parent)
+    : TMDIChild(parent), snapshot_(new Snapshot) {
+  setObjectName(QStringLiteral("CsakNegySzinCHild"));
+  Panel1 = new QWidget(this);
+  Panel1->setObjectName(QStringLiteral("Panel1"));
+  Panel1->setAutoFillBackground(true);
+  QPalette pal = Panel1->palette();
+  pal.setColor(QPalette::Window, QColor(227, 227, 227));  // cl3DLight
+  Panel1->setPalette(pal);
+  Panel1->installEventFilter(this);
+  ClientLayout->addWidget(Panel1, 1);
+
+  Image1 = new TNegySzinImage(this, Panel1);
+  Image1->setGeometry(0, 0, 0, 0);
+
+  PopupMenu1 = new QMenu(this);
+  PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+  Trl1 = PopupMenu1->addAction(QStringLiteral("Töröl"));
+  N1 = PopupMenu1->addSeparator();
+  N31 = PopupMenu1->addAction(QStringLiteral("Kék"));
+  N11 = PopupMenu1->addAction(QStringLiteral("Piros"));
+  N41 = PopupMenu1->addAction(QStringLiteral("Sárga"));
+  N21 = PopupMenu1->addAction(QStringLiteral("Zöld"));
+  Trl1->setObjectName(QStringLiteral("Trl1"));
+  N1->setObjectName(QStringLiteral("N1"));
+  N31->setObjectName(QStringLiteral("N31"));
+  N11->setObjectName(QStringLiteral("N11"));
+  N41->setObjectName(QStringLiteral("N41"));
+  N21->setObjectName(QStringLiteral("N21"));
+  connect(Trl1, &QAction::triggered, this, [this] { Trl1Click(); });
+  connect(N31, &QAction::triggered, this, [this] { N31Click(); });
+  connect(N11, &QAction::triggered, this, [this] { N11Click(); });
+  connect(N41, &QAction::triggered, this, [this] { N41Click(); });
+  connect(N21, &QAction::triggered, this, [this] { N21Click(); });
+
+  // FormCreate: a 1 x 1 map until a size or a file comes.
+  MapCols = 1;
+  MapRows = 1;
+}
+
+TCsakNegySzinCHild::~TCsakNegySzinCHild() { delete snapshot_; }
+
+bool TCsakNegySzinCHild::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == Panel1 && event->type() == QEvent::Resize) Panel1Resize();
+  return TMDIChild::eventFilter(watched, event);
+}
+
+QString TCsakNegySzinCHild::TooManyAreasText() {
+  return QStringLiteral("A térképen 999-nél több számozott terület van,") + QChar(13) +
+         QStringLiteral("ezért nem menthető!");
+}
+
+// ---------------------------------------------------------------------------------------------
+// File
+
+void TCsakNegySzinCHild::LoadPuzzle() {
+  const MapLoadResult result = LoadFile(PathBytes(Caption()));
+  switch (result) {
+    case MapLoadResult::NotFound:
+      LayoutAndDraw();
+      return;
+    case MapLoadResult::Ok:
+      LayoutAndDraw();
+      NotifyMainWindow();
+      return;
+    default:
+      // The map keeps its old size, so nothing is ever laid out with the rejected one.
+      ShowFileError(QString::fromUtf8(MapLoadDetail(result)));
+      CloseWindow();
+      return;
+  }
+}
+
+void TCsakNegySzinCHild::SavePuzzle() {
+  if (FileNameContains(Caption(), QStringLiteral("NONAME"), Qt::CaseInsensitive)) SavePuzzleAs();
+  if (FileNameContains(Caption(), QStringLiteral("NONAME"), Qt::CaseInsensitive)) return;
+  RebuildAreas();
+  if (HasUnwritableLabel()) {
+    ShowMessageText(TooManyAreasText());
+    return;
+  }
+  std::string error;
+  if (!talvo::WriteFileSafely(PathBytes(Caption()), WriteMap(), error))
+    talvo::DialogService::Instance().ErrorReport(this, QString::fromLocal8Bit(error.c_str()));
+}
+
+void TCsakNegySzinCHild::SavePuzzleAs() {
+  talvo::FileDialogRequest request;
+  request.initialDir = NegySzinDir;
+  request.filter = QStringLiteral("Csak négy szín (*.cns)|*.cns");
+  request.defaultExt = QStringLiteral("cns");
+  const QString chosen = talvo::DialogService::Instance().SaveFileName(this, request);
+  if (chosen.isEmpty()) return;
+  if (talvo::FileExists(PathBytes(chosen)) &&
+      !talvo::DialogService::Instance().ConfirmYesNo(
+          this, QStringLiteral("A file már létezik! Felülírjam?")))
+    return;
+  SetCaption(chosen);
+  NegySzinDir = chosen;
+  SavePuzzle();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Drawing
+
+bool TCsakNegySzinCHild::LayoutAndDraw() {
+  if (!SizeValid()) return false;
+  const int pw = Panel1->width(), ph = Panel1->height();
+  const int w = pw - 20, h = ph - 20;
+  const int cell = std::min(w / MapCols, h / MapRows);
+  if (cell >= 1) {
+    CellWidth = cell;
+    CellHeight = cell;
+    ImageWidth = CellWidth * MapCols;
+    ImageHeight = CellHeight * MapRows;
+    ImageLeft = (pw - 10 - ImageWidth) / 2 + 5;
+    ImageTop = (ph - 10 - ImageHeight) / 2 + 5;
+    Image1->setGeometry(ImageLeft, ImageTop, ImageWidth, ImageHeight);
+  }
+  Snapshot& s = *snapshot_;
+  s.valid = CellWidth >= 1;
+  s.cols = MapCols;
+  s.rows = MapRows;
+  s.cellSize = CellWidth;
+  s.width = CellWidth * MapCols;
+  s.height = CellWidth * MapRows;
+  s.editMode = EditMode;
+  std::memcpy(s.grid, Grid, sizeof(Grid));
+  imageDirty_ = true;
+  Image1->update();
+  Solved = AllCellsColoured();
+  return Solved;
+}
+
+void TCsakNegySzinCHild::RenderSnapshot() {
+  const Snapshot& s = *snapshot_;
+  if (!s.valid || s.width <= 0 || s.height <= 0) {
+    image_ = QImage();
+    imageDirty_ = false;
+    return;
+  }
+  if (image_.width() != s.width || image_.height() != s.height)
+    image_ = QImage(s.width, s.height, QImage::Format_RGB32);
+  image_.fill(Qt::white);
+  QPainter p(&image_);
+  const int cw = s.cellSize;
+  for (int r = 1; r <= s.rows; ++r)
+    for (int c = 1; c <= s.cols; ++c)
+      if (s.grid[r][c].Colour != 0)
+        p.fillRect((c - 1) * cw, (r - 1) * cw, cw, cw, ColourOf(s.grid[r][c].Colour));
+  // Thin borders between differing labels; a one-pixel line leaves out its end point.
+  for (int r = 1; r <= s.rows; ++r) {
+    for (int c = 1; c <= s.cols; ++c) {
+      const TAreaLabel& label = s.grid[r][c].Area;
+      if (!(label == s.grid[r][c + 1].Area)) p.fillRect(c * cw, (r - 1) * cw, 1, cw, Qt::black);
+      if (!(label == s.grid[r + 1][c].Area)) p.fillRect((c - 1) * cw, r * cw, cw, 1, Qt::black);
+    }
+  }
+  // The frame, two pixels wide.
+  const int right = s.width - 2, bottom = s.height - 2;
+  ThickLine(p, 1, 1, right, 1, Qt::black);
+  ThickLine(p, right, 1, right, bottom, Qt::black);
+  ThickLine(p, right, bottom, 1, bottom, Qt::black);
+  ThickLine(p, 1, bottom, 1, 1, Qt::black);
+  if (s.editMode) DrawEditOverlay(p, s);
+  p.end();
+  imageDirty_ = false;
+}
+
+void TCsakNegySzinCHild::DrawEditOverlay(QPainter& p, const Snapshot& s) const {
+  const int cw = s.cellSize;
+  const QColor light(240, 240, 240);
+  for (int a = 1; a <= s.rows - 1; ++a) p.fillRect(3, a * cw, s.width - 4 - 3, 1, light);
+  for (int b = 1; b <= s.cols - 1; ++b) p.fillRect(b * cw, 3, 1, s.height - 4 - 3, light);
+  for (int r = 1; r <= s.rows; ++r) {
+    for (int c = 1; c <= s.cols; ++c) {
+      const TMapCell& cell = s.grid[r][c];
+      if (cell.WallRight || s.grid[r][c + 1].WallLeft)
+        ThickLine(p, c * cw, (r - 1) * cw, c * cw, r * cw, Qt::black);
+      if (cell.WallBottom || s.grid[r + 1][c].WallTop)
+        ThickLine(p, (c - 1) * cw, r * cw, c * cw, r * cw, Qt::black);
+    }
+  }
+}
+
+const QImage& TCsakNegySzinCHild::CurrentImage() {
+  if (imageDirty_) RenderSnapshot();
+  return image_;
+}
+
+QImage TCsakNegySzinCHild::RenderPicture() {
+  imageDirty_ = true;
+  return CurrentImage();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Playing
+
+void TCsakNegySzinCHild::Restart() {
+  ResetColours();
+  LayoutAndDraw();
+}
+
+void TCsakNegySzinCHild::FormActivate() {
+  LayoutAndDraw();
+  NotifyMainWindow();
+}
+
+void TCsakNegySzinCHild::Image1MouseMove(int x, int y) {
+  MouseX = x;
+  MouseY = y;
+}
+
+void TCsakNegySzinCHild::PopupMenu1Popup() {
+  for (QAction* item : {N31, N11, N41, N21}) {
+    item->setVisible(true);
+    item->setEnabled(false);
+  }
+  Trl1->setEnabled(false);
+  // Nothing is offered before a layout, off the map, or while the search runs.
+  if (CellWidth <= 0 || CellHeight <= 0) return;
+  PopupColumn = MouseX / CellWidth + 1;
+  PopupRow = MouseY / CellHeight + 1;
+  if (AutoRunning || !Inside(PopupColumn, PopupRow)) return;
+
+  const TMapCell& cell = Cell(PopupColumn, PopupRow);
+  const bool letter = cell.Area.IsLetterLabel();
+  const int colour = cell.Colour;
+  Trl1->setEnabled(colour != 0 && (EditMode || !letter));
+  if (!EditMode && letter) return;
+  QAction* byColour[5] = {nullptr, N11, N21, N31, N41};
+  for (int c = 1; c <= 4; ++c) byColour[c]->setEnabled(c != colour);
+  for (int c = 1; c <= 4; ++c)
+    byColour[c]->setVisible(!HintMode || ColourAllowed(PopupColumn, PopupRow, c));
+}
+
+void TCsakNegySzinCHild::ColourCommand(int colour) {
+  if (AutoRunning || !Inside(PopupColumn, PopupRow)) return;
+  if (ColourAllowed(PopupColumn, PopupRow, colour))
+    ColourArea(PopupColumn, PopupRow, colour);
+  else
+    ShowMessageText(QChar(13) + QStringLiteral("Hibás lépés!"));
+  LayoutAndDraw();
+  if (Solved) ShowSuccessWindow();
+}
+
+void TCsakNegySzinCHild::Trl1Click() {
+  if (AutoRunning || !Inside(PopupColumn, PopupRow)) return;
+  ColourArea(PopupColumn, PopupRow, 0);
+  LayoutAndDraw();
+}
+
+void TCsakNegySzinCHild::RunSearch() { Solve(SearchHook(), StopRequested, EditMode); }
+
+// ---------------------------------------------------------------------------------------------
+// Editing
+
+void TCsakNegySzinCHild::RebuildAreas() {
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  TNegySzinMap::RebuildAreas();
+  QApplication::restoreOverrideCursor();
+}
+
+void TCsakNegySzinCHild::EnterEditMode() {
+  if (AutoRunning) return;  // the search owns the map while it runs
+  Restart();
+  DeriveWalls();
+  LayoutAndDraw();
+}
+
+void TCsakNegySzinCHild::Image1Click() {
+  if (!EditMode || AutoRunning) return;
+  if (!ToggleWallAt(MouseX, MouseY, CellWidth)) return;
+  RebuildAreas();
+  LayoutAndDraw();
+}

@@ -1,0 +1,423 @@
+#include "NegySzinMap.h"
+
+#include <fstream>
+#include <iterator>
+
+#include "TextReader.h"
+
+namespace {
+
+// Neighbour offsets in the order the fills visit them: right, left, below, above.
+constexpr int kFillDx[4] = {1, -1, 0, 0};
+constexpr int kFillDy[4] = {0, 0, 1, -1};
+
+int PackCell(int col, int row) { return row * kGridSize + col; }
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Labels
+
+TAreaLabel TAreaLabel::FromText(std::string_view text) {
+  TAreaLabel label;
+  label.Length = static_cast<uint8_t>(text.size() < 3 ? text.size() : 3);
+  for (int i = 0; i < label.Length; ++i) label.Chars[i] = text[i];
+  return label;
+}
+
+TAreaLabel TAreaLabel::FromNumber(int n) {
+  char digits[12];
+  int len = 0;
+  do {
+    digits[len++] = static_cast<char>('0' + n % 10);
+    n /= 10;
+  } while (n > 0 && len < 12);
+  TAreaLabel label;
+  label.Length = static_cast<uint8_t>(len < 4 ? len : 4);
+  for (int i = 0; i < label.Length; ++i) label.Chars[i] = digits[len - 1 - i];
+  return label;
+}
+
+TAreaLabel TAreaLabel::Letter(int colour) {
+  TAreaLabel label;
+  label.Length = 1;
+  label.Chars[0] = static_cast<char>(64 + colour);
+  return label;
+}
+
+const char* MapLoadDetail(MapLoadResult result) {
+  switch (result) {
+    case MapLoadResult::BadStructure: return "Hiba: Hibás szerkezet!";
+    case MapLoadResult::BadSize: return "Hiba: Hibás adatméret!";
+    default: return "";
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Areas and colours
+
+void TNegySzinMap::ClearGrid() {
+  for (auto& row : Grid)
+    for (auto& cell : row) cell = TMapCell();
+}
+
+bool TNegySzinMap::ColourAllowed(int col, int row, int colour) const {
+  const TAreaLabel label = Cell(col, row).Area;
+  for (int r = 1; r <= MapRows; ++r) {
+    for (int c = 1; c <= MapCols; ++c) {
+      if (!(Grid[r][c].Area == label)) continue;
+      // Below, above, right, left; the blank ring makes the edge cells safe to look past.
+      const TMapCell* around[4] = {&Grid[r + 1][c], &Grid[r - 1][c], &Grid[r][c + 1],
+                                   &Grid[r][c - 1]};
+      for (const TMapCell* n : around)
+        if (!(n->Area == label) && n->Colour == colour) return false;
+    }
+  }
+  return true;
+}
+
+void TNegySzinMap::ColourArea(int col, int row, int colour, bool editMode) {
+  const TAreaLabel label = Cell(col, row).Area;
+  if (editMode && label.IsLetterLabel()) {
+    FloodColour(col, row, colour);
+    return;
+  }
+  for (int r = 1; r <= MapRows; ++r)
+    for (int c = 1; c <= MapCols; ++c)
+      if (Grid[r][c].Area == label) Grid[r][c].Colour = static_cast<uint8_t>(colour);
+}
+
+void TNegySzinMap::FloodColour(int col, int row, int colour) {
+  // A cell is painted when it is put on the list, so no cell is listed twice and the list
+  // never holds more than one region.
+  const uint8_t paint = static_cast<uint8_t>(colour);
+  int top = 0;
+  Cell(col, row).Colour = paint;
+  floodStack_[top++] = static_cast<int16_t>(PackCell(col, row));
+  while (top > 0) {
+    const int packed = floodStack_[--top];
+    const int c = packed % kGridSize, r = packed / kGridSize;
+    const TMapCell& here = Grid[r][c];
+    for (int d = 0; d < 4; ++d) {
+      const int nc = c + kFillDx[d], nr = r + kFillDy[d];
+      if (!Inside(nc, nr)) continue;
+      TMapCell& next = Grid[nr][nc];
+      bool wall = false;
+      switch (d) {
+        case 0: wall = here.WallRight || next.WallLeft; break;
+        case 1: wall = here.WallLeft || next.WallRight; break;
+        case 2: wall = here.WallBottom || next.WallTop; break;
+        default: wall = here.WallTop || next.WallBottom; break;
+      }
+      if (wall || next.Colour == paint) continue;
+      next.Colour = paint;
+      floodStack_[top++] = static_cast<int16_t>(PackCell(nc, nr));
+    }
+  }
+}
+
+bool TNegySzinMap::AllCellsColoured() const {
+  for (int r = 1; r <= MapRows; ++r)
+    for (int c = 1; c <= MapCols; ++c)
+      if (Grid[r][c].Colour == 0) return false;
+  return true;
+}
+
+void TNegySzinMap::ResetColours() {
+  for (int r = 1; r <= MapRows; ++r)
+    for (int c = 1; c <= MapCols; ++c)
+      if (!Grid[r][c].Area.IsExactLetter()) Grid[r][c].Colour = 0;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Walls
+
+void TNegySzinMap::DeriveWalls() {
+  for (int r = 1; r <= MapRows; ++r) {
+    for (int c = 1; c <= MapCols; ++c) {
+      TMapCell& cell = Grid[r][c];
+      if (!(cell.Area == Grid[r][c - 1].Area)) cell.WallLeft = true;
+      if (!(cell.Area == Grid[r][c + 1].Area)) cell.WallRight = true;
+      if (!(cell.Area == Grid[r + 1][c].Area)) cell.WallBottom = true;
+      if (!(cell.Area == Grid[r - 1][c].Area)) cell.WallTop = true;
+    }
+  }
+}
+
+void TNegySzinMap::RebuildAreas() {
+  for (int c = 1; c <= MapCols; ++c) {
+    Grid[1][c].WallTop = true;
+    Grid[MapRows][c].WallBottom = true;
+  }
+  for (int r = 1; r <= MapRows; ++r) {
+    Grid[r][1].WallLeft = true;
+    Grid[r][MapCols].WallRight = true;
+  }
+  for (int r = 1; r <= MapRows; ++r) {
+    for (int c = 1; c <= MapCols; ++c) {
+      TMapCell& cell = Grid[r][c];
+      cell.Area = cell.Colour != 0 ? TAreaLabel::Letter(cell.Colour) : TAreaLabel();
+    }
+  }
+  int n = 0;
+  for (int r = 1; r <= MapRows; ++r) {
+    for (int c = 1; c <= MapCols; ++c) {
+      if (!Grid[r][c].Area.Empty()) continue;
+      ++n;
+      Grid[r][c].Area = TAreaLabel::FromNumber(n);
+      FloodArea(c, r, Grid[r][c].Area);
+    }
+  }
+}
+
+void TNegySzinMap::FloodArea(int col, int row, const TAreaLabel& label) {
+  // Labelled when listed, as in FloodColour.
+  int top = 0;
+  floodStack_[top++] = static_cast<int16_t>(PackCell(col, row));
+  while (top > 0) {
+    const int packed = floodStack_[--top];
+    const int c = packed % kGridSize, r = packed / kGridSize;
+    const TMapCell& here = Grid[r][c];
+    for (int d = 0; d < 4; ++d) {
+      const int nc = c + kFillDx[d], nr = r + kFillDy[d];
+      if (!Inside(nc, nr)) continue;
+      TMapCell& next = Grid[nr][nc];
+      bool wall = false;
+      switch (d) {
+        case 0: wall = here.WallRight || next.WallLeft; break;
+        case 1: wall = here.WallLeft || next.WallRight; break;
+        case 2: wall = here.WallBottom || next.WallTop; break;
+        default: wall = here.WallTop || next.WallBottom; break;
+      }
+      if (wall || !next.Area.Empty()) continue;
+      next.Area = label;
+      floodStack_[top++] = static_cast<int16_t>(PackCell(nc, nr));
+    }
+  }
+}
+
+bool TNegySzinMap::ToggleWallAt(int x, int y, int cellSize) {
+  if (cellSize <= 0 || x < 0 || y < 0) return false;
+  const int col = x / cellSize + 1, row = y / cellSize + 1;
+  if (!Inside(col, row)) return false;
+  const int dx = x % cellSize, dy = y % cellSize;
+  TMapCell& cell = Grid[row][col];
+  if (dx + dy > cellSize) {
+    if (dy > dx) {
+      cell.WallBottom = !cell.WallBottom;
+      if (Inside(col, row + 1)) Grid[row + 1][col].WallTop = cell.WallBottom;
+    } else {
+      cell.WallRight = !cell.WallRight;
+      if (Inside(col + 1, row)) Grid[row][col + 1].WallLeft = cell.WallRight;
+    }
+  } else {
+    if (dy > dx) {
+      cell.WallLeft = !cell.WallLeft;
+      if (Inside(col - 1, row)) Grid[row][col - 1].WallRight = cell.WallLeft;
+    } else {
+      cell.WallTop = !cell.WallTop;
+      if (Inside(col, row - 1)) Grid[row - 1][col].WallBottom = cell.WallTop;
+    }
+  }
+  return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// File
+
+void TNegySzinMap::ParseMapRow(int row, std::string_view line) {
+  for (int c = 1; c <= MapCols; ++c) {
+    const std::size_t space = line.find(' ');
+    const std::string_view text = space == std::string_view::npos ? line : line.substr(0, space);
+    TMapCell& cell = Grid[row][c];
+    cell.Area = TAreaLabel::FromText(text);
+    int colour = 0;
+    if (!text.empty()) {
+      char first = text[0];
+      if (first >= 'a' && first <= 'd') first = static_cast<char>(first - 'a' + 'A');
+      if (first >= 'A' && first <= 'D') colour = first - 'A' + 1;
+    }
+    cell.Colour = static_cast<uint8_t>(colour);
+    line = space == std::string_view::npos ? std::string_view() : line.substr(space + 1, 255);
+    if (line.empty()) return;
+  }
+}
+
+MapLoadResult TNegySzinMap::ReadMap(const std::string& bytes) {
+  talvo::TextReader reader(bytes);
+  int64_t cols = 0, rows = 0;
+  if (!reader.ReadInteger(cols)) return MapLoadResult::BadStructure;
+  reader.SkipLine();
+  if (!reader.ReadInteger(rows)) return MapLoadResult::BadStructure;
+  reader.SkipLine();
+  if (cols < 1 || cols > kMaxMapSide || rows < 1 || rows > kMaxMapSide)
+    return MapLoadResult::BadSize;
+
+  // Built aside, so a rejected file leaves the map as it was.
+  TNegySzinMap loaded;
+  loaded.ClearGrid();
+  loaded.MapCols = static_cast<int32_t>(cols);
+  loaded.MapRows = static_cast<int32_t>(rows);
+  int i = 0;
+  while (!reader.AtEnd() && i < loaded.MapRows) {
+    ++i;
+    loaded.ParseMapRow(i, reader.ReadLine());
+  }
+  if (i != loaded.MapRows || !reader.AtEnd()) return MapLoadResult::BadSize;
+
+  MapCols = loaded.MapCols;
+  MapRows = loaded.MapRows;
+  for (int r = 0; r < kGridSize; ++r)
+    for (int c = 0; c < kGridSize; ++c) Grid[r][c] = loaded.Grid[r][c];
+  return MapLoadResult::Ok;
+}
+
+MapLoadResult TNegySzinMap::LoadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    ClearGrid();
+    return MapLoadResult::NotFound;
+  }
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) return MapLoadResult::BadStructure;
+  return ReadMap(bytes);
+}
+
+std::string TNegySzinMap::WriteMap() const {
+  std::string out;
+  out.reserve(static_cast<std::size_t>(MapRows) * (MapCols * 5 + 2) + 16);
+  out += std::to_string(MapCols);
+  out += "\r\n";
+  out += std::to_string(MapRows);
+  out += "\r\n";
+  for (int r = 1; r <= MapRows; ++r) {
+    for (int c = 1; c <= MapCols; ++c) {
+      out += Grid[r][c].Area.Text();
+      out += ' ';
+    }
+    out += "\r\n";
+  }
+  return out;
+}
+
+bool TNegySzinMap::HasUnwritableLabel() const {
+  for (int r = 1; r <= MapRows; ++r)
+    for (int c = 1; c <= MapCols; ++c)
+      if (Grid[r][c].Area.Length > 3) return true;
+  return false;
+}
+
+std::string TNegySzinMap::BoardLine(int row) const {
+  std::string line;
+  for (int c = 1; c <= MapCols; ++c) {
+    const int colour = Grid[row][c].Colour;
+    line += colour >= 1 && colour <= 4 ? static_cast<char>('0' + colour) : '.';
+  }
+  return line;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The search
+
+void TNegySzinMap::BuildSearchTables(bool editMode) {
+  SearchTables& t = search_;
+  t.editMode = editMode;
+  t.cellCount = MapCols * MapRows;
+  // Areas numbered in order of their first cell.
+  int areaCount = 0;
+  int16_t firstCell[kMaxCells];
+  for (int k = 0; k < t.cellCount; ++k) {
+    const TAreaLabel& label = Grid[k / MapCols + 1][k % MapCols + 1].Area;
+    int a = 0;
+    while (a < areaCount &&
+           !(Grid[firstCell[a] / MapCols + 1][firstCell[a] % MapCols + 1].Area == label))
+      ++a;
+    if (a == areaCount) {
+      firstCell[areaCount++] = static_cast<int16_t>(k);
+      t.areaIsLetter[a] = label.IsLetterLabel();
+    }
+    t.areaOf[k] = static_cast<int16_t>(a);
+  }
+  // Cells of each area.
+  int count[kMaxCells] = {};
+  for (int k = 0; k < t.cellCount; ++k) ++count[t.areaOf[k]];
+  t.cellStart[0] = 0;
+  for (int a = 0; a < areaCount; ++a)
+    t.cellStart[a + 1] = static_cast<int16_t>(t.cellStart[a] + count[a]);
+  int fill[kMaxCells];
+  for (int a = 0; a < areaCount; ++a) fill[a] = t.cellStart[a];
+  for (int k = 0; k < t.cellCount; ++k) t.cells[fill[t.areaOf[k]]++] = static_cast<int16_t>(k);
+  // Cells of other areas that share an edge with each area, each listed once.
+  int16_t seenBy[kMaxCells];
+  for (int k = 0; k < t.cellCount; ++k) seenBy[k] = -1;
+  int n = 0;
+  for (int a = 0; a < areaCount; ++a) {
+    t.touchStart[a] = n;
+    for (int i = t.cellStart[a]; i < t.cellStart[a + 1]; ++i) {
+      const int k = t.cells[i];
+      const int col = k % MapCols + 1, row = k / MapCols + 1;
+      const int nc[4] = {col, col, col + 1, col - 1};
+      const int nr[4] = {row + 1, row - 1, row, row};
+      for (int d = 0; d < 4; ++d) {
+        if (!Inside(nc[d], nr[d])) continue;  // the ring is never coloured
+        const int nk = (nr[d] - 1) * MapCols + (nc[d] - 1);
+        if (t.areaOf[nk] == a || seenBy[nk] == a) continue;
+        seenBy[nk] = static_cast<int16_t>(a);
+        t.touching[n++] = static_cast<int16_t>(nk);
+      }
+    }
+  }
+  t.touchStart[areaCount] = n;
+}
+
+bool TNegySzinMap::AreaColourAllowed(int area, int colour) const {
+  const SearchTables& t = search_;
+  for (int i = t.touchStart[area]; i < t.touchStart[area + 1]; ++i) {
+    const int k = t.touching[i];
+    if (Grid[k / MapCols + 1][k % MapCols + 1].Colour == colour) return false;
+  }
+  return true;
+}
+
+void TNegySzinMap::SearchColourArea(int cellIndex, int colour) {
+  const SearchTables& t = search_;
+  const int area = t.areaOf[cellIndex];
+  if (t.editMode && t.areaIsLetter[area]) {
+    FloodColour(cellIndex % MapCols + 1, cellIndex / MapCols + 1, colour);
+    return;
+  }
+  const uint8_t paint = static_cast<uint8_t>(colour);
+  for (int i = t.cellStart[area]; i < t.cellStart[area + 1]; ++i) {
+    const int k = t.cells[i];
+    Grid[k / MapCols + 1][k % MapCols + 1].Colour = paint;
+  }
+}
+
+void TNegySzinMap::Solve(talvo::StepHook& hook, bool& stopRequested, bool editMode) {
+  if (!SizeValid()) return;
+  BuildSearchTables(editMode);
+  SolveFrom(1, hook, stopRequested);
+}
+
+void TNegySzinMap::SolveFrom(int k, talvo::StepHook& hook, bool& stop) {
+  if (k > search_.cellCount) {
+    stop = true;
+    return;
+  }
+  if (stop) return;
+  const int index = k - 1;
+  const int col = index % MapCols + 1, row = index / MapCols + 1;
+  if (Grid[row][col].Colour != 0) {
+    SolveFrom(k + 1, hook, stop);
+    return;
+  }
+  const int area = search_.areaOf[index];
+  for (int c = 1; c <= 4; ++c) {
+    if (!AreaColourAllowed(area, c)) continue;
+    SearchColourArea(index, c);
+    hook.Step();
+    SolveFrom(k + 1, hook, stop);
+    if (stop) return;
+    SearchColourArea(index, 0);
+  }
+}
