@@ -1,3 +1,7 @@
 #include "HeadlessKinds.h"
+#include "Magic1Core.h"
+#include "MagicHeadless.h"
 
-std::unique_ptr<talvo::HeadlessPuzzle> MakeMagic1Headless() { return nullptr; }
+std::unique_ptr<talvo::HeadlessPuzzle> MakeMagic1Headless() {
+  return std::make_unique<talvo::magic::MagicHeadless<talvo::magic::Magic1Core>>();
+}

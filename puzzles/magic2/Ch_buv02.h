@@ -1,14 +1,37 @@
 #pragma once
-// Placeholder until the kind's window lands.
+// TBuvosNegyzet02CHild: the magic square 2 window, an NxN board (N 5..9) whose diagonals
+// count as well; they are shaded.
 
 #include <cstdint>
 
-#include "Childwin.h"
+#include "Magic2Core.h"
+#include "MagicWindow.h"
 
-class TBuvosNegyzet02CHild : public TMDIChild {
+class TBuvosNegyzet02CHild : public TBuvosNegyzetCHild {
   Q_OBJECT
 public:
-  explicit TBuvosNegyzet02CHild(QWidget* parent = nullptr) : TMDIChild(parent) {}
+  explicit TBuvosNegyzet02CHild(QWidget* parent = nullptr);
+
+  // N: set by the frame for a new puzzle before LoadPuzzle, taken from the file otherwise.
   uint8_t BoardSize = 5;
-  void LoadPuzzle() {}
+  talvo::magic::DigitSet& DiagonalDigits;
+  talvo::magic::DigitSet& AntiDiagonalDigits;
+  talvo::magic::DigitSet& FullDigits;
+
+  // Reads the file named by the caption; a name that names no file gives an empty board
+  // of BoardSize.
+  void LoadPuzzle();
+
+  talvo::magic::Magic2Core& Core2() { return static_cast<talvo::magic::Magic2Core&>(Core()); }
+  const talvo::magic::Magic2Core& Core2() const {
+    return static_cast<const talvo::magic::Magic2Core&>(Core());
+  }
+
+protected:
+  talvo::FileDialogRequest SaveDialogRequest() const override;
+  QString& DirectoryString() override;
+  int DigitPixelHeight(int h) const override { return h * 2 / (Core().Size() * 3); }
+  void PaintShading(QPainter& p, int w, int h) const override;
+  QColor CellBrush(int row, int column) const override;
+  int FrameInset() const override { return 1; }
 };

@@ -1,3 +1,7 @@
 #include "HeadlessKinds.h"
+#include "Magic2Core.h"
+#include "MagicHeadless.h"
 
-std::unique_ptr<talvo::HeadlessPuzzle> MakeMagic2Headless() { return nullptr; }
+std::unique_ptr<talvo::HeadlessPuzzle> MakeMagic2Headless() {
+  return std::make_unique<talvo::magic::MagicHeadless<talvo::magic::Magic2Core>>();
+}

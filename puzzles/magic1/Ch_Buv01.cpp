@@ -1,0 +1,30 @@
+#include "Ch_Buv01.h"
+
+#include <QPainter>
+
+#include "UnConst.h"
+
+TBuvosNegyzet01CHild::TBuvosNegyzet01CHild(QWidget* parent)
+    : TBuvosNegyzetCHild(std::make_unique<talvo::magic::Magic1Core>(), parent),
+      BoxDigits(static_cast<talvo::magic::Magic1Core&>(Core()).BoxDigits) {}
+
+void TBuvosNegyzet01CHild::LoadPuzzle() { LoadFromCaption(); }
+
+talvo::FileDialogRequest TBuvosNegyzet01CHild::SaveDialogRequest() const {
+  talvo::FileDialogRequest request;
+  request.filter = QStringLiteral("Bűvös négyzetek 1. (*.bv1)|*.bv1");
+  request.defaultExt = QStringLiteral("bv1");
+  return request;
+}
+
+QString& TBuvosNegyzet01CHild::DirectoryString() { return Buvos1Dir; }
+
+void TBuvosNegyzet01CHild::PaintRegionLines(QPainter& p, int w, int h) const {
+  QPen pen(Qt::black, 2);
+  pen.setCapStyle(Qt::FlatCap);
+  p.setPen(pen);
+  for (int i = 1; i <= 2; ++i) {
+    LineTo(p, i * w / 3, 2, i * w / 3, h - 3);
+    LineTo(p, 2, i * h / 3, w - 2, i * h / 3);
+  }
+}

@@ -1,0 +1,192 @@
+#include "MagicCore.h"
+
+#include "TextReader.h"
+
+namespace talvo::magic {
+
+MagicCore::MagicCore(int n) : n_(n) {}
+
+void MagicCore::SetSize(int n) {
+  n_ = n;
+  for (int r = 1; r <= n_; ++r)
+    for (int c = 1; c <= n_; ++c) {
+      DigitSet* first = nullptr;
+      DigitSet* second = nullptr;
+      BindOwnSets(r, c, first, second);
+      if (!first) first = &ColumnDigits[c];
+      if (!second) second = first;
+      feeds_[r][c] = Feeds{{&RowDigits[r], &ColumnDigits[c], first, second}};
+    }
+}
+
+void MagicCore::ClearBoard() {
+  for (auto& row : Board)
+    for (uint8_t& v : row) v = 0;
+  for (int i = 0; i <= kMaxSize; ++i) RowDigits[i] = ColumnDigits[i] = OwnDigits[i] = 0;
+}
+
+void MagicCore::LoadRow(int row, std::string_view text) {
+  for (int c = 1; c <= n_ && c <= static_cast<int>(text.size()); ++c) {
+    char ch = text[c - 1];
+    if (ch >= '1' && ch <= '9') SetCell(row, c, ch - '0', true);
+  }
+}
+
+DigitSet MagicCore::CellSets(int row, int column) const {
+  const Feeds& f = feeds_[row][column];
+  return *f.set[0] | *f.set[1] | *f.set[2] | *f.set[3];
+}
+
+void MagicCore::ClearCell(int row, int column) {
+  uint8_t& v = Board[row][column];
+  DigitSet off = ~DigitBit(CellDigit(v));
+  for (DigitSet* s : feeds_[row][column].set) *s &= off;
+  v = 0;
+}
+
+void MagicCore::SetCell(int row, int column, int digit, bool asGiven) {
+  Board[row][column] = static_cast<uint8_t>(asGiven ? digit + kGivenOffset : digit);
+  for (DigitSet* s : feeds_[row][column].set) *s |= DigitBit(digit);
+}
+
+bool MagicCore::PlaceDigit(int row, int column, int digit, bool asGiven) {
+  if (!Fits(row, column, digit)) return false;
+  if (Board[row][column] != 0) ClearCell(row, column);
+  SetCell(row, column, digit, asGiven);
+  return true;
+}
+
+void MagicCore::Restart() {
+  for (int r = 1; r <= n_; ++r)
+    for (int c = 1; c <= n_; ++c)
+      if (IsEntry(Board[r][c])) ClearCell(r, c);
+}
+
+PopupItems MagicCore::PopupFor(int row, int column, bool editMode, bool hintMode) const {
+  PopupItems items;
+  uint8_t v = Board[row][column];
+  items.clearEnabled = IsEntry(v) || (editMode && v != 0);
+  if (!editMode && !hintMode) {
+    for (int d = 1; d <= n_; ++d) items.digitVisible[d] = !IsGiven(v);
+  } else {
+    DigitSet used = CellSets(row, column);
+    bool open = !IsGiven(v) || editMode;
+    for (int d = 1; d <= n_; ++d) items.digitVisible[d] = open && (used & DigitBit(d)) == 0;
+  }
+  return items;
+}
+
+bool MagicCore::CheckSolved() const {
+  for (int r = 1; r <= n_; ++r)
+    if (RowDigits[r] != FullDigits) return false;
+  return true;
+}
+
+std::string MagicCore::BoardRowsText() const {
+  std::string out;
+  out.reserve(static_cast<std::size_t>(n_) * (n_ + 2));
+  for (int r = 1; r <= n_; ++r) {
+    for (int c = 1; c <= n_; ++c) {
+      uint8_t v = Board[r][c];
+      out += v == 0 ? '.' : static_cast<char>('0' + CellDigit(v));
+    }
+    out += "\r\n";
+  }
+  return out;
+}
+
+std::vector<std::string> MagicCore::BoardLines() const {
+  std::vector<std::string> lines;
+  for (int r = 1; r <= n_; ++r) {
+    std::string line;
+    for (int c = 1; c <= n_; ++c) {
+      uint8_t v = Board[r][c];
+      line += v == 0 ? '.' : static_cast<char>('0' + CellDigit(v));
+    }
+    lines.push_back(std::move(line));
+  }
+  return lines;
+}
+
+LoadError MagicCore::ReadBoardLines(TextReader& in) {
+  std::vector<std::string> lines;
+  while (!in.AtEnd() && static_cast<int>(lines.size()) < n_) {
+    std::string text = in.ReadLine();
+    if (static_cast<int>(text.size()) != n_) return LoadError::DataSize;
+    lines.push_back(std::move(text));
+  }
+  if (static_cast<int>(lines.size()) != n_ || !in.AtEnd()) return LoadError::DataSize;
+  for (int r = 1; r <= n_; ++r) LoadRow(r, lines[r - 1]);
+  return LoadError::None;
+}
+
+LoadResult MagicCore::LoadPuzzle(const std::string& path, LoadError& error) {
+  ClearBoard();
+  TextReader in;
+  if (!in.Open(path)) {
+    error = LoadError::None;
+    StartNewPuzzle();
+    return LoadResult::NoFile;
+  }
+  error = Read(in);
+  return error == LoadError::None ? LoadResult::Loaded : LoadResult::Rejected;
+}
+
+LoadError MagicCore::Read(TextReader& in) {
+  ClearBoard();
+  LoadError error = ReadFile(in);
+  if (error != LoadError::None) ClearBoard();
+  return error;
+}
+
+void MagicCore::SolveFrom(int k, StepHook& hook, bool& stopRequested) {
+  // The cells the search will fill, in reading order. Non-empty cells are passed over as
+  // they are reached; nothing but the search itself changes the board while it runs, so
+  // listing them now gives the same walk.
+  SearchCell* out = order_;
+  for (int i = k < 1 ? 1 : k; i <= n_ * n_; ++i) {
+    int r = (i - 1) / n_ + 1;
+    int c = (i - 1) % n_ + 1;
+    if (Board[r][c] == 0) *out++ = SearchCell{&Board[r][c], feeds_[r][c]};
+  }
+  orderEnd_ = out;
+  tryDigits_ = DigitsUpTo(n_);
+  hook_ = &hook;
+  stop_ = &stopRequested;
+  Descend(order_);
+}
+
+void MagicCore::Descend(const SearchCell* cell) {
+  if (cell == orderEnd_) {
+    *stop_ = true;
+    return;
+  }
+  if (*stop_) return;
+  DigitSet* const s0 = cell->feeds.set[0];
+  DigitSet* const s1 = cell->feeds.set[1];
+  DigitSet* const s2 = cell->feeds.set[2];
+  DigitSet* const s3 = cell->feeds.set[3];
+  // The deeper levels give back everything they place unless the search stops, so the
+  // digits that fit here are the same before every trial.
+  DigitSet fitting = tryDigits_ & ~(*s0 | *s1 | *s2 | *s3);
+  while (fitting) {
+    const int d = __builtin_ctz(fitting);
+    const DigitSet bit = fitting & (0u - fitting);
+    fitting &= fitting - 1;
+    *cell->value = static_cast<uint8_t>(d);
+    *s0 |= bit;
+    *s1 |= bit;
+    *s2 |= bit;
+    *s3 |= bit;
+    hook_->Step();
+    Descend(cell + 1);
+    if (*stop_) return;
+    *s0 &= ~bit;
+    *s1 &= ~bit;
+    *s2 &= ~bit;
+    *s3 &= ~bit;
+    *cell->value = 0;
+  }
+}
+
+}  // namespace talvo::magic

@@ -1,0 +1,164 @@
+#pragma once
+// The board both magic squares share, without any window: cells, the digit sets every
+// move keeps up to date, the board lines of the files, the moves of manual play, the
+// solved check and the backtracking search.
+//
+// The two kinds differ only in which sets a cell feeds besides its row and its column:
+// magic square 1 has its 3x3 region, magic square 2 the diagonals the cell lies on. A kind
+// says that once per cell (BindOwnSets) and the rest is common.
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "StepHook.h"
+
+namespace talvo {
+class TextReader;
+}
+
+namespace talvo::magic {
+
+// Bit d is set when digit d (1..9) is present.
+using DigitSet = uint32_t;
+
+constexpr int kMaxSize = 9;
+
+constexpr DigitSet DigitBit(int d) { return DigitSet(1) << d; }
+// The digits 1..n.
+constexpr DigitSet DigitsUpTo(int n) { return ((DigitSet(1) << (n + 1)) - 1) & ~DigitSet(1); }
+
+// Cell values: 0 empty, 1..9 an entry, d + 10 a given of digit d.
+constexpr uint8_t kGivenOffset = 10;
+constexpr int CellDigit(uint8_t v) { return v > kGivenOffset ? v - kGivenOffset : v; }
+constexpr bool IsEntry(uint8_t v) { return v >= 1 && v <= 9; }
+constexpr bool IsGiven(uint8_t v) { return v > kGivenOffset; }
+
+// Why a file was rejected.
+enum class LoadError { None, Structure, DataSize };
+
+enum class LoadResult {
+  Loaded,    // the file was read
+  NoFile,    // it could not be opened: an empty new puzzle
+  Rejected,  // bad contents; the error says which message
+};
+
+// What the board popup offers for one cell. Index d of digitVisible is digit d's item.
+struct PopupItems {
+  bool clearEnabled = false;
+  std::array<bool, kMaxSize + 1> digitVisible{};
+};
+
+class MagicCore {
+public:
+  MagicCore(const MagicCore&) = delete;
+  MagicCore& operator=(const MagicCore&) = delete;
+  virtual ~MagicCore() = default;
+
+  // [row][column], both counted from 1; row and column 0 stay 0, as do rows and
+  // columns beyond N.
+  uint8_t Board[kMaxSize + 1][kMaxSize + 1]{};
+  DigitSet RowDigits[kMaxSize + 1]{};
+  DigitSet ColumnDigits[kMaxSize + 1]{};
+  // What a complete row holds: the digits 1..N.
+  DigitSet FullDigits = 0;
+
+  int Size() const { return n_; }
+
+  // All cells empty, all digit sets empty.
+  void ClearBoard();
+
+  // Stores a file line as the givens of `row`: "1".."9" are givens, any other character
+  // leaves the cell empty. No check for repeated digits. `text` holds at least N characters.
+  void LoadRow(int row, std::string_view text);
+
+  // The union of the sets cell (row, column) feeds.
+  DigitSet CellSets(int row, int column) const;
+  bool Fits(int row, int column, int digit) const {
+    return (CellSets(row, column) & DigitBit(digit)) == 0;
+  }
+
+  // Empties the cell; its digit leaves the cell's sets.
+  void ClearCell(int row, int column);
+  // Puts digit d in an empty cell (a given when asGiven) and adds it to the cell's sets.
+  void SetCell(int row, int column, int digit, bool asGiven);
+  // A chosen digit: refused (false, nothing changes) when the digit is in one of the cell's
+  // sets; otherwise a non-empty cell is cleared first and the digit is stored.
+  bool PlaceDigit(int row, int column, int digit, bool asGiven);
+  // Removes every entry; the givens stay.
+  void Restart();
+
+  // What the popup offers on cell (row, column) in the given mode.
+  PopupItems PopupFor(int row, int column, bool editMode, bool hintMode) const;
+
+  // Every row holds exactly the digits 1..N.
+  bool CheckSolved() const;
+
+  // Reads the puzzle file at `path` (bytes of the file name as the system takes them).
+  // The board is emptied first; a rejected file leaves it empty, `error` telling why.
+  LoadResult LoadPuzzle(const std::string& path, LoadError& error);
+  // The same on data already in a reader.
+  LoadError Read(TextReader& in);
+
+  // The whole file as the writer writes it.
+  virtual std::string SaveText() const = 0;
+
+  // The board rows as the files hold them: the digit or "." per cell, each line
+  // ended by CR LF.
+  std::string BoardRowsText() const;
+  // The board as N lines of N characters, "." for an empty cell.
+  std::vector<std::string> BoardLines() const;
+
+  // The search from cell number k (k = N * (row - 1) + column; N * N + 1 means past
+  // the end): cells in reading order, digits rising, hook.Step() after each placement,
+  // sets stopRequested when every cell is filled and returns at once while it is set.
+  void SolveFrom(int k, StepHook& hook, bool& stopRequested);
+
+protected:
+  explicit MagicCore(int n);
+
+  // Sets the board size and binds every cell's sets anew (the board is not touched).
+  void SetSize(int n);
+
+  // The kind's file after the board was emptied: checks everything, then stores the givens.
+  virtual LoadError ReadFile(TextReader& in) = 0;
+  // A file that cannot be opened: the board stays empty and new.
+  virtual void StartNewPuzzle() {}
+
+  // The kind's own sets of cell (row, column): up to two, nullptr for none.
+  virtual void BindOwnSets(int row, int column, DigitSet*& first, DigitSet*& second) = 0;
+
+  // Reads exactly N lines of N characters after which the file must end, and loads them as
+  // the givens. Checks every line before the first is stored.
+  LoadError ReadBoardLines(TextReader& in);
+
+  // The kind's third family of sets: regions 1..9, or the two diagonals.
+  DigitSet OwnDigits[kMaxSize + 1]{};
+
+private:
+  // The four sets a cell feeds; a cell with fewer repeats one, which changes nothing since
+  // adding and removing a digit are idempotent.
+  struct Feeds {
+    DigitSet* set[4];
+  };
+  struct SearchCell {
+    uint8_t* value;
+    Feeds feeds;
+  };
+
+  void Descend(const SearchCell* cell);
+
+  int n_ = 0;
+  Feeds feeds_[kMaxSize + 1][kMaxSize + 1]{};
+
+  // The search's own state: the empty cells in reading order, and where it reports.
+  SearchCell order_[kMaxSize * kMaxSize + 1]{};
+  const SearchCell* orderEnd_ = nullptr;
+  DigitSet tryDigits_ = 0;
+  StepHook* hook_ = nullptr;
+  bool* stop_ = nullptr;
+};
+
+}  // namespace talvo::magic

@@ -1,0 +1,320 @@
+#include "MagicWindow.h"
+
+#include <QAction>
+#include <QContextMenuEvent>
+#include <QFile>
+#include <QFontMetrics>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QVBoxLayout>
+
+#include "SafeFile.h"
+#include "UnConst.h"
+#include "UnSiker.h"
+#include "UnSzoveg.h"
+
+using talvo::magic::CellDigit;
+using talvo::magic::kMaxSize;
+
+namespace {
+const QColor kEntryGreen(0, 192, 0);
+// The panel's colour, the system's 3-D light.
+const QColor kPanelColour(227, 227, 227);
+
+std::string FileBytesName(const QString& name) { return QFile::encodeName(name).toStdString(); }
+}  // namespace
+
+TBuvosNegyzetCHild::TBuvosNegyzetCHild(std::unique_ptr<talvo::magic::MagicCore> core,
+                                       QWidget* parent)
+    : TMDIChild(parent),
+      core_(std::move(core)),
+      Board(core_->Board),
+      RowDigits(core_->RowDigits),
+      ColumnDigits(core_->ColumnDigits) {
+  resize(431, 345);
+
+  Panel1 = new QWidget(this);
+  Panel1->setObjectName(QStringLiteral("Panel1"));
+  Panel1->setAutoFillBackground(true);
+  QPalette pal = Panel1->palette();
+  pal.setColor(QPalette::Window, kPanelColour);
+  Panel1->setPalette(pal);
+  Panel1->installEventFilter(this);
+  ClientLayout->addWidget(Panel1, 1);
+
+  Image1 = new QWidget(Panel1);
+  Image1->setObjectName(QStringLiteral("Image1"));
+  Image1->setMouseTracking(true);
+  Image1->setAttribute(Qt::WA_OpaquePaintEvent);
+  Image1->installEventFilter(this);
+
+  PopupMenu1 = new QMenu(this);
+  PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+  Trl1 = PopupMenu1->addAction(QStringLiteral("Töröl"));
+  Trl1->setObjectName(QStringLiteral("Trl1"));
+  N1 = PopupMenu1->addSeparator();
+  N1->setObjectName(QStringLiteral("N1"));
+  for (int d = 1; d <= kMaxSize; ++d) {
+    QAction* item = PopupMenu1->addAction(QString::number(d));
+    item->setObjectName(QStringLiteral("N%11").arg(d));
+    DigitItems[d] = item;
+    connect(item, &QAction::triggered, this, [this, item] { N11Click(item); });
+  }
+  connect(Trl1, &QAction::triggered, this, &TBuvosNegyzetCHild::Trl1Click);
+  connect(PopupMenu1, &QMenu::aboutToShow, this, &TBuvosNegyzetCHild::PopupMenu1Popup);
+
+  // The layout gives Panel1 its size before the window is first shown.
+  ClientLayout->activate();
+}
+
+TBuvosNegyzetCHild::~TBuvosNegyzetCHild() = default;
+
+void TBuvosNegyzetCHild::LoadFromCaption() {
+  talvo::magic::LoadError error = talvo::magic::LoadError::None;
+  switch (core_->LoadPuzzle(FileBytesName(Caption()), error)) {
+    case talvo::magic::LoadResult::NoFile:
+      DrawBoard();
+      return;
+    case talvo::magic::LoadResult::Loaded:
+      DrawBoard();
+      NotifyMainWindow();
+      return;
+    case talvo::magic::LoadResult::Rejected:
+      ShowFileError(error == talvo::magic::LoadError::Structure ? kErrStructure : kErrDataSize);
+      CloseWindow();
+      return;
+  }
+}
+
+void TBuvosNegyzetCHild::DrawBoard() {
+  Solved = core_->CheckSolved();
+  const int clientWidth = Panel1->width();
+  const int clientHeight = Panel1->height();
+  int w = clientWidth - 20;
+  int h = clientHeight - 20;
+  if (h < w)
+    w = h;
+  else
+    h = w;
+  // A window shrunk to almost nothing keeps its last picture and layout.
+  if (w <= 0) return;
+
+  BoardWidth = w;
+  BoardHeight = h;
+  ImageLeft = (clientWidth - 10 - w) / 2 + 5;
+  ImageTop = (clientHeight - 10 - h) / 2 + 5;
+  const QRect place(ImageLeft, ImageTop, w, h);
+  if (Image1->geometry() != place) Image1->setGeometry(place);
+
+  const int dpi = logicalDpiY();
+  FontPointSize = DigitPixelHeight(h) * 72 / dpi;
+
+  std::copy(&core_->Board[0][0], &core_->Board[0][0] + sizeof shown_, &shown_[0][0]);
+  shownSize_ = core_->Size();
+  // Points back to pixels as the font is made: rounded, at the display's resolution.
+  shownPixelHeight_ = (FontPointSize * dpi + 36) / 72;
+  imageDirty_ = true;
+  Image1->update();
+}
+
+QImage TBuvosNegyzetCHild::RenderBoard() {
+  if (imageDirty_ || image_.isNull()) PaintPicture();
+  return image_;
+}
+
+void TBuvosNegyzetCHild::LineTo(QPainter& p, int x1, int y1, int x2, int y2) {
+  if (x1 == x2 && y1 == y2) return;
+  if (y1 == y2)
+    x2 += x2 > x1 ? -1 : 1;
+  else
+    y2 += y2 > y1 ? -1 : 1;
+  p.drawLine(x1, y1, x2, y2);
+}
+
+void TBuvosNegyzetCHild::PaintPicture() {
+  imageDirty_ = false;
+  const int w = BoardWidth;
+  const int h = BoardHeight;
+  if (w <= 0 || h <= 0) return;
+  if (image_.size() != QSize(w, h)) image_ = QImage(w, h, QImage::Format_RGB32);
+  const int n = shownSize_;
+
+  QPainter p(&image_);
+  p.fillRect(0, 0, w, h, Qt::white);
+  // The outlined white rectangle from (0, 0) to (w - 1, h - 1), right and bottom edges
+  // excluded.
+  p.setPen(QPen(Qt::black, 1));
+  p.setBrush(Qt::white);
+  p.drawRect(0, 0, w - 2, h - 2);
+  PaintShading(p, w, h);
+
+  QFont font(QStringLiteral("Courier New"));
+  font.setBold(true);
+  font.setPixelSize(qMax(1, shownPixelHeight_));
+  p.setFont(font);
+  const QFontMetrics fm(font);
+  const int textHeight = fm.height();
+  const int offX = (w / n - fm.horizontalAdvance(QLatin1Char('0'))) / 2 + 1;
+  const int offY = (h / n - textHeight) / 2 + 1;
+  for (int r = 1; r <= n; ++r)
+    for (int c = 1; c <= n; ++c) {
+      const uint8_t v = shown_[r][c];
+      if (v == 0) continue;
+      const QString text = QString::number(CellDigit(v));
+      const int x = (w / n) * (c - 1) + offX;
+      const int y = (h / n) * (r - 1) + offY;
+      p.fillRect(QRect(x, y, fm.horizontalAdvance(text), textHeight), CellBrush(r, c));
+      p.setPen(v <= 10 ? kEntryGreen : QColor(Qt::black));
+      p.drawText(x, y + fm.ascent(), text);
+    }
+
+  QPen thick(Qt::black, 2);
+  thick.setCapStyle(Qt::FlatCap);
+  p.setPen(thick);
+  const int a = FrameInset();
+  LineTo(p, a, a, w - 1 - a, a);
+  LineTo(p, w - 1 - a, a, w - 1 - a, h - 1 - a);
+  LineTo(p, w - 1 - a, h - 1 - a, a, h - 1 - a);
+  LineTo(p, a, h - 1 - a, a, a);
+
+  QPen thin(Qt::black, 1);
+  thin.setCapStyle(Qt::FlatCap);
+  p.setPen(thin);
+  for (int i = 1; i < n; ++i) LineTo(p, i * w / n, 2, i * w / n, h - 3);
+  for (int i = 1; i < n; ++i) LineTo(p, 2, i * h / n, w - 2, i * h / n);
+
+  PaintRegionLines(p, w, h);
+}
+
+void TBuvosNegyzetCHild::FormActivate() {
+  DrawBoard();
+  NotifyMainWindow();
+}
+
+void TBuvosNegyzetCHild::Panel1Resize() { DrawBoard(); }
+
+void TBuvosNegyzetCHild::Image1MouseMove(int x, int y) {
+  MouseX = x;
+  MouseY = y;
+}
+
+bool TBuvosNegyzetCHild::PopupCellValid() const {
+  const int n = core_->Size();
+  return PopupRow >= 1 && PopupRow <= n && PopupColumn >= 1 && PopupColumn <= n;
+}
+
+void TBuvosNegyzetCHild::PopupMenu1Popup() {
+  const int n = core_->Size();
+  PopupColumn = PopupRow = 0;
+  // Nothing is offered while the search works on the board, nor for a pointer that is
+  // not over the picture as it is now.
+  const bool inside = BoardWidth > 0 && BoardHeight > 0 && MouseX >= 0 && MouseY >= 0 &&
+                      MouseX < BoardWidth && MouseY < BoardHeight;
+  if (!AutoRunning && inside) {
+    PopupColumn = n * MouseX / BoardWidth + 1;
+    PopupRow = n * MouseY / BoardHeight + 1;
+  }
+  if (!PopupCellValid()) {
+    PopupColumn = PopupRow = 0;
+    Trl1->setEnabled(false);
+    for (int d = 1; d <= kMaxSize; ++d) {
+      DigitItems[d]->setVisible(false);
+      DigitItems[d]->setEnabled(false);
+    }
+    return;
+  }
+  const talvo::magic::PopupItems items = core_->PopupFor(PopupRow, PopupColumn, EditMode, HintMode);
+  Trl1->setEnabled(items.clearEnabled);
+  for (int d = 1; d <= kMaxSize; ++d) {
+    DigitItems[d]->setEnabled(true);
+    DigitItems[d]->setVisible(d <= n && items.digitVisible[d]);
+  }
+}
+
+void TBuvosNegyzetCHild::Trl1Click() {
+  if (AutoRunning || !PopupCellValid()) return;
+  core_->ClearCell(PopupRow, PopupColumn);
+  DrawBoard();
+}
+
+void TBuvosNegyzetCHild::N11Click(QAction* item) {
+  if (AutoRunning || !PopupCellValid() || !item) return;
+  bool ok = false;
+  const int d = item->text().remove(QLatin1Char('&')).toInt(&ok);
+  if (!ok || d < 1 || d > kMaxSize) return;
+  if (!core_->Fits(PopupRow, PopupColumn, d)) {
+    ShowMessageText(QStringLiteral("\rHibás lépés!"));
+    return;
+  }
+  if (Board[PopupRow][PopupColumn] != 0) {
+    core_->ClearCell(PopupRow, PopupColumn);
+    DrawBoard();
+  }
+  core_->SetCell(PopupRow, PopupColumn, d, EditMode);
+  DrawBoard();
+  if (Solved) ShowSuccessWindow();
+}
+
+void TBuvosNegyzetCHild::Restart() {
+  core_->Restart();
+  DrawBoard();
+}
+
+void TBuvosNegyzetCHild::RunSearch() { core_->SolveFrom(1, SearchHook(), StopRequested); }
+
+void TBuvosNegyzetCHild::SavePuzzle() {
+  if (FileNameContains(Caption(), QStringLiteral("NONAME"), Qt::CaseInsensitive)) {
+    SavePuzzleAs();
+    return;
+  }
+  std::string error;
+  if (!talvo::WriteFileSafely(FileBytesName(Caption()), core_->SaveText(), error))
+    talvo::DialogService::Instance().ErrorReport(this, QString::fromLocal8Bit(error.c_str()));
+}
+
+void TBuvosNegyzetCHild::SavePuzzleAs() {
+  talvo::FileDialogRequest request = SaveDialogRequest();
+  request.initialDir = DirectoryString();
+  const QString name = talvo::DialogService::Instance().SaveFileName(this, request);
+  if (name.isEmpty()) return;
+  if (talvo::FileExists(FileBytesName(name)) &&
+      !talvo::DialogService::Instance().ConfirmYesNo(
+          this, QStringLiteral("A file már létezik! Felülírjam?")))
+    return;
+  SetCaption(name);
+  DirectoryString() = name;
+  SavePuzzle();
+}
+
+bool TBuvosNegyzetCHild::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == Panel1) {
+    if (event->type() == QEvent::Resize) Panel1Resize();
+    return false;
+  }
+  if (watched == Image1) {
+    switch (event->type()) {
+      case QEvent::Paint: {
+        RenderBoard();
+        QPainter p(Image1);
+        p.drawImage(0, 0, image_);
+        return true;
+      }
+      case QEvent::MouseMove: {
+        auto* me = static_cast<QMouseEvent*>(event);
+        Image1MouseMove(me->position().toPoint().x(), me->position().toPoint().y());
+        return false;
+      }
+      case QEvent::ContextMenu: {
+        auto* ce = static_cast<QContextMenuEvent*>(event);
+        if (ce->reason() == QContextMenuEvent::Mouse) Image1MouseMove(ce->pos().x(), ce->pos().y());
+        PopupMenu1->popup(ce->globalPos());
+        return true;
+      }
+      default:
+        return false;
+    }
+  }
+  return TMDIChild::eventFilter(watched, event);
+}

@@ -1,0 +1,118 @@
+#pragma once
+// TBuvosNegyzetCHild: what the two magic-square windows share. It owns the kind's core,
+// the panel with the board picture, the board popup and its moves, the save operations,
+// and the drawing; a kind adds its size rules and the few drawing differences (font size,
+// shading, frame inset, region lines) through the small virtuals below.
+//
+// A redraw (DrawBoard) only computes the layout figures, sets Solved and records what to
+// show; the picture itself is painted when Image1 is painted, or at once by RenderBoard().
+
+#include <QColor>
+#include <QImage>
+#include <QString>
+#include <memory>
+
+#include "Childwin.h"
+#include "DialogService.h"
+#include "MagicCore.h"
+
+class QAction;
+class QMenu;
+class QPainter;
+
+class TBuvosNegyzetCHild : public TMDIChild {
+  Q_OBJECT
+public:
+  ~TBuvosNegyzetCHild() override;
+
+  // The form's controls.
+  QWidget* Panel1 = nullptr;
+  QWidget* Image1 = nullptr;
+  QMenu* PopupMenu1 = nullptr;
+  QAction* Trl1 = nullptr;
+  QAction* N1 = nullptr;
+  // DigitItems[d] is the item of digit d (N11 .. N91); index 0 is unused.
+  QAction* DigitItems[talvo::magic::kMaxSize + 1] = {};
+
+private:
+  std::unique_ptr<talvo::magic::MagicCore> core_;
+
+public:
+  // The board and its sets live in the core; these are the window's names for them.
+  uint8_t (&Board)[talvo::magic::kMaxSize + 1][talvo::magic::kMaxSize + 1];
+  talvo::magic::DigitSet (&RowDigits)[talvo::magic::kMaxSize + 1];
+  talvo::magic::DigitSet (&ColumnDigits)[talvo::magic::kMaxSize + 1];
+
+  int32_t ImageLeft = 0;
+  int32_t ImageTop = 0;
+  int32_t BoardWidth = 0;
+  int32_t BoardHeight = 0;
+  int32_t MouseX = 0;
+  int32_t MouseY = 0;
+  // The cell the popup picked, 1..N; 0 when it picked none.
+  int32_t PopupColumn = 0;
+  int32_t PopupRow = 0;
+  // The digits' font size in points, as the last DrawBoard computed it.
+  int32_t FontPointSize = 0;
+
+  talvo::magic::MagicCore& Core() { return *core_; }
+  const talvo::magic::MagicCore& Core() const { return *core_; }
+
+  // Resizes, repositions and redraws the board picture; recomputes Solved.
+  void DrawBoard();
+  // The picture of the board as last drawn, painted now.
+  QImage RenderBoard();
+
+  void FormActivate() override;
+  void Panel1Resize();
+  void Image1MouseMove(int x, int y);
+  void PopupMenu1Popup();
+  void Trl1Click();
+  void N11Click(QAction* item);
+
+  void SavePuzzle() override;
+  void SavePuzzleAs() override;
+  void Restart() override;
+
+  QSize sizeHint() const override { return {431, 345}; }
+
+protected:
+  TBuvosNegyzetCHild(std::unique_ptr<talvo::magic::MagicCore> core, QWidget* parent);
+
+  // Reads the file named by the caption (LoadPuzzle of the kinds).
+  void LoadFromCaption();
+
+  // The kind's save dialog (filter and default extension) and its directory string.
+  virtual talvo::FileDialogRequest SaveDialogRequest() const = 0;
+  virtual QString& DirectoryString() = 0;
+
+  // The digit height in pixels for a board of height h; the font's points follow from it.
+  virtual int DigitPixelHeight(int h) const = 0;
+  // Paints what lies under the digits once the white board is there (magic 2's diagonals).
+  virtual void PaintShading(QPainter&, int /*w*/, int /*h*/) const {}
+  // The brush the digit of cell (row, column) is drawn over.
+  virtual QColor CellBrush(int /*row*/, int /*column*/) const { return Qt::white; }
+  // The frame's distance from the picture's edge.
+  virtual int FrameInset() const = 0;
+  // The heavier lines after the grid (magic 1's regions).
+  virtual void PaintRegionLines(QPainter&, int /*w*/, int /*h*/) const {}
+
+  void RunSearch() override;
+  void RedrawBoard() override { DrawBoard(); }
+
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+  // A line from (x1, y1) to (x2, y2), axis-parallel, its end point not drawn.
+  static void LineTo(QPainter& p, int x1, int y1, int x2, int y2);
+
+private:
+  void PaintPicture();
+  bool PopupCellValid() const;
+
+  // What the last DrawBoard recorded for painting.
+  uint8_t shown_[talvo::magic::kMaxSize + 1][talvo::magic::kMaxSize + 1] = {};
+  int shownSize_ = 0;
+  int shownPixelHeight_ = 0;
+  QImage image_;
+  bool imageDirty_ = true;
+};

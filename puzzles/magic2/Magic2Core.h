@@ -1,0 +1,35 @@
+#pragma once
+// Magic square 2: an NxN board (N 5..9) whose rows, columns and both diagonals each hold
+// 1..N once. File *.bv2: a size line, then N lines of N characters.
+
+#include "MagicCore.h"
+
+namespace talvo::magic {
+
+constexpr int kMinSize2 = 5;
+
+class Magic2Core : public MagicCore {
+public:
+  Magic2Core();
+
+  // Digits on the main diagonal (row = column) and on the anti-diagonal
+  // (row + column = N + 1); the centre of an odd board feeds both.
+  DigitSet& DiagonalDigits = OwnDigits[1];
+  DigitSet& AntiDiagonalDigits = OwnDigits[2];
+
+  bool OnDiagonal(int row, int column) const { return row == column; }
+  bool OnAntiDiagonal(int row, int column) const { return row + column == Size() + 1; }
+
+  // The size of a new puzzle's board (5..9; an answer outside is brought into range).
+  // Empties the board.
+  void SetBoardSize(int n);
+
+  std::string SaveText() const override;
+
+protected:
+  LoadError ReadFile(TextReader& in) override;
+  void StartNewPuzzle() override { FullDigits = DigitsUpTo(Size()); }
+  void BindOwnSets(int row, int column, DigitSet*& first, DigitSet*& second) override;
+};
+
+}  // namespace talvo::magic
