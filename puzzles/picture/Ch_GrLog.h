@@ -1,14 +1,150 @@
 #pragma once
-// Placeholder until the kind's window lands.
+// TGrafilogCHild: the picture-logic puzzle window. The puzzle itself (clues, runs, boards,
+// file, checks and search) lives in a grlog::GrLogPuzzle; the window shows it in three
+// colour string grids (row clues, column clues, the board), lets the user mark cells and
+// cross out clue numbers, and runs the search for the Auto command.
 
+#include <QImage>
+#include <QString>
+#include <QWidget>
 #include <cstdint>
+#include <memory>
 
 #include "Childwin.h"
+#include "GrLogCore.h"
+#include "PelClrgrid.h"
+
+class QAction;
+class QFrame;
+class QMenu;
+class QToolButton;
+
+// A status bar of fixed panels, as the window's StatusBar1 has them.
+class TGrLogStatusBar : public QWidget {
+  Q_OBJECT
+public:
+  struct Panel {
+    QString Text;
+    int Width = 50;
+    bool RightAligned = false;
+    bool Bevel = true;
+  };
+  explicit TGrLogStatusBar(QWidget* parent = nullptr);
+  Panel Panels[8];
+  QString Text(int i) const { return Panels[i].Text; }
+  void SetText(int i, const QString& text);
+  std::function<void()> OnClick;
+
+protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+};
 
 class TGrafilogCHild : public TMDIChild {
   Q_OBJECT
 public:
-  explicit TGrafilogCHild(QWidget* parent = nullptr) : TMDIChild(parent) {}
-  void AskPuzzleSize() {}
-  void LoadPuzzle() {}
+  explicit TGrafilogCHild(QWidget* parent = nullptr);
+  ~TGrafilogCHild() override;
+
+  // ---- the form's controls ----
+  QWidget* Panel1 = nullptr;
+  QWidget* Panel2 = nullptr;
+  TPelColorStringGrid* PelColorStringGrid1 = nullptr;  // row clues
+  TPelColorStringGrid* PelColorStringGrid2 = nullptr;  // column clues
+  TPelColorStringGrid* PelColorStringGrid3 = nullptr;  // the board
+  QMenu* PopupMenu1 = nullptr;
+  QMenu* PopupMenu2 = nullptr;
+  QMenu* PopupMenu3 = nullptr;
+  QAction* Megjell1 = nullptr;
+  QAction* Trl1 = nullptr;
+  QAction* Ittnincs1 = nullptr;
+  QAction* Mrnincs1 = nullptr;
+  QAction* Mgvan1 = nullptr;
+  QAction* Mrnincs2 = nullptr;
+  QAction* Mgvan2 = nullptr;
+  TGrLogStatusBar* StatusBar1 = nullptr;
+  QToolButton* SpeedButton1 = nullptr;
+  QToolButton* SpeedButton2 = nullptr;
+  QToolButton* SpeedButton3 = nullptr;
+  QToolButton* SpeedButton4 = nullptr;
+  QFrame* Bevel1 = nullptr;
+
+  // Pixel step of one grid cell: 5, 6, 7, 8, 9, 11, 14, 18 or 23.
+  uint8_t CellStep = 23;
+
+  // The puzzle: clue tables, runs, boards, sizes.
+  grlog::GrLogPuzzle& Model() { return *model_; }
+  const grlog::GrLogPuzzle& Model() const { return *model_; }
+
+  // The description, kept in status panel 7.
+  QString Description() const { return StatusBar1->Text(7); }
+  void SetDescription(const QString& text) { StatusBar1->SetText(7, text); }
+
+  // ---- file ----
+  void LoadPuzzle();
+  void AskPuzzleSize();
+  void ParseRowClues(int r, const std::string& text) { model_->ParseRowClues(r, text); }
+  void ParseColClues(int c, const std::string& text) { model_->ParseColClues(c, text); }
+  void ShowClues();
+  void SavePuzzle() override;
+  void SavePuzzleAs() override;
+  void StatusBar1Click();
+
+  // ---- checks ----
+  bool ColumnMatches(int c, int lastRow) const { return model_->ColumnMatches(c, lastRow); }
+  // Sets StopRequested when the board is solved.
+  bool IsSolved() { return model_->IsSolved(StopRequested); }
+  bool HintRefuses(int c, int r) const { return model_->HintRefuses(c, r); }
+
+  // ---- grids ----
+  void Panel1Resize();
+  void ApplyCellStep(int width, int fontSize);
+  void SpeedButton3Click();
+  void SpeedButton4Click();
+  void PelColorStringGrid3TopLeftChanged();
+  void PelColorStringGrid3SelectCell(int ACol, int ARow, bool& CanSelect);
+  void PelColorStringGrid1GetCellColor(int ARow, int ACol, QBrush& ABrush);
+  void PelColorStringGrid2GetCellColor(int ARow, int ACol, QBrush& ABrush);
+  void PelColorStringGrid3GetCellColor(int ARow, int ACol, QBrush& ABrush);
+  void PopupMenu1Popup();
+  void PopupMenu2Popup();
+  void PopupMenu3Popup();
+
+  // ---- manual solving ----
+  void Megjell1Click();
+  void Trl1Click();
+  void Ittnincs1Click();
+  void Mrnincs1Click();
+  void Mgvan1Click();
+  void Mrnincs2Click();
+  void Mgvan2Click();
+
+  // Shows the board as the model holds it and sets Solved (which may set StopRequested).
+  void RefreshBoard();
+  void FormActivate() override;
+  void Restart() override;
+  void EnterEditMode() override;
+
+  // The window drawn now, as it would appear on the screen.
+  QImage RenderPicture();
+
+  // The cell width and font size of a cell step.
+  static void CellStepFigures(int step, int& width, int& fontSize);
+
+protected:
+  void PrepareSearch() override;
+  void RunSearch() override;
+  void RedrawBoard() override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+  // Records the board to show and repaints the cells that changed.
+  void ShowBoard();
+  void MarkSelection(uint8_t value);
+  void CrossClue(TPelColorStringGrid* grid, bool cross);
+  void UncrossGrid(TPelColorStringGrid* grid, int cols, int rows);
+
+  std::unique_ptr<grlog::GrLogPuzzle> model_;
+  uint8_t shown_[grlog::kMaxLines][grlog::kMaxLines] = {};
+  bool searching_ = false;
 };

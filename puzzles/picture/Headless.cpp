@@ -1,3 +1,60 @@
-#include "HeadlessKinds.h"
+// The picture-logic kind as the solve tool runs it: the window's reader, start and search.
 
-std::unique_ptr<talvo::HeadlessPuzzle> MakePictureHeadless() { return nullptr; }
+#include <memory>
+
+#include "GrLogCore.h"
+#include "HeadlessKinds.h"
+#include "TextReader.h"
+
+namespace {
+
+class PictureHeadless : public talvo::HeadlessPuzzle {
+public:
+  bool Load(const std::string& path, std::string& detail) override {
+    talvo::TextReader in;
+    if (!in.Open(path)) {
+      detail.clear();
+      return false;
+    }
+    switch (puzzle_->Load(in)) {
+      case grlog::LoadStatus::Ok: return true;
+      case grlog::LoadStatus::DataSize: detail = "Hiba: Hibás adatméret!"; break;
+      case grlog::LoadStatus::Structure: detail = "Hiba: Hibás szerkezet!"; break;
+      case grlog::LoadStatus::SumMismatch:
+        detail = "Hiba: Nem megegyező sor és oszlop adatok!";
+        break;
+    }
+    return false;
+  }
+
+  void Prepare() override {
+    puzzle_->ClearWorkBoard();
+    puzzle_->PrepareSearch();
+  }
+
+  bool Redraw(bool& stopRequested) override { return puzzle_->IsSolved(stopRequested); }
+
+  void Search(talvo::StepHook& hook, bool& stopRequested) override {
+    puzzle_->SolveFrom(1, hook, stopRequested);
+  }
+
+  std::vector<std::string> BoardLines() const override {
+    std::vector<std::string> lines;
+    for (int r = 1; r <= puzzle_->BoardRows; ++r) {
+      std::string line(puzzle_->BoardCols, '.');
+      for (int c = 1; c <= puzzle_->BoardCols; ++c)
+        if (puzzle_->Work(r, c) == grlog::CellBlack) line[c - 1] = '#';
+      lines.push_back(std::move(line));
+    }
+    return lines;
+  }
+
+private:
+  std::unique_ptr<grlog::GrLogPuzzle> puzzle_ = std::make_unique<grlog::GrLogPuzzle>();
+};
+
+}  // namespace
+
+std::unique_ptr<talvo::HeadlessPuzzle> MakePictureHeadless() {
+  return std::make_unique<PictureHeadless>();
+}

@@ -1,0 +1,540 @@
+#include "PelClrgrid.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <algorithm>
+
+namespace {
+const QColor kWindow(255, 255, 255);
+const QColor kBtnFace(240, 240, 240);
+const QColor kBtnShadow(160, 160, 160);
+const QColor kBtnHighlight(255, 255, 255);
+const QColor kHighlight(0, 120, 215);
+const QColor kHighlightText(255, 255, 255);
+const QColor kWindowText(0, 0, 0);
+const QColor kSilver(192, 192, 192);
+const QColor kGray(128, 128, 128);
+}  // namespace
+
+TPelColorStringGrid::TPelColorStringGrid(QWidget* parent)
+    : QAbstractScrollArea(parent),
+      color_(kWindow),
+      fixedColor_(kBtnFace),
+      brush_(Qt::white, Qt::SolidPattern) {
+  setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  setLineWidth(2);
+  setFocusPolicy(Qt::StrongFocus);
+  viewport()->setAutoFillBackground(false);
+  viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  horizontalScrollBar()->setSingleStep(1);
+  verticalScrollBar()->setSingleStep(1);
+  colW_.assign(colCount_, defColWidth_);
+  rowH_.assign(rowCount_, defRowHeight_);
+  cells_.resize(static_cast<std::size_t>(colCount_) * rowCount_);
+  Relayout();
+}
+
+// ---------------------------------------------------------------- shape
+
+void TPelColorStringGrid::SetColCount(int n) {
+  n = std::max(n, 1);
+  if (n == colCount_) return;
+  std::vector<QString> cells(static_cast<std::size_t>(n) * rowCount_);
+  for (int c = 0; c < std::min(n, colCount_); ++c)
+    for (int r = 0; r < rowCount_; ++r)
+      cells[static_cast<std::size_t>(c) * rowCount_ + r] =
+          std::move(cells_[static_cast<std::size_t>(c) * rowCount_ + r]);
+  cells_.swap(cells);
+  colW_.resize(n, defColWidth_);
+  colCount_ = n;
+  fixedCols_ = std::min(fixedCols_, n - 1);
+  curCol_ = std::clamp(curCol_, fixedCols_, n - 1);
+  anchorCol_ = std::clamp(anchorCol_, fixedCols_, n - 1);
+  leftCol_ = std::clamp(leftCol_, fixedCols_, n - 1);
+  Relayout();
+}
+
+void TPelColorStringGrid::SetRowCount(int n) {
+  n = std::max(n, 1);
+  if (n == rowCount_) return;
+  std::vector<QString> cells(static_cast<std::size_t>(colCount_) * n);
+  for (int c = 0; c < colCount_; ++c)
+    for (int r = 0; r < std::min(n, rowCount_); ++r)
+      cells[static_cast<std::size_t>(c) * n + r] =
+          std::move(cells_[static_cast<std::size_t>(c) * rowCount_ + r]);
+  cells_.swap(cells);
+  rowH_.resize(n, defRowHeight_);
+  rowCount_ = n;
+  fixedRows_ = std::min(fixedRows_, n - 1);
+  curRow_ = std::clamp(curRow_, fixedRows_, n - 1);
+  anchorRow_ = std::clamp(anchorRow_, fixedRows_, n - 1);
+  topRow_ = std::clamp(topRow_, fixedRows_, n - 1);
+  Relayout();
+}
+
+void TPelColorStringGrid::SetFixedCols(int n) {
+  n = std::clamp(n, 0, colCount_ - 1);
+  fixedCols_ = n;
+  curCol_ = anchorCol_ = leftCol_ = n;
+  Relayout();
+}
+
+void TPelColorStringGrid::SetFixedRows(int n) {
+  n = std::clamp(n, 0, rowCount_ - 1);
+  fixedRows_ = n;
+  curRow_ = anchorRow_ = topRow_ = n;
+  Relayout();
+}
+
+void TPelColorStringGrid::SetDefaultColWidth(int w) {
+  defColWidth_ = w;
+  std::fill(colW_.begin(), colW_.end(), w);
+  Relayout();
+}
+
+void TPelColorStringGrid::SetDefaultRowHeight(int h) {
+  defRowHeight_ = h;
+  std::fill(rowH_.begin(), rowH_.end(), h);
+  Relayout();
+}
+
+void TPelColorStringGrid::SetColWidth(int col, int w) {
+  if (col < 0 || col >= colCount_) return;
+  colW_[col] = w;
+  Relayout();
+}
+
+void TPelColorStringGrid::SetRowHeight(int row, int h) {
+  if (row < 0 || row >= rowCount_) return;
+  rowH_[row] = h;
+  Relayout();
+}
+
+void TPelColorStringGrid::SetOptions(unsigned options) {
+  options_ = options;
+  Relayout();
+}
+
+void TPelColorStringGrid::SetScrollBars(bool both) {
+  const Qt::ScrollBarPolicy p = both ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff;
+  setHorizontalScrollBarPolicy(p);
+  setVerticalScrollBarPolicy(p);
+  UpdateScrollBars();
+}
+
+void TPelColorStringGrid::SetColor(const QColor& c) {
+  color_ = c;
+  viewport()->update();
+}
+
+void TPelColorStringGrid::SetFixedColor(const QColor& c) {
+  fixedColor_ = c;
+  viewport()->update();
+}
+
+QColor TPelColorStringGrid::LineColor() const { return color_ == kSilver ? kGray : kSilver; }
+
+int TPelColorStringGrid::VLine() const { return (options_ & goVertLine) ? 1 : 0; }
+int TPelColorStringGrid::HLine() const { return (options_ & goHorzLine) ? 1 : 0; }
+
+void TPelColorStringGrid::Relayout() {
+  colPos_.assign(colCount_ + 1, 0);
+  for (int c = 0; c < colCount_; ++c) colPos_[c + 1] = colPos_[c] + colW_[c] + VLine();
+  rowPos_.assign(rowCount_ + 1, 0);
+  for (int r = 0; r < rowCount_; ++r) rowPos_[r + 1] = rowPos_[r] + rowH_[r] + HLine();
+  UpdateScrollBars();
+  viewport()->update();
+}
+
+// ---------------------------------------------------------------- text
+
+const QString& TPelColorStringGrid::Cell(int col, int row) const {
+  static const QString empty;
+  if (col < 0 || row < 0 || col >= colCount_ || row >= rowCount_) return empty;
+  return cells_[static_cast<std::size_t>(col) * rowCount_ + row];
+}
+
+void TPelColorStringGrid::SetCell(int col, int row, const QString& text) {
+  if (col < 0 || row < 0 || col >= colCount_ || row >= rowCount_) return;
+  QString& cell = cells_[static_cast<std::size_t>(col) * rowCount_ + row];
+  if (cell == text) return;
+  cell = text;
+  InvalidateCell(col, row);
+}
+
+void TPelColorStringGrid::ClearCells() {
+  for (QString& s : cells_) s = QString();
+  viewport()->update();
+}
+
+// ---------------------------------------------------------------- geometry
+
+int TPelColorStringGrid::ColX(int col) const {
+  if (col < fixedCols_) return colPos_[col];
+  return colPos_[fixedCols_] + colPos_[col] - colPos_[leftCol_];
+}
+
+int TPelColorStringGrid::RowY(int row) const {
+  if (row < fixedRows_) return rowPos_[row];
+  return rowPos_[fixedRows_] + rowPos_[row] - rowPos_[topRow_];
+}
+
+QRect TPelColorStringGrid::CellRect(int col, int row) const {
+  if (col < 0 || row < 0 || col >= colCount_ || row >= rowCount_) return {};
+  if (col >= fixedCols_ && col < leftCol_) return {};
+  if (row >= fixedRows_ && row < topRow_) return {};
+  const int x = ColX(col), y = RowY(row);
+  if (x >= viewport()->width() || y >= viewport()->height()) return {};
+  return QRect(x, y, colW_[col], rowH_[row]);
+}
+
+bool TPelColorStringGrid::MouseToCell(const QPoint& pos, int& col, int& row) const {
+  col = row = -1;
+  for (int c = 0; c < colCount_; ++c) {
+    if (c >= fixedCols_ && c < leftCol_) continue;
+    const int x = ColX(c);
+    if (pos.x() >= x && pos.x() < x + colW_[c] + VLine()) {
+      col = c;
+      break;
+    }
+  }
+  for (int r = 0; r < rowCount_; ++r) {
+    if (r >= fixedRows_ && r < topRow_) continue;
+    const int y = RowY(r);
+    if (pos.y() >= y && pos.y() < y + rowH_[r] + HLine()) {
+      row = r;
+      break;
+    }
+  }
+  return col >= 0 && row >= 0;
+}
+
+void TPelColorStringGrid::InvalidateCell(int col, int row) {
+  const QRect r = CellRect(col, row);
+  if (!r.isEmpty()) viewport()->update(r.adjusted(0, 0, VLine(), HLine()));
+}
+
+void TPelColorStringGrid::InvalidateRect(const TGridRect& g) {
+  // The bounding box of the rectangle's visible cells.
+  const int l = std::max(g.Left, 0), t = std::max(g.Top, 0);
+  const int rt = std::min(g.Right, colCount_ - 1), b = std::min(g.Bottom, rowCount_ - 1);
+  if (l > rt || t > b) return;
+  auto xOf = [this](int c) { return c >= fixedCols_ && c < leftCol_ ? colPos_[fixedCols_] : ColX(c); };
+  auto yOf = [this](int r) { return r >= fixedRows_ && r < topRow_ ? rowPos_[fixedRows_] : RowY(r); };
+  const int x0 = xOf(l), y0 = yOf(t);
+  const int x1 = (rt >= fixedCols_ && rt < leftCol_) ? colPos_[fixedCols_] : ColX(rt) + colW_[rt] + VLine();
+  const int y1 = (b >= fixedRows_ && b < topRow_) ? rowPos_[fixedRows_] : RowY(b) + rowH_[b] + HLine();
+  const QRect box = QRect(QPoint(x0, y0), QPoint(x1 - 1, y1 - 1)) & viewport()->rect();
+  if (!box.isEmpty()) viewport()->update(box);
+}
+
+void TPelColorStringGrid::InvalidateGrid() { viewport()->update(); }
+
+// ---------------------------------------------------------------- selection
+
+TGridRect TPelColorStringGrid::Selection() const {
+  TGridRect r;
+  r.Left = std::min(anchorCol_, curCol_);
+  r.Right = std::max(anchorCol_, curCol_);
+  r.Top = std::min(anchorRow_, curRow_);
+  r.Bottom = std::max(anchorRow_, curRow_);
+  return r;
+}
+
+void TPelColorStringGrid::SetSelection(const TGridRect& rect) {
+  const TGridRect old = Selection();
+  anchorCol_ = std::clamp(rect.Left, fixedCols_, colCount_ - 1);
+  anchorRow_ = std::clamp(rect.Top, fixedRows_, rowCount_ - 1);
+  curCol_ = std::clamp(rect.Right, fixedCols_, colCount_ - 1);
+  curRow_ = std::clamp(rect.Bottom, fixedRows_, rowCount_ - 1);
+  if (!(old == Selection())) {
+    InvalidateRect(old);
+    InvalidateRect(Selection());
+  }
+}
+
+void TPelColorStringGrid::SetCurrent(int col, int row) { MoveCurrent(col, row, true); }
+
+void TPelColorStringGrid::MoveCurrent(int col, int row, bool moveAnchor) {
+  col = std::clamp(col, fixedCols_, colCount_ - 1);
+  row = std::clamp(row, fixedRows_, rowCount_ - 1);
+  bool canSelect = true;
+  if (OnSelectCell) OnSelectCell(this, col, row, canSelect);
+  if (!canSelect) return;
+  const TGridRect old = Selection();
+  curCol_ = col;
+  curRow_ = row;
+  if (moveAnchor || !(options_ & goRangeSelect)) {
+    anchorCol_ = col;
+    anchorRow_ = row;
+  }
+  InvalidateRect(old);
+  InvalidateRect(Selection());
+  ScrollInView(col, row);
+}
+
+// ---------------------------------------------------------------- scrolling
+
+int TPelColorStringGrid::MaxTopRow() const {
+  const int vh = viewport()->height() - rowPos_[fixedRows_];
+  int t = rowCount_ - 1;
+  int acc = rowH_[t] + HLine();
+  while (t - 1 >= fixedRows_ && acc + rowH_[t - 1] + HLine() <= vh) {
+    --t;
+    acc += rowH_[t] + HLine();
+  }
+  return std::max(t, fixedRows_);
+}
+
+int TPelColorStringGrid::MaxLeftCol() const {
+  const int vw = viewport()->width() - colPos_[fixedCols_];
+  int l = colCount_ - 1;
+  int acc = colW_[l] + VLine();
+  while (l - 1 >= fixedCols_ && acc + colW_[l - 1] + VLine() <= vw) {
+    --l;
+    acc += colW_[l] + VLine();
+  }
+  return std::max(l, fixedCols_);
+}
+
+int TPelColorStringGrid::VisibleRowCount() const {
+  const int vh = viewport()->height();
+  int n = 0;
+  for (int r = topRow_; r < rowCount_ && RowY(r) + rowH_[r] <= vh; ++r) ++n;
+  return n;
+}
+
+int TPelColorStringGrid::VisibleColCount() const {
+  const int vw = viewport()->width();
+  int n = 0;
+  for (int c = leftCol_; c < colCount_ && ColX(c) + colW_[c] <= vw; ++c) ++n;
+  return n;
+}
+
+void TPelColorStringGrid::UpdateScrollBars() {
+  syncingBars_ = true;
+  // The bars count whole cells: their value is the first scrollable column or row in view.
+  const bool bars = verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff;
+  // Whether a bar is needed depends on the viewport, which the other bar shrinks.
+  for (int pass = 0; pass < 2; ++pass) {
+    verticalScrollBar()->setRange(fixedRows_, MaxTopRow());
+    horizontalScrollBar()->setRange(fixedCols_, MaxLeftCol());
+  }
+  verticalScrollBar()->setPageStep(std::max(1, VisibleRowCount()));
+  horizontalScrollBar()->setPageStep(std::max(1, VisibleColCount()));
+  verticalScrollBar()->setValue(topRow_);
+  horizontalScrollBar()->setValue(leftCol_);
+  syncingBars_ = false;
+  if (bars && (topRow_ > MaxTopRow() || leftCol_ > MaxLeftCol()))
+    MoveTopLeft(std::min(leftCol_, MaxLeftCol()), std::min(topRow_, MaxTopRow()));
+}
+
+void TPelColorStringGrid::MoveTopLeft(int left, int top) {
+  if (left == leftCol_ && top == topRow_) return;
+  leftCol_ = left;
+  topRow_ = top;
+  syncingBars_ = true;
+  verticalScrollBar()->setValue(topRow_);
+  horizontalScrollBar()->setValue(leftCol_);
+  syncingBars_ = false;
+  viewport()->update();
+  if (OnTopLeftChanged) OnTopLeftChanged(this);
+}
+
+void TPelColorStringGrid::SetTopRow(int row) {
+  MoveTopLeft(leftCol_, std::clamp(row, fixedRows_, rowCount_ - 1));
+}
+
+void TPelColorStringGrid::SetLeftCol(int col) {
+  MoveTopLeft(std::clamp(col, fixedCols_, colCount_ - 1), topRow_);
+}
+
+void TPelColorStringGrid::ScrollInView(int col, int row) {
+  int top = topRow_, left = leftCol_;
+  const int vw = viewport()->width(), vh = viewport()->height();
+  if (row >= fixedRows_) {
+    if (row < top) top = row;
+    while (top < row &&
+           rowPos_[fixedRows_] + rowPos_[row + 1] - rowPos_[top] - HLine() > vh)
+      ++top;
+  }
+  if (col >= fixedCols_) {
+    if (col < left) left = col;
+    while (left < col &&
+           colPos_[fixedCols_] + colPos_[col + 1] - colPos_[left] - VLine() > vw)
+      ++left;
+  }
+  MoveTopLeft(left, top);
+}
+
+void TPelColorStringGrid::scrollContentsBy(int, int) {
+  if (syncingBars_) return;
+  MoveTopLeft(horizontalScrollBar()->value(), verticalScrollBar()->value());
+}
+
+void TPelColorStringGrid::resizeEvent(QResizeEvent* event) {
+  QAbstractScrollArea::resizeEvent(event);
+  UpdateScrollBars();
+}
+
+// ---------------------------------------------------------------- painting
+
+void TPelColorStringGrid::paintEvent(QPaintEvent* event) {
+  QPainter p(viewport());
+  const QRect dirty = event->rect();
+  const int vw = viewport()->width(), vh = viewport()->height();
+  p.fillRect(dirty, color_);
+
+  // The cells area, first in line colours: what the cells leave uncovered are the lines.
+  int right = colPos_[fixedCols_];
+  for (int c = leftCol_; c < colCount_ && right < vw; ++c) right += colW_[c] + VLine();
+  int bottom = rowPos_[fixedRows_];
+  for (int r = topRow_; r < rowCount_ && bottom < vh; ++r) bottom += rowH_[r] + HLine();
+  const QRect area(0, 0, right, bottom);
+  p.fillRect(area & dirty, LineColor());
+  if (fixedCols_ > 0) p.fillRect(QRect(0, 0, colPos_[fixedCols_], bottom) & dirty, Qt::black);
+  if (fixedRows_ > 0) p.fillRect(QRect(0, 0, right, rowPos_[fixedRows_]) & dirty, Qt::black);
+
+  const TGridRect sel = Selection();
+  const bool focused = hasFocus();
+  const QFont& gridFont = font();
+  int painted = 0;
+  bool fontSet = false;
+  QFont lastFont;
+
+  auto drawRow = [&](int r, int y) {
+    const int h = rowH_[r];
+    if (y + h + HLine() <= dirty.top() || y > dirty.bottom()) return;
+    auto drawCell = [&](int c, int x) {
+      const int w = colW_[c];
+      if (x + w + VLine() <= dirty.left() || x > dirty.right()) return;
+      const QRect rect(x, y, w, h);
+      const bool fixed = c < fixedCols_ || r < fixedRows_;
+      const bool selected =
+          !fixed && c >= sel.Left && c <= sel.Right && r >= sel.Top && r <= sel.Bottom;
+      const bool isFocus = !fixed && focused && c == curCol_ && r == curRow_;
+      TGridDrawState state = 0;
+      if (selected) state |= gdSelected;
+      if (isFocus) state |= gdFocused;
+      if (fixed) state |= gdFixed;
+      const bool highlight = selected && (!isFocus || (options_ & goDrawFocusSelected));
+      // The preparation every cell gets, so a handler's choice stays with its cell.
+      font_.Font = gridFont;
+      if (highlight) {
+        brush_.setColor(kHighlight);
+        font_.Color = kHighlightText;
+      } else {
+        brush_.setColor(fixed ? fixedColor_ : color_);
+        font_.Color = kWindowText;
+      }
+      if (OnGetCellColor) OnGetCellColor(this, r, c, state, brush_, font_);
+      ++painted;
+      if (DefaultDrawing) {
+        // The text rectangle is filled with the brush the handler left, text or none.
+        p.fillRect(rect, brush_);
+        const QString& text = cells_[static_cast<std::size_t>(c) * rowCount_ + r];
+        if (!text.isEmpty()) {
+          if (!fontSet || !(lastFont == font_.Font)) {
+            p.setFont(font_.Font);
+            lastFont = font_.Font;
+            fontSet = true;
+          }
+          p.setPen(font_.Color);
+          p.save();
+          p.setClipRect(rect);
+          p.drawText(QPoint(x + 2, y + 2 + p.fontMetrics().ascent()), text);
+          p.restore();
+        }
+      }
+      if (fixed) {
+        p.setPen(kBtnHighlight);
+        p.drawLine(rect.topLeft(), rect.topRight());
+        p.drawLine(rect.topLeft(), rect.bottomLeft());
+        p.setPen(kBtnShadow);
+        p.drawLine(rect.bottomLeft(), rect.bottomRight());
+        p.drawLine(rect.topRight(), rect.bottomRight());
+      } else if (isFocus) {
+        p.setPen(QPen(Qt::black, 1, Qt::DotLine));
+        p.drawRect(rect.adjusted(0, 0, -1, -1));
+      }
+    };
+    for (int c = 0; c < fixedCols_; ++c) drawCell(c, colPos_[c]);
+    int x = colPos_[fixedCols_];
+    for (int c = leftCol_; c < colCount_ && x < vw; ++c) {
+      drawCell(c, x);
+      x += colW_[c] + VLine();
+    }
+  };
+  for (int r = 0; r < fixedRows_; ++r) drawRow(r, rowPos_[r]);
+  int y = rowPos_[fixedRows_];
+  for (int r = topRow_; r < rowCount_ && y < vh; ++r) {
+    drawRow(r, y);
+    y += rowH_[r] + HLine();
+  }
+  lastPainted_ = painted;
+}
+
+// ---------------------------------------------------------------- input
+
+bool TPelColorStringGrid::viewportEvent(QEvent* event) {
+  return QAbstractScrollArea::viewportEvent(event);
+}
+
+void TPelColorStringGrid::mousePressEvent(QMouseEvent* event) {
+  setFocus(Qt::MouseFocusReason);
+  if (event->button() != Qt::LeftButton) {
+    QAbstractScrollArea::mousePressEvent(event);
+    return;
+  }
+  int col, row;
+  if (!MouseToCell(event->position().toPoint(), col, row)) return;
+  if (col < fixedCols_ || row < fixedRows_) return;
+  const bool extend = (event->modifiers() & Qt::ShiftModifier) && (options_ & goRangeSelect);
+  MoveCurrent(col, row, !extend);
+  selecting_ = (options_ & goRangeSelect) != 0;
+}
+
+void TPelColorStringGrid::mouseMoveEvent(QMouseEvent* event) {
+  if (!selecting_ || !(event->buttons() & Qt::LeftButton)) return;
+  int col, row;
+  if (!MouseToCell(event->position().toPoint(), col, row)) return;
+  if (col < fixedCols_ || row < fixedRows_) return;
+  if (col != curCol_ || row != curRow_) MoveCurrent(col, row, false);
+}
+
+void TPelColorStringGrid::mouseReleaseEvent(QMouseEvent* event) {
+  selecting_ = false;
+  QAbstractScrollArea::mouseReleaseEvent(event);
+}
+
+void TPelColorStringGrid::keyPressEvent(QKeyEvent* event) {
+  int col = curCol_, row = curRow_;
+  switch (event->key()) {
+    case Qt::Key_Left: --col; break;
+    case Qt::Key_Right: ++col; break;
+    case Qt::Key_Up: --row; break;
+    case Qt::Key_Down: ++row; break;
+    case Qt::Key_PageUp: row -= std::max(1, VisibleRowCount()); break;
+    case Qt::Key_PageDown: row += std::max(1, VisibleRowCount()); break;
+    case Qt::Key_Home: col = fixedCols_; break;
+    case Qt::Key_End: col = colCount_ - 1; break;
+    default: QAbstractScrollArea::keyPressEvent(event); return;
+  }
+  const bool extend = (event->modifiers() & Qt::ShiftModifier) && (options_ & goRangeSelect);
+  MoveCurrent(col, row, !extend);
+}
+
+void TPelColorStringGrid::focusInEvent(QFocusEvent* event) {
+  QAbstractScrollArea::focusInEvent(event);
+  InvalidateCell(curCol_, curRow_);
+}
+
+void TPelColorStringGrid::focusOutEvent(QFocusEvent* event) {
+  QAbstractScrollArea::focusOutEvent(event);
+  InvalidateCell(curCol_, curRow_);
+}

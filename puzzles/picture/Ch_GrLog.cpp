@@ -1,0 +1,650 @@
+#include "Ch_GrLog.h"
+
+#include <QAction>
+#include <QEvent>
+#include <QFile>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <cstring>
+
+#include "Cp1250.h"
+#include "DialogService.h"
+#include "SafeFile.h"
+#include "TextReader.h"
+#include "UnConst.h"
+#include "UnSiker.h"
+#include "UnSzoveg.h"
+
+namespace {
+
+const QColor kCrossed(224, 224, 224);
+const QColor kNotHere(224, 224, 224);
+const QColor k3DLight(227, 227, 227);
+const QColor kBtnFace(240, 240, 240);
+constexpr int kSteps[] = {5, 6, 7, 8, 9, 11, 14, 18, 23};
+constexpr int kStepCount = sizeof kSteps / sizeof kSteps[0];
+
+int StepIndex(int step) {
+  for (int i = 0; i < kStepCount; ++i)
+    if (kSteps[i] == step) return i;
+  return -1;
+}
+
+std::string PathBytes(const QString& path) { return QFile::encodeName(path).toStdString(); }
+
+// A clue cell's text as a whole number; blanks in front are allowed.
+bool CellNumber(const QString& text, int64_t& value) {
+  std::string bytes = talvo::ToCp1250(text);
+  std::size_t b = 0;
+  while (b < bytes.size() && bytes[b] == ' ') ++b;
+  return talvo::ParseInteger(std::string_view(bytes).substr(b), value);
+}
+
+QPixmap Glyph(int kind) {
+  QPixmap pm(16, 16);
+  pm.fill(Qt::transparent);
+  QPainter p(&pm);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(QPen(Qt::black, 1));
+  switch (kind) {
+    case 1:  // open: a folder
+      p.setBrush(QColor(230, 200, 90));
+      p.drawRect(2, 5, 12, 8);
+      p.drawRect(2, 3, 5, 2);
+      break;
+    case 2:  // save: a disk
+      p.setBrush(QColor(60, 90, 160));
+      p.drawRect(2, 2, 12, 12);
+      p.setBrush(Qt::white);
+      p.drawRect(5, 2, 6, 4);
+      break;
+    case 3:  // enlarge
+    case 4:  // shrink
+      p.setBrush(Qt::white);
+      p.drawEllipse(2, 2, 9, 9);
+      p.drawLine(10, 10, 14, 14);
+      p.drawLine(4, 6, 9, 6);
+      if (kind == 3) p.drawLine(6, 4, 6, 9);
+      break;
+  }
+  return pm;
+}
+
+}  // namespace
+
+// ------------------------------------------------------------------ status bar
+
+TGrLogStatusBar::TGrLogStatusBar(QWidget* parent) : QWidget(parent) {
+  setFixedHeight(19);
+  QFont f(QStringLiteral("MS Sans Serif"));
+  f.setPixelSize(11);
+  setFont(f);
+}
+
+void TGrLogStatusBar::SetText(int i, const QString& text) {
+  if (Panels[i].Text == text) return;
+  Panels[i].Text = text;
+  update();
+}
+
+void TGrLogStatusBar::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.fillRect(rect(), kBtnFace);
+  int x = 0;
+  for (const Panel& panel : Panels) {
+    const QRect r(x, 2, panel.Width - 2, height() - 2);
+    if (panel.Bevel) {
+      p.setPen(QColor(160, 160, 160));
+      p.drawLine(r.topLeft(), r.topRight());
+      p.drawLine(r.topLeft(), r.bottomLeft());
+      p.setPen(Qt::white);
+      p.drawLine(r.bottomLeft(), r.bottomRight());
+      p.drawLine(r.topRight(), r.bottomRight());
+    }
+    p.setPen(Qt::black);
+    p.save();
+    p.setClipRect(r.adjusted(1, 1, -1, -1));
+    p.drawText(r.adjusted(2, 0, -2, 0),
+               Qt::AlignVCenter | (panel.RightAligned ? Qt::AlignRight : Qt::AlignLeft),
+               panel.Text);
+    p.restore();
+    x += panel.Width;
+  }
+}
+
+void TGrLogStatusBar::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) &&
+      OnClick)
+    OnClick();
+}
+
+// ------------------------------------------------------------------ the window
+
+TGrafilogCHild::TGrafilogCHild(QWidget* parent)
+    : TMDIChild(parent), model_(std::make_unique<grlog::GrLogPuzzle>()) {
+  resize(476, 387);
+
+  auto* body = new QHBoxLayout;
+  body->setContentsMargins(0, 0, 0, 0);
+  body->setSpacing(0);
+  ClientLayout->addLayout(body, 1);
+
+  Panel2 = new QWidget(this);
+  Panel2->setObjectName(QStringLiteral("Panel2"));
+  Panel2->setFixedWidth(41);
+  body->addWidget(Panel2);
+
+  Panel1 = new QWidget(this);
+  Panel1->setObjectName(QStringLiteral("Panel1"));
+  Panel1->setAutoFillBackground(true);
+  QPalette pal = Panel1->palette();
+  pal.setColor(QPalette::Window, k3DLight);
+  Panel1->setPalette(pal);
+  Panel1->installEventFilter(this);
+  body->addWidget(Panel1, 1);
+
+  StatusBar1 = new TGrLogStatusBar(this);
+  StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
+  const int widths[8] = {50, 50, 80, 50, 60, 70, 10, 50};
+  for (int i = 0; i < 8; ++i) StatusBar1->Panels[i].Width = widths[i];
+  StatusBar1->Panels[0] = {QStringLiteral("Sor:"), 50, true, false};
+  StatusBar1->Panels[2] = {QStringLiteral("Oszlop:"), 80, true, false};
+  StatusBar1->Panels[4] = {QStringLiteral("Méret:"), 60, true, false};
+  StatusBar1->Panels[6].Bevel = false;
+  StatusBar1->OnClick = [this] { StatusBar1Click(); };
+  ClientLayout->addWidget(StatusBar1);
+
+  // Speed buttons.
+  auto button = [this](int y, int glyph, const QString& hint) {
+    auto* b = new QToolButton(Panel2);
+    b->setGeometry(8, y, 25, 25);
+    b->setIcon(QIcon(Glyph(glyph)));
+    b->setToolTip(hint);
+    b->setAutoRaise(true);
+    return b;
+  };
+  SpeedButton1 = button(8, 1, QStringLiteral("Mentett állás betöltése lemezről"));
+  SpeedButton2 = button(40, 2, QStringLiteral("Az állás átmeneti mentése lemezre"));
+  SpeedButton3 = button(80, 3, QStringLiteral("Rajzterület nagyítása"));
+  SpeedButton4 = button(112, 4, QStringLiteral("Rajzterület kisebbítése"));
+  SpeedButton3->setEnabled(false);
+  connect(SpeedButton3, &QToolButton::clicked, this, [this] { SpeedButton3Click(); });
+  connect(SpeedButton4, &QToolButton::clicked, this, [this] { SpeedButton4Click(); });
+  Bevel1 = new QFrame(Panel2);
+  Bevel1->setGeometry(4, 72, 34, 9);
+  Bevel1->setFrameStyle(QFrame::NoFrame);
+  auto* line = new QFrame(Bevel1);
+  line->setGeometry(0, 0, 34, 2);
+  line->setFrameStyle(QFrame::HLine | QFrame::Sunken);
+
+  // The three grids.
+  QFont gridFont(QStringLiteral("Times New Roman"));
+  gridFont.setPixelSize(13);
+  auto grid = [&](const char* name, int x, int y, int w, int h) {
+    auto* g = new TPelColorStringGrid(Panel1);
+    g->setObjectName(QString::fromLatin1(name));
+    g->SetFixedCols(0);
+    g->SetFixedRows(0);
+    g->SetDefaultColWidth(18);
+    g->SetDefaultRowHeight(18);
+    g->setFont(gridFont);
+    g->setGeometry(x, y, w, h);
+    g->setContextMenuPolicy(Qt::CustomContextMenu);
+    return g;
+  };
+  const unsigned clueOptions =
+      TPelColorStringGrid::goFixedVertLine | TPelColorStringGrid::goFixedHorzLine |
+      TPelColorStringGrid::goVertLine | TPelColorStringGrid::goHorzLine;
+  PelColorStringGrid1 = grid("PelColorStringGrid1", 10, 104, 121, 217);
+  PelColorStringGrid1->SetColCount(1);
+  PelColorStringGrid1->SetRowCount(1);
+  PelColorStringGrid1->SetOptions(clueOptions);
+  PelColorStringGrid1->SetScrollBars(false);
+  PelColorStringGrid2 = grid("PelColorStringGrid2", 136, 10, 273, 81);
+  PelColorStringGrid2->SetColCount(4);
+  PelColorStringGrid2->SetRowCount(1);
+  PelColorStringGrid2->SetOptions(clueOptions);
+  PelColorStringGrid2->SetScrollBars(false);
+  PelColorStringGrid3 = grid("PelColorStringGrid3", 144, 104, 273, 217);
+  PelColorStringGrid3->SetColCount(1);
+  PelColorStringGrid3->SetRowCount(1);
+  PelColorStringGrid3->SetOptions(TPelColorStringGrid::kDefaultOptions);
+  PelColorStringGrid3->SetScrollBars(true);
+
+  PelColorStringGrid1->OnGetCellColor = [this](TPelColorStringGrid*, int r, int c,
+                                               TGridDrawState, QBrush& b, TGridFont&) {
+    PelColorStringGrid1GetCellColor(r, c, b);
+  };
+  PelColorStringGrid2->OnGetCellColor = [this](TPelColorStringGrid*, int r, int c,
+                                               TGridDrawState, QBrush& b, TGridFont&) {
+    PelColorStringGrid2GetCellColor(r, c, b);
+  };
+  PelColorStringGrid3->OnGetCellColor = [this](TPelColorStringGrid*, int r, int c,
+                                               TGridDrawState, QBrush& b, TGridFont&) {
+    PelColorStringGrid3GetCellColor(r, c, b);
+  };
+  PelColorStringGrid3->OnSelectCell = [this](TPelColorStringGrid*, int c, int r, bool& can) {
+    PelColorStringGrid3SelectCell(c, r, can);
+  };
+  PelColorStringGrid3->OnTopLeftChanged = [this](TPelColorStringGrid*) {
+    PelColorStringGrid3TopLeftChanged();
+  };
+
+  // Popup menus.
+  PopupMenu3 = new QMenu(this);
+  Megjell1 = PopupMenu3->addAction(QStringLiteral("Megjelöl"));
+  Trl1 = PopupMenu3->addAction(QStringLiteral("Töröl"));
+  Ittnincs1 = PopupMenu3->addAction(QStringLiteral("Itt nincs"));
+  PopupMenu1 = new QMenu(this);
+  Mrnincs1 = PopupMenu1->addAction(QStringLiteral("Már nincs"));
+  Mgvan1 = PopupMenu1->addAction(QStringLiteral("Még van"));
+  PopupMenu2 = new QMenu(this);
+  Mrnincs2 = PopupMenu2->addAction(QStringLiteral("Már nincs"));
+  Mgvan2 = PopupMenu2->addAction(QStringLiteral("Még van"));
+  connect(PopupMenu1, &QMenu::aboutToShow, this, [this] { PopupMenu1Popup(); });
+  connect(PopupMenu2, &QMenu::aboutToShow, this, [this] { PopupMenu2Popup(); });
+  connect(PopupMenu3, &QMenu::aboutToShow, this, [this] { PopupMenu3Popup(); });
+  connect(Megjell1, &QAction::triggered, this, [this] { Megjell1Click(); });
+  connect(Trl1, &QAction::triggered, this, [this] { Trl1Click(); });
+  connect(Ittnincs1, &QAction::triggered, this, [this] { Ittnincs1Click(); });
+  connect(Mrnincs1, &QAction::triggered, this, [this] { Mrnincs1Click(); });
+  connect(Mgvan1, &QAction::triggered, this, [this] { Mgvan1Click(); });
+  connect(Mrnincs2, &QAction::triggered, this, [this] { Mrnincs2Click(); });
+  connect(Mgvan2, &QAction::triggered, this, [this] { Mgvan2Click(); });
+  auto popupOn = [this](TPelColorStringGrid* g, QMenu* menu) {
+    connect(g, &QWidget::customContextMenuRequested, this, [g, menu](const QPoint& pos) {
+      menu->popup(g->viewport()->mapToGlobal(pos));
+    });
+  };
+  popupOn(PelColorStringGrid1, PopupMenu1);
+  popupOn(PelColorStringGrid2, PopupMenu2);
+  popupOn(PelColorStringGrid3, PopupMenu3);
+
+  // FormCreate.
+  model_->RunCount = 0;
+  CellStep = 23;
+}
+
+TGrafilogCHild::~TGrafilogCHild() = default;
+
+bool TGrafilogCHild::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == Panel1 && event->type() == QEvent::Resize) Panel1Resize();
+  return TMDIChild::eventFilter(watched, event);
+}
+
+// ------------------------------------------------------------------ file
+
+void TGrafilogCHild::LoadPuzzle() {
+  model_->Clear();
+  for (TPelColorStringGrid* g : {PelColorStringGrid1, PelColorStringGrid2, PelColorStringGrid3}) {
+    g->SetColCount(1);
+    g->SetRowCount(1);
+    g->ClearCells();
+  }
+  talvo::TextReader in;
+  if (!in.Open(PathBytes(Caption()))) {
+    Panel1Resize();
+    return;
+  }
+  const grlog::LoadStatus status = model_->Load(in);
+  SetDescription(talvo::FromCp1250(model_->Description));
+  if (status == grlog::LoadStatus::DataSize || status == grlog::LoadStatus::Structure) {
+    ShowFileError(status == grlog::LoadStatus::DataSize ? kErrDataSize : kErrStructure);
+    CloseWindow();
+    return;
+  }
+  const grlog::GrLogPuzzle& m = *model_;
+  PelColorStringGrid1->SetColCount(m.MaxRowClues);
+  PelColorStringGrid1->SetRowCount(m.BoardRows);
+  PelColorStringGrid2->SetColCount(m.BoardCols);
+  PelColorStringGrid2->SetRowCount(m.MaxColClues);
+  PelColorStringGrid3->SetColCount(m.BoardCols);
+  PelColorStringGrid3->SetRowCount(m.BoardRows);
+  ShowClues();
+  if (status == grlog::LoadStatus::SumMismatch) {
+    ShowFileError(QStringLiteral("Hiba: Nem megegyező sor és oszlop adatok!"));
+    CloseWindow();
+    return;
+  }
+  StatusBar1->SetText(5, QStringLiteral("%1x%2").arg(m.BoardCols).arg(m.BoardRows));
+  Panel1Resize();
+  ShowBoard();
+  NotifyMainWindow();
+}
+
+// Puzzle entry is built on this later; for now the window stays laid out and consistent.
+void TGrafilogCHild::AskPuzzleSize() {
+  Panel1Resize();
+  NotifyMainWindow();
+}
+
+void TGrafilogCHild::EnterEditMode() {
+  Panel1Resize();
+  NotifyMainWindow();
+}
+
+void TGrafilogCHild::ShowClues() {
+  const grlog::GrLogPuzzle& m = *model_;
+  for (int r = 1; r <= m.BoardRows; ++r) {
+    int g = m.MaxRowClues;
+    for (int i = grlog::kMaxSlots; i >= 1; --i)
+      if (m.RowClue(r, i) != 0) {
+        --g;
+        PelColorStringGrid1->SetCell(g, r - 1, QString::number(m.RowClue(r, i)));
+      }
+  }
+  for (int c = 1; c <= m.BoardCols; ++c) {
+    int g = m.MaxColClues;
+    for (int i = grlog::kMaxSlots; i >= 1; --i)
+      if (m.ColClue(c, i) != 0) {
+        --g;
+        PelColorStringGrid2->SetCell(c - 1, g, QString::number(m.ColClue(c, i)));
+      }
+  }
+}
+
+void TGrafilogCHild::SavePuzzle() {
+  if (FileNameContains(Caption(), QStringLiteral("NONAME"), Qt::CaseInsensitive)) {
+    SavePuzzleAs();
+    if (FileNameContains(Caption(), QStringLiteral("NONAME"), Qt::CaseInsensitive)) return;
+  }
+  grlog::GrLogPuzzle& m = *model_;
+  // The clues as the grids hold them now; a cell that is no number stops the save
+  // before the file is touched.
+  uint8_t rows[grlog::kMaxLines][grlog::kMaxSlots] = {};
+  uint8_t cols[grlog::kMaxLines][grlog::kMaxSlots] = {};
+  auto take = [this](TPelColorStringGrid* grid, int col, int row, uint8_t& slot) {
+    const QString& text = grid->Cell(col, row);
+    if (text.isEmpty()) return true;
+    int64_t v = 0;
+    if (!CellNumber(text, v) || v < 0 || v > 255) {
+      talvo::DialogService::Instance().ErrorReport(
+          this, QStringLiteral("'%1' is not a valid integer value").arg(text));
+      return false;
+    }
+    slot = static_cast<uint8_t>(v);
+    return true;
+  };
+  const int rowSlots = std::min<int>(m.MaxRowClues, grlog::kMaxSlots);
+  const int colSlots = std::min<int>(m.MaxColClues, grlog::kMaxSlots);
+  for (int r = 1; r <= m.BoardRows; ++r)
+    for (int j = 1; j <= rowSlots; ++j)
+      if (!take(PelColorStringGrid1, j - 1, r - 1, rows[r - 1][j - 1])) return;
+  for (int c = 1; c <= m.BoardCols; ++c)
+    for (int j = 1; j <= colSlots; ++j)
+      if (!take(PelColorStringGrid2, c - 1, j - 1, cols[c - 1][j - 1])) return;
+  std::memcpy(m.RowClues, rows, sizeof rows);
+  std::memcpy(m.ColClues, cols, sizeof cols);
+  m.Description = talvo::ToCp1250(Description());
+
+  std::string error;
+  if (!talvo::WriteFileSafely(PathBytes(Caption()), m.Write(), error))
+    talvo::DialogService::Instance().ErrorReport(this, QString::fromLocal8Bit(error.c_str()));
+}
+
+void TGrafilogCHild::SavePuzzleAs() {
+  talvo::FileDialogRequest request;
+  request.initialDir = ProgramDir;
+  request.filter = QStringLiteral("Grafilogika (*.grl)|*.grl");
+  request.defaultExt = QStringLiteral("grl");
+  const QString name = talvo::DialogService::Instance().SaveFileName(this, request);
+  if (name.isEmpty()) return;
+  if (talvo::FileExists(PathBytes(name)) &&
+      !talvo::DialogService::Instance().ConfirmYesNo(
+          this, QStringLiteral("A file már létezik! Felülírjam?")))
+    return;
+  SetCaption(name);
+  ProgramDir = name;
+  SavePuzzle();
+}
+
+void TGrafilogCHild::StatusBar1Click() {
+  if (!EditMode) return;
+  const QString answer = talvo::DialogService::Instance().InputBox(
+      this, QStringLiteral("Leírás"), QStringLiteral("Mit ábrázol a kép?"),
+      Description().left(255));
+  if (!answer.isEmpty()) SetDescription(answer.left(255));
+}
+
+// ------------------------------------------------------------------ grids
+
+void TGrafilogCHild::CellStepFigures(int step, int& width, int& fontSize) {
+  switch (step) {
+    case 5: width = 3; fontSize = 1; break;
+    case 6: width = 4; fontSize = 2; break;
+    case 7: width = 5; fontSize = 3; break;
+    case 8: width = 6; fontSize = 3; break;
+    case 9: width = 7; fontSize = 4; break;
+    case 11: width = 9; fontSize = 5; break;
+    case 14: width = 12; fontSize = 7; break;
+    case 18: width = 15; fontSize = 9; break;
+    default: width = 19; fontSize = 12; break;
+  }
+}
+
+void TGrafilogCHild::ApplyCellStep(int width, int fontSize) {
+  // Points to pixels at the screen's resolution, rounded as the old toolkit did.
+  const int dpi = logicalDpiY();
+  const int pixels = std::max(1, (fontSize * dpi + 36) / 72);
+  for (TPelColorStringGrid* g : {PelColorStringGrid1, PelColorStringGrid2, PelColorStringGrid3}) {
+    g->SetDefaultColWidth(width);
+    g->SetDefaultRowHeight(width);
+    QFont f = g->font();
+    if (f.pixelSize() != pixels) {
+      f.setPixelSize(pixels);
+      g->setFont(f);
+    }
+  }
+}
+
+void TGrafilogCHild::Panel1Resize() {
+  int width = 0, fontSize = 0;
+  CellStepFigures(CellStep, width, fontSize);
+  ApplyCellStep(width, fontSize);
+  const grlog::GrLogPuzzle& m = *model_;
+  const int step = CellStep;
+  const int pw = Panel1->width(), ph = Panel1->height();
+
+  const int top1 = m.MaxColClues * step + 10;
+  const int w1 = m.MaxRowClues * step;
+  const int h1 = ph - top1 - 10;
+  PelColorStringGrid1->setGeometry(10, top1, std::max(0, w1), std::max(0, h1));
+
+  const int left2 = w1 + 10;
+  const int h2 = m.MaxColClues * step;
+  const int w2 = pw - left2 - 10;
+  PelColorStringGrid2->setGeometry(left2, 10, std::max(0, w2), std::max(0, h2));
+
+  PelColorStringGrid3->setGeometry(left2, top1, std::max(0, w2), std::max(0, h1));
+  PelColorStringGrid3TopLeftChanged();
+}
+
+void TGrafilogCHild::SpeedButton3Click() {
+  const int i = StepIndex(CellStep);
+  CellStep = static_cast<uint8_t>(i < 0 || i == kStepCount - 1 ? 23 : kSteps[i + 1]);
+  SpeedButton3->setEnabled(CellStep != 23);
+  SpeedButton4->setEnabled(CellStep != 5);
+  Panel1Resize();
+}
+
+void TGrafilogCHild::SpeedButton4Click() {
+  const int i = StepIndex(CellStep);
+  CellStep = static_cast<uint8_t>(i <= 0 ? 5 : kSteps[i - 1]);
+  SpeedButton3->setEnabled(CellStep != 23);
+  SpeedButton4->setEnabled(CellStep != 5);
+  Panel1Resize();
+}
+
+void TGrafilogCHild::PelColorStringGrid3TopLeftChanged() {
+  PelColorStringGrid1->SetTopRow(PelColorStringGrid3->TopRow());
+  PelColorStringGrid2->SetLeftCol(PelColorStringGrid3->LeftCol());
+}
+
+void TGrafilogCHild::PelColorStringGrid3SelectCell(int ACol, int ARow, bool& CanSelect) {
+  CanSelect = true;
+  StatusBar1->SetText(1, QString::number(ARow + 1));
+  StatusBar1->SetText(3, QString::number(ACol + 1));
+  TGridRect r1;
+  r1.Left = 0;
+  r1.Right = PelColorStringGrid1->ColCount();
+  r1.Top = r1.Bottom = ARow;
+  PelColorStringGrid1->SetSelection(r1);
+  TGridRect r2;
+  r2.Left = r2.Right = ACol;
+  r2.Top = 0;
+  r2.Bottom = PelColorStringGrid2->RowCount();
+  PelColorStringGrid2->SetSelection(r2);
+  PelColorStringGrid3TopLeftChanged();
+}
+
+void TGrafilogCHild::PelColorStringGrid1GetCellColor(int ARow, int ACol, QBrush& ABrush) {
+  const QString& text = PelColorStringGrid1->Cell(ACol, ARow);
+  if (!text.isEmpty() && text.at(0) == QLatin1Char(' ')) ABrush.setColor(kCrossed);
+}
+
+void TGrafilogCHild::PelColorStringGrid2GetCellColor(int ARow, int ACol, QBrush& ABrush) {
+  const QString& text = PelColorStringGrid2->Cell(ACol, ARow);
+  if (!text.isEmpty() && text.at(0) == QLatin1Char(' ')) ABrush.setColor(kCrossed);
+}
+
+void TGrafilogCHild::PelColorStringGrid3GetCellColor(int ARow, int ACol, QBrush& ABrush) {
+  if (ARow < 0 || ACol < 0 || ARow >= grlog::kMaxLines || ACol >= grlog::kMaxLines) return;
+  const uint8_t v = shown_[ARow][ACol];
+  if (v == grlog::CellBlack)
+    ABrush.setColor(Qt::black);
+  else if (v == grlog::CellNotHere)
+    ABrush.setColor(kNotHere);
+}
+
+// While the search runs nothing may change the board under it.
+void TGrafilogCHild::PopupMenu1Popup() {
+  const bool on = !EditMode && !AutoRunning;
+  Mrnincs1->setEnabled(on);
+  Mgvan1->setEnabled(on);
+}
+
+void TGrafilogCHild::PopupMenu2Popup() {
+  const bool on = !EditMode && !AutoRunning;
+  Mrnincs2->setEnabled(on);
+  Mgvan2->setEnabled(on);
+}
+
+void TGrafilogCHild::PopupMenu3Popup() {
+  const bool on = !EditMode && !AutoRunning;
+  Megjell1->setEnabled(on);
+  Trl1->setEnabled(on);
+  Ittnincs1->setEnabled(on);
+}
+
+// ------------------------------------------------------------------ manual solving
+
+void TGrafilogCHild::Megjell1Click() {
+  if (AutoRunning) return;
+  grlog::GrLogPuzzle& m = *model_;
+  const TGridRect sel = PelColorStringGrid3->Selection();
+  for (int x = sel.Left; x <= sel.Right; ++x)
+    for (int y = sel.Top; y <= sel.Bottom; ++y) {
+      if (x >= m.BoardCols || y >= m.BoardRows) continue;
+      if (HintMode && HintRefuses(x + 1, y + 1))
+        ShowMessageText(QStringLiteral("\rHibás lépés a %1. sor %2. oszlopban").arg(y + 1).arg(x + 1));
+      else
+        m.Work(y + 1, x + 1) = grlog::CellBlack;
+    }
+  ShowBoard();
+  Solved = IsSolved();
+  if (Solved) ShowSuccessWindow();
+}
+
+void TGrafilogCHild::MarkSelection(uint8_t value) {
+  if (AutoRunning) return;
+  grlog::GrLogPuzzle& m = *model_;
+  const TGridRect sel = PelColorStringGrid3->Selection();
+  for (int x = sel.Left; x <= sel.Right; ++x)
+    for (int y = sel.Top; y <= sel.Bottom; ++y)
+      if (x < m.BoardCols && y < m.BoardRows) m.Work(y + 1, x + 1) = value;
+  ShowBoard();
+}
+
+void TGrafilogCHild::Trl1Click() { MarkSelection(grlog::CellEmpty); }
+void TGrafilogCHild::Ittnincs1Click() { MarkSelection(grlog::CellNotHere); }
+
+void TGrafilogCHild::CrossClue(TPelColorStringGrid* grid, bool cross) {
+  if (AutoRunning) return;
+  const TGridRect sel = grid->Selection();
+  QString text = grid->Cell(sel.Left, sel.Top);
+  if (text.isEmpty()) return;
+  const bool crossed = text.at(0) == QLatin1Char(' ');
+  if (cross && !crossed) text.prepend(QLatin1Char(' '));
+  if (!cross && crossed) text.remove(0, 1);
+  grid->SetCell(sel.Left, sel.Top, text);
+  grid->InvalidateCell(sel.Left, sel.Top);
+}
+
+void TGrafilogCHild::Mrnincs1Click() { CrossClue(PelColorStringGrid1, true); }
+void TGrafilogCHild::Mgvan1Click() { CrossClue(PelColorStringGrid1, false); }
+void TGrafilogCHild::Mrnincs2Click() { CrossClue(PelColorStringGrid2, true); }
+void TGrafilogCHild::Mgvan2Click() { CrossClue(PelColorStringGrid2, false); }
+
+void TGrafilogCHild::UncrossGrid(TPelColorStringGrid* grid, int cols, int rows) {
+  for (int c = 0; c < cols; ++c)
+    for (int r = 0; r < rows; ++r) {
+      const QString& text = grid->Cell(c, r);
+      if (!text.isEmpty() && text.at(0) == QLatin1Char(' ')) grid->SetCell(c, r, text.mid(1));
+    }
+}
+
+void TGrafilogCHild::ShowBoard() {
+  // Only the cells that differ from what is on the screen are repainted.
+  const grlog::GrLogPuzzle& m = *model_;
+  TGridRect changed{grlog::kMaxLines, grlog::kMaxLines, -1, -1};
+  for (int r = 0; r < grlog::kMaxLines; ++r) {
+    if (std::memcmp(shown_[r], m.WorkBoard[r], grlog::kMaxLines) == 0) continue;
+    for (int c = 0; c < grlog::kMaxLines; ++c)
+      if (shown_[r][c] != m.WorkBoard[r][c]) {
+        changed.Left = std::min(changed.Left, c);
+        changed.Right = std::max(changed.Right, c);
+        changed.Top = std::min(changed.Top, r);
+        changed.Bottom = std::max(changed.Bottom, r);
+      }
+    std::memcpy(shown_[r], m.WorkBoard[r], grlog::kMaxLines);
+  }
+  if (changed.Right >= 0) PelColorStringGrid3->InvalidateRect(changed);
+}
+
+void TGrafilogCHild::RefreshBoard() {
+  ShowBoard();
+  Solved = IsSolved();
+}
+
+void TGrafilogCHild::FormActivate() {
+  RefreshBoard();
+  NotifyMainWindow();
+}
+
+void TGrafilogCHild::Restart() {
+  // The search's cell counts must not be pulled from under it.
+  if (searching_) return;
+  model_->ClearWorkBoard();
+  ShowBoard();
+  UncrossGrid(PelColorStringGrid1, model_->MaxRowClues, model_->BoardRows);
+  UncrossGrid(PelColorStringGrid2, model_->BoardCols, model_->MaxColClues);
+}
+
+QImage TGrafilogCHild::RenderPicture() { return grab().toImage(); }
+
+// ------------------------------------------------------------------ search
+
+void TGrafilogCHild::PrepareSearch() { model_->PrepareSearch(); }
+
+void TGrafilogCHild::RunSearch() {
+  searching_ = true;
+  model_->SolveFrom(1, SearchHook(), StopRequested);
+  searching_ = false;
+}
+
+void TGrafilogCHild::RedrawBoard() { RefreshBoard(); }

@@ -1,0 +1,296 @@
+#include "GrLogCore.h"
+
+#include <cstring>
+
+#include "TextReader.h"
+
+namespace grlog {
+
+std::string_view TrimControl(std::string_view text) {
+  std::size_t b = 0, e = text.size();
+  while (b < e && static_cast<unsigned char>(text[b]) <= 32) ++b;
+  while (e > b && static_cast<unsigned char>(text[e - 1]) <= 32) --e;
+  return text.substr(b, e - b);
+}
+
+namespace {
+
+// A count line: an optional sign and digits, blanks allowed in front only.
+bool ParseCountLine(std::string_view line, int64_t& value) {
+  std::size_t b = 0;
+  while (b < line.size() && line[b] == ' ') ++b;
+  return talvo::ParseInteger(line.substr(b), value);
+}
+
+bool IsDigitString(std::string_view t) {
+  std::size_t i = 0;
+  if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
+  if (i == t.size()) return false;
+  for (; i < t.size(); ++i)
+    if (t[i] < '0' || t[i] > '9') return false;
+  return true;
+}
+
+}  // namespace
+
+void GrLogPuzzle::Clear() {
+  SpareByte = 0;
+  std::memset(RowClues, 0, sizeof RowClues);
+  std::memset(ColClues, 0, sizeof ColClues);
+  std::memset(Runs, 0, sizeof Runs);
+  std::memset(WorkBoard, 0, sizeof WorkBoard);
+  std::memset(StartBoard, 0, sizeof StartBoard);
+  MaxRowClues = 1;
+  MaxColClues = 1;
+  BoardRows = 0;
+  BoardCols = 0;
+  RunCount = 0;
+  Description.clear();
+}
+
+bool GrLogPuzzle::ParseClueLine(uint8_t (&slots)[kMaxSlots], int line, bool makeRuns,
+                                std::string_view text, uint16_t& maxSlots) {
+  text = TrimControl(text);
+  int i = 0;
+  while (!text.empty()) {
+    ++i;
+    // More numbers than slots: the file is refused rather than overwriting slot 40.
+    if (i > kMaxSlots) return false;
+    std::size_t blank = text.find(' ');
+    std::size_t p = blank == std::string_view::npos ? text.size() : blank;
+    std::string_view word = text.substr(0, p);
+    int64_t v = 0;
+    if (talvo::ParseInteger(word, v)) {
+      if (v < 0 || v > kMaxClue) return false;
+    } else if (IsDigitString(word)) {
+      return false;  // a number too large for any clue
+    } else {
+      v = 1;
+    }
+    slots[i - 1] = static_cast<uint8_t>(v);
+    text = p < text.size() ? text.substr(p + 1) : std::string_view();
+    if (text.size() > 255) text = text.substr(0, 255);
+    text = TrimControl(text);
+
+    if (makeRuns) {
+      if (RunCount >= kMaxRuns) return false;
+      int k = RunCount + 1;
+      TRun& t = Run(k);
+      t.Line = static_cast<uint16_t>(line);
+      t.Length = static_cast<uint16_t>(v);
+      t.Next = 0;
+      if (k > 1 && Run(k - 1).Line == line) {
+        TRun& prev = Run(k - 1);
+        t.Start = static_cast<uint16_t>(prev.Start + prev.Length + 1);
+        t.Prev = static_cast<uint16_t>(k - 1);
+        prev.Next = static_cast<uint16_t>(k);
+      } else {
+        t.Start = 1;
+        t.Prev = 0;
+      }
+      // The packed row must stay inside the table (the board width is checked later).
+      if (t.Start + t.Length - 1 > kMaxLines) return false;
+      RunCount = static_cast<uint16_t>(k);
+      for (int c = t.Start; c < t.Start + t.Length; ++c) Start(line, c) = 1;
+    }
+  }
+  if (maxSlots < i) maxSlots = static_cast<uint16_t>(i);
+  return true;
+}
+
+bool GrLogPuzzle::ParseRowClues(int r, std::string_view text) {
+  return ParseClueLine(RowClues[r - 1], r, true, text, MaxRowClues);
+}
+
+bool GrLogPuzzle::ParseColClues(int c, std::string_view text) {
+  return ParseClueLine(ColClues[c - 1], c, false, text, MaxColClues);
+}
+
+bool GrLogPuzzle::CheckPackedRows() const {
+  for (int k = 1; k <= RunCount; ++k)
+    if (Run(k).Next == 0 && RunEnd(k) > BoardCols) return false;
+  return true;
+}
+
+LoadStatus GrLogPuzzle::Load(talvo::TextReader& in) {
+  Clear();
+  Description = in.ReadLine();
+
+  int64_t v = 0;
+  if (!ParseCountLine(in.ReadLine(), v) || v < 1 || v > kMaxLines) return LoadStatus::DataSize;
+  BoardRows = static_cast<uint16_t>(v);
+  for (int i = 0; !in.AtEnd() && i < BoardRows;) {
+    std::string line = in.ReadLine();
+    ++i;
+    if (!ParseRowClues(i, line)) return LoadStatus::DataSize;
+  }
+
+  if (!ParseCountLine(in.ReadLine(), v) || v < 1 || v > kMaxLines) return LoadStatus::DataSize;
+  BoardCols = static_cast<uint8_t>(v);
+  // Every row's runs, packed to the left, must fit the board.
+  if (!CheckPackedRows()) return LoadStatus::DataSize;
+  for (int j = 0; !in.AtEnd() && j < BoardCols;) {
+    std::string line = in.ReadLine();
+    ++j;
+    if (!ParseColClues(j, line)) return LoadStatus::DataSize;
+  }
+  if (!in.AtEnd()) return LoadStatus::Structure;
+
+  long rowSum = 0, colSum = 0;
+  for (int r = 1; r <= BoardRows; ++r)
+    for (int s = 1; s <= kMaxSlots; ++s) rowSum += RowClue(r, s);
+  for (int c = 1; c <= BoardCols; ++c)
+    for (int s = 1; s <= kMaxSlots; ++s) colSum += ColClue(c, s);
+  if (rowSum != colSum) return LoadStatus::SumMismatch;
+  return LoadStatus::Ok;
+}
+
+LoadStatus GrLogPuzzle::LoadBytes(std::string bytes) {
+  talvo::TextReader in(std::move(bytes));
+  return Load(in);
+}
+
+std::string GrLogPuzzle::Write() const {
+  std::string out;
+  out.reserve(64 + (BoardRows + BoardCols) * 24);
+  auto line = [&out](const uint8_t* slots, int count) {
+    bool any = false;
+    for (int j = 0; j < count && j < kMaxSlots; ++j) {
+      if (slots[j] == 0) continue;
+      out += std::to_string(slots[j]);
+      out += ' ';
+      any = true;
+    }
+    if (!any) out += '0';
+    out += "\r\n";
+  };
+  out += Description;
+  out += "\r\n";
+  out += std::to_string(BoardRows);
+  out += "\r\n";
+  for (int r = 1; r <= BoardRows; ++r) line(RowClues[r - 1], MaxRowClues);
+  out += std::to_string(BoardCols);
+  out += "\r\n";
+  for (int c = 1; c <= BoardCols; ++c) line(ColClues[c - 1], MaxColClues);
+  return out;
+}
+
+bool GrLogPuzzle::ColumnMatches(int c, int lastRow) const {
+  const uint8_t* cell = &WorkBoard[0][c - 1];
+  const uint8_t* clue = ColClues[c - 1];
+  const bool full = lastRow == BoardRows;
+  int s = 0;  // 0-based slot
+  int r = 1;
+  while (r <= lastRow) {
+    if (cell[(r - 1) * kMaxLines] != CellBlack) {
+      ++r;
+      continue;
+    }
+    int n = 1;
+    while (r + n <= lastRow && cell[(r + n - 1) * kMaxLines] == CellBlack) ++n;
+    int want = s < kMaxSlots ? clue[s] : 0;
+    if (r + n <= lastRow || full) {
+      if (n != want) return false;
+    } else if (n > want) {
+      return false;
+    }
+    ++s;
+    r += n + 1;
+  }
+  if (full && s < kMaxSlots && clue[s] != 0) return false;
+  return true;
+}
+
+bool GrLogPuzzle::IsSolved(bool& stopRequested) const {
+  for (int c = 1; c <= BoardCols; ++c)
+    if (!ColumnMatches(c, BoardRows)) return false;
+  stopRequested = true;
+  return true;
+}
+
+bool GrLogPuzzle::HintRefuses(int c, int r) const {
+  int colBlack = 0, colSum = 0, rowBlack = 0, rowSum = 0;
+  for (int y = 1; y <= BoardRows; ++y) colBlack += Work(y, c) == CellBlack;
+  for (int s = 1; s <= MaxColClues && s <= kMaxSlots; ++s) colSum += ColClue(c, s);
+  if (colBlack >= colSum) return true;
+  for (int x = 1; x <= BoardCols; ++x) rowBlack += Work(r, x) == CellBlack;
+  for (int s = 1; s <= MaxRowClues && s <= kMaxSlots; ++s) rowSum += RowClue(r, s);
+  return rowBlack >= rowSum;
+}
+
+void GrLogPuzzle::ClearWorkBoard() { std::memset(WorkBoard, 0, sizeof WorkBoard); }
+
+void GrLogPuzzle::PrepareSearch() {
+  std::memcpy(WorkBoard, StartBoard, sizeof WorkBoard);
+  for (int k = 1; k <= RunCount; ++k) Run(k).Start = static_cast<uint16_t>(LeftmostStart(k));
+}
+
+// A run of length 0 covers no cell, so its moves leave the board alone (it may stand at
+// column BoardCols + 1, past the table).
+void GrLogPuzzle::MoveRight(int k) {
+  TRun& t = Run(k);
+  if (t.Length != 0) {
+    uint8_t* row = WorkBoard[t.Line - 1];
+    --row[t.Start - 1];
+    ++row[t.Start + t.Length - 1];
+  }
+  ++t.Start;
+}
+
+void GrLogPuzzle::MoveLeft(int k) {
+  TRun& t = Run(k);
+  if (t.Length != 0) {
+    uint8_t* row = WorkBoard[t.Line - 1];
+    --row[t.Start + t.Length - 2];
+    ++row[t.Start - 2];
+  }
+  --t.Start;
+}
+
+void GrLogPuzzle::PackRightFrom(int a) {
+  int z = a;
+  while (Run(z).Next != 0) ++z;
+  for (int i = z; i >= a; --i)
+    while (Run(i).Start < RightmostStart(i)) MoveRight(i);
+}
+
+void GrLogPuzzle::RewindRun(int k) {
+  while (LeftmostStart(k) < Run(k).Start) MoveLeft(k);
+  if (Run(k).Next != 0) PackRightFrom(k + 1);
+}
+
+bool GrLogPuzzle::PrefixMatches(int k) const {
+  const TRun& t = Run(k);
+  int e = t.Next != 0 ? RunEnd(k) : BoardCols;
+  for (int c = 1; c <= e; ++c)
+    if (!ColumnMatches(c, t.Line)) return false;
+  return true;
+}
+
+bool GrLogPuzzle::SolveFrom(int k, talvo::StepHook& hook, bool& stopRequested) {
+  return SolveLevel(k, hook, stopRequested);
+}
+
+// One level of the search. Kept small: the recursion goes RunCount + 1 levels deep.
+bool GrLogPuzzle::SolveLevel(int k, talvo::StepHook& hook, bool& stop) {
+  // Past the last run there is nothing to place: the board decides, and a search that
+  // fails here goes on with the next placement.
+  if (k > RunCount) return IsSolved(stop);
+  if (IsSolved(stop)) return true;
+  RewindRun(k);
+  const TRun& t = Run(k);
+  int limit = t.Next != 0 ? Run(k + 1).Start - 2 : BoardCols;
+  if (RunEnd(k) >= limit) return SolveLevel(k + 1, hook, stop);
+  while (RunEnd(k) < limit) {
+    hook.Step();
+    bool r = PrefixMatches(k);
+    if (r) r = SolveLevel(k + 1, hook, stop);
+    if (stop) return r;
+    MoveRight(k);
+    limit = t.Next != 0 ? Run(k + 1).Start - 2 : BoardCols;
+  }
+  if (!PrefixMatches(k)) return false;
+  return SolveLevel(k + 1, hook, stop);
+}
+
+}  // namespace grlog
