@@ -40,7 +40,7 @@ private slots:
     // A stop at the third placement keeps what was placed.
     run = Solve({QString(TALVO_EXAMPLES) + "/kicsi.cns", "--max-steps", "3"});
     QCOMPARE(run.exitCode, 0);
-    QCOMPARE(run.out.mid(0, 4), (QStringList{"steps: 3", "solved: no", "board:", "111122"}));
+    QCOMPARE(run.out.mid(0, 5), (QStringList{"steps: 3", "solved: no", "board:", "223311", "213..1"}));
     run = Solve({QString(TALVO_EXAMPLES) + "/teglafal_32x32.cns"});
     QCOMPARE(run.out.value(0), QString("steps: 136"));
     QCOMPARE(run.out.value(1), QString("solved: yes"));

@@ -50,6 +50,18 @@ QString PopupState(const TCsakNegySzinCHild& w) {
   return s;
 }
 
+// Records the board at every redraw the search contract makes.
+class RedrawProbe : public TCsakNegySzinCHild {
+public:
+  QList<QStringList> redraws;
+
+protected:
+  void RedrawBoard() override {
+    TCsakNegySzinCHild::RedrawBoard();
+    redraws << Board(*this);
+  }
+};
+
 }  // namespace
 
 class TestFourColourWindow : public QObject {
@@ -243,6 +255,19 @@ private slots:
     QVERIFY(!none->StopRequested);
     QCOMPARE(Board(*none), (QStringList{".....", ".112.", ".4.2.", ".433.", "....."}));
     QVERIFY(dialogs_->shown.isEmpty());
+  }
+
+  void redrawsEveryIntervalPlacements() {
+    // Three areas in a row, then a fourth: 1 red, 2 green, 3 red, 4 green, 5 red.
+    RedrawProbe w;
+    w.SetCaption(WriteFile("row.cns", MapFile({"1 2 3 4 5"})));
+    w.LoadPuzzle();
+    w.StepInterval = 2;
+    w.AutoSolve();
+    QVERIFY(w.Solved);
+    // Before the search, after placements 1, 3 and 5 (the counter starts at 1), and after it.
+    QCOMPARE(w.redraws, (QList<QStringList>{{"....."}, {"1...."}, {"121.."}, {"12121"},
+                                            {"12121"}}));
   }
 
   void loadErrors_data() {
