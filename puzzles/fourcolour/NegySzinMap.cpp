@@ -363,18 +363,21 @@ void TNegySzinMap::BuildSearchTables(bool editMode) {
         const int nk = (nr[d] - 1) * MapCols + (nc[d] - 1);
         if (t.areaOf[nk] == a || seenBy[nk] == a) continue;
         seenBy[nk] = static_cast<int16_t>(a);
-        t.touching[n++] = static_cast<int16_t>(nk);
+        t.touching[n++] = static_cast<int16_t>(PackCell(nc[d], nr[d]));
       }
     }
   }
   t.touchStart[areaCount] = n;
+  // From here on the lists hold grid positions, so the search indexes the grid directly.
+  for (int i = 0; i < t.cellCount; ++i)
+    t.cells[i] = static_cast<int16_t>(PackCell(t.cells[i] % MapCols + 1, t.cells[i] / MapCols + 1));
 }
 
 bool TNegySzinMap::AreaColourAllowed(int area, int colour) const {
   const SearchTables& t = search_;
   for (int i = t.touchStart[area]; i < t.touchStart[area + 1]; ++i) {
-    const int k = t.touching[i];
-    if (Grid[k / MapCols + 1][k % MapCols + 1].Colour == colour) return false;
+    const int p = t.touching[i];
+    if (Grid[p / kGridSize][p % kGridSize].Colour == colour) return false;
   }
   return true;
 }
@@ -388,8 +391,8 @@ void TNegySzinMap::SearchColourArea(int cellIndex, int colour) {
   }
   const uint8_t paint = static_cast<uint8_t>(colour);
   for (int i = t.cellStart[area]; i < t.cellStart[area + 1]; ++i) {
-    const int k = t.cells[i];
-    Grid[k / MapCols + 1][k % MapCols + 1].Colour = paint;
+    const int p = t.cells[i];
+    Grid[p / kGridSize][p % kGridSize].Colour = paint;
   }
 }
 
