@@ -58,7 +58,7 @@ TBuvosNegyzetCHild::TBuvosNegyzetCHild(std::unique_ptr<talvo::magic::MagicCore> 
   N1->setObjectName(QStringLiteral("N1"));
   for (int d = 1; d <= kMaxSize; ++d) {
     QAction* item = PopupMenu1->addAction(QString::number(d));
-    item->setObjectName(QStringLiteral("N%11").arg(d));
+    item->setObjectName(QStringLiteral("N") + QString::number(d) + QStringLiteral("1"));
     DigitItems[d] = item;
     connect(item, &QAction::triggered, this, [this, item] { N11Click(item); });
   }
