@@ -1,4 +1,561 @@
+// The picture-logic window: loading and its messages, the three grids' layout and zoom,
+// marking with hints, crossing clue numbers, saving, the search through Auto, and the
+// solve tool on our files.
+
+#include <QDir>
+#include <QLabel>
+#include <QPointer>
+#include <QProcess>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QToolButton>
 #include <QtTest>
-class TestGrLogWindow : public QObject { Q_OBJECT };
+#include <fstream>
+
+#include "Ch_GrLog.h"
+#include "ScriptedDialogs.h"
+#include "UnConst.h"
+#include "UnSzoveg.h"
+
+#define PICTURE_FIXTURES TALVO_EXAMPLES "/../tests/fixtures/picture"
+
+namespace {
+
+std::string Grl(const QStringList& lines) {
+  std::string out;
+  for (const QString& l : lines) out += l.toStdString() + "\r\n";
+  return out;
+}
+
+QByteArray ReadAll(const QString& path) {
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly)) return {};
+  return f.readAll();
+}
+
+QStringList Board(const TGrafilogCHild& w) {
+  QStringList out;
+  const grlog::GrLogPuzzle& m = w.Model();
+  for (int r = 1; r <= m.BoardRows; ++r) {
+    QString line;
+    for (int c = 1; c <= m.BoardCols; ++c)
+      line += m.Work(r, c) == grlog::CellBlack ? '#' : m.Work(r, c) == grlog::CellNotHere ? 'x' : '.';
+    out << line;
+  }
+  return out;
+}
+
+// The texts of a clue grid, rows joined with '|', cells with ','.
+QString GridText(TPelColorStringGrid* g) {
+  QStringList rows;
+  for (int r = 0; r < g->RowCount(); ++r) {
+    QStringList cells;
+    for (int c = 0; c < g->ColCount(); ++c) cells << g->Cell(c, r);
+    rows << cells.join(',');
+  }
+  return rows.join('|');
+}
+
+int SuccessShown(const talvo::ScriptedDialogService& d) {
+  int n = 0;
+  for (const talvo::ShownDialog& s : d.shown) n += s.name == "frmSiker";
+  return n;
+}
+
+}  // namespace
+
+class TestGrLogWindow : public QObject {
+  Q_OBJECT
+private slots:
+  void init();
+  void cleanup();
+  void loadShowsCluesAligned();
+  void loadRejects_data();
+  void loadRejects();
+  void missingFileGivesEmptyWindow();
+  void layoutFigures();
+  void zoomLimits();
+  void selectCellShowsPositionAndClues();
+  void scrollingKeepsCluesInStep();
+  void hintRefusalsAcrossColumns();
+  void normalModeAndSuccess();
+  void eraseAndNotHereNeverSucceed();
+  void crossingClues();
+  void restartKeepsCluesRemovesCrossings();
+  void popupsRefusedWhileSearchingOrEditing();
+  void autoSolveFindsPicture();
+  void saveRebuildsCluesFromGrids();
+  void saveAsAsksAndRespectsNo();
+  void saveRefusesCellThatIsNoNumber();
+  void statusBarClickEditsDescription();
+  void boardDrawsCellColours();
+  void solveTool_data();
+  void solveTool();
+
+private:
+  TGrafilogCHild* Open(const std::string& bytes, const QString& name = "puzzle.grl");
+  talvo::ScriptedDialogService* dialogs_ = nullptr;
+  QTemporaryDir* dir_ = nullptr;
+  QList<QPointer<TGrafilogCHild>> windows_;
+  QStringList messages_;
+};
+
+void TestGrLogWindow::init() {
+  dialogs_ = new talvo::ScriptedDialogService;
+  messages_.clear();
+  // The message window's own text keeps its CR.
+  dialogs_->onModal = [this](QDialog* d) {
+    if (auto* s = qobject_cast<TfrmSzoveg*>(d)) messages_ << s->Text();
+  };
+  dir_ = new QTemporaryDir;
+}
+
+void TestGrLogWindow::cleanup() {
+  for (auto& w : windows_) delete w.data();
+  windows_.clear();
+  delete dir_;
+  delete dialogs_;
+}
+
+TGrafilogCHild* TestGrLogWindow::Open(const std::string& bytes, const QString& name) {
+  const QString path = dir_->filePath(name);
+  std::ofstream(QFile::encodeName(path).toStdString(), std::ios::binary) << bytes;
+  auto* w = new TGrafilogCHild;
+  windows_ << w;
+  w->SetCaption(path);
+  w->StaticText1->setText("?");
+  w->LoadPuzzle();
+  return w;
+}
+
+void TestGrLogWindow::loadShowsCluesAligned() {
+  // Row clues end at the right edge, column clues at the bottom; 0 is never shown.
+  TGrafilogCHild* w = Open(std::string("K\xe9p \xf5\r\n") + Grl({"3", "1 1 1 ", "3 ", "0", "5",
+                                "1 ", "2 ", "1 ", "0", "1 1 "}));
+  QCOMPARE(dialogs_->shown.size(), 0);
+  QCOMPARE(GridText(w->PelColorStringGrid1), QStringLiteral("1,1,1|,,3|,,"));
+  QCOMPARE(GridText(w->PelColorStringGrid2), QStringLiteral(",,,,1|1,2,1,,1"));
+  QCOMPARE(w->PelColorStringGrid3->ColCount(), 5);
+  QCOMPARE(w->PelColorStringGrid3->RowCount(), 3);
+  QCOMPARE(w->StatusBar1->Text(5), QStringLiteral("5x3"));
+  QCOMPARE(w->Description(), QStringLiteral("Kép ő"));
+  QCOMPARE(w->StatusBar1->Text(0), QStringLiteral("Sor:"));
+  QCOMPARE(w->StatusBar1->Text(2), QStringLiteral("Oszlop:"));
+  QCOMPARE(w->StatusBar1->Text(4), QStringLiteral("Méret:"));
+}
+
+void TestGrLogWindow::loadRejects_data() {
+  QTest::addColumn<QByteArray>("file");
+  QTest::addColumn<QString>("detail");
+  auto add = [](const char* name, const std::string& f, const char* detail) {
+    QTest::newRow(name) << QByteArray::fromStdString(f) << QString::fromUtf8(detail);
+  };
+  add("rows 0", Grl({"", "0"}), "Hiba: Hibás adatméret!");
+  add("stops in the rows", Grl({"", "3", "1 ", "1 "}), "Hiba: Hibás adatméret!");
+  add("empty line at the end", Grl({"", "1", "1 ", "1", "1 ", ""}), "Hiba: Hibás szerkezet!");
+  add("sums differ", Grl({"", "1", "1 ", "2", "1 ", "1 "}),
+      "Hiba: Nem megegyező sor és oszlop adatok!");
+  add("41 numbers", Grl({"", "1", QString("0 ").repeated(41), "1", "0"}), "Hiba: Hibás adatméret!");
+}
+
+void TestGrLogWindow::loadRejects() {
+  QFETCH(QByteArray, file);
+  QFETCH(QString, detail);
+  TGrafilogCHild* w = Open(file.toStdString());
+  QPointer<TGrafilogCHild> alive(w);
+  QCOMPARE(messages_, QStringList{QStringLiteral("Hibás file!\r") + detail});
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  QVERIFY(alive.isNull() || !w->isVisible());
+}
+
+void TestGrLogWindow::missingFileGivesEmptyWindow() {
+  auto* w = new TGrafilogCHild;
+  windows_ << w;
+  w->SetCaption(dir_->filePath("NONAME1.grl"));
+  w->LoadPuzzle();
+  QCOMPARE(dialogs_->shown.size(), 0);
+  QCOMPARE(w->PelColorStringGrid3->ColCount(), 1);
+  QCOMPARE(w->Model().RunCount, uint16_t(0));
+  w->AskPuzzleSize();
+  QCOMPARE(dialogs_->shown.size(), 0);
+}
+
+void TestGrLogWindow::layoutFigures() {
+  // Three numbers on the longest row line, two on the longest column line.
+  TGrafilogCHild* w = Open(Grl({"", "3", "1 1 1 ", "0", "0", "5", "1 1 ", "0", "1 ", "0", "0"}));
+  w->resize(600, 480);
+  w->show();
+  QVERIFY(QTest::qWaitForWindowExposed(w));
+  const int pw = w->Panel1->width(), ph = w->Panel1->height();
+  QVERIFY(pw > 300 && ph > 200);
+  for (int step : {23, 14}) {
+    while (w->CellStep != step) w->SpeedButton4Click();
+    const int top = 2 * step + 10, left = 3 * step + 10;
+    QCOMPARE(w->PelColorStringGrid1->geometry(), QRect(10, top, 3 * step, ph - top - 10));
+    QCOMPARE(w->PelColorStringGrid2->geometry(), QRect(left, 10, pw - left - 10, 2 * step));
+    QCOMPARE(w->PelColorStringGrid3->geometry(), QRect(left, top, pw - left - 10, ph - top - 10));
+  }
+  // The window grows: the board follows to 10 pixels from the panel's edges.
+  w->resize(700, 520);
+  QCoreApplication::processEvents();
+  QCOMPARE(w->PelColorStringGrid3->geometry().right() + 1, w->Panel1->width() - 10);
+  QCOMPARE(w->PelColorStringGrid3->geometry().bottom() + 1, w->Panel1->height() - 10);
+}
+
+void TestGrLogWindow::zoomLimits() {
+  TGrafilogCHild* w = Open(Grl({"", "1", "1 ", "1", "1 "}));
+  QCOMPARE(int(w->CellStep), 23);
+  QVERIFY(!w->SpeedButton3->isEnabled());
+  QVERIFY(w->SpeedButton4->isEnabled());
+  QCOMPARE(w->PelColorStringGrid3->DefaultColWidth(), 19);
+  QCOMPARE(w->PelColorStringGrid1->font().pixelSize(), 16);  // 12 points at 96 dpi
+  QList<int> down;
+  for (int i = 0; i < 9; ++i) {
+    w->SpeedButton4Click();
+    down << w->CellStep;
+  }
+  QCOMPARE(down, (QList<int>{18, 14, 11, 9, 8, 7, 6, 5, 5}));
+  QVERIFY(w->SpeedButton3->isEnabled());
+  QVERIFY(!w->SpeedButton4->isEnabled());
+  QCOMPARE(w->PelColorStringGrid2->DefaultRowHeight(), 3);
+  QCOMPARE(w->PelColorStringGrid3->DefaultRowHeight(), 3);
+  QList<int> up;
+  for (int i = 0; i < 9; ++i) {
+    w->SpeedButton3Click();
+    up << w->CellStep;
+  }
+  QCOMPARE(up, (QList<int>{6, 7, 8, 9, 11, 14, 18, 23, 23}));
+  QVERIFY(!w->SpeedButton3->isEnabled());
+  // From a value off the list: enlarging goes to 23, shrinking to 5.
+  w->CellStep = 10;
+  w->SpeedButton3Click();
+  QCOMPARE(int(w->CellStep), 23);
+  w->CellStep = 10;
+  w->SpeedButton4Click();
+  QCOMPARE(int(w->CellStep), 5);
+  // Every step's figures.
+  const int figures[9][3] = {{5, 3, 1}, {6, 4, 2}, {7, 5, 3}, {8, 6, 3}, {9, 7, 4},
+                             {11, 9, 5}, {14, 12, 7}, {18, 15, 9}, {23, 19, 12}};
+  for (const auto& f : figures) {
+    int width = 0, size = 0;
+    TGrafilogCHild::CellStepFigures(f[0], width, size);
+    QCOMPARE(width, f[1]);
+    QCOMPARE(size, f[2]);
+  }
+}
+
+void TestGrLogWindow::selectCellShowsPositionAndClues() {
+  TGrafilogCHild* w = Open(Grl({"", "3", "1 1 ", "3 ", "1 ", "3", "1 ", "3 ", "1 1 "}));
+  w->PelColorStringGrid3->SetCurrent(2, 1);
+  QCOMPARE(w->StatusBar1->Text(1), QStringLiteral("2"));
+  QCOMPARE(w->StatusBar1->Text(3), QStringLiteral("3"));
+  QCOMPARE(w->PelColorStringGrid1->Selection(), (TGridRect{0, 1, 1, 1}));
+  QCOMPARE(w->PelColorStringGrid2->Selection(), (TGridRect{2, 0, 2, 1}));
+}
+
+void TestGrLogWindow::scrollingKeepsCluesInStep() {
+  auto* w = new TGrafilogCHild;
+  windows_ << w;
+  w->SetCaption(TALVO_EXAMPLES "/kor25.grl");
+  w->LoadPuzzle();
+  w->resize(400, 330);
+  w->show();
+  QVERIFY(QTest::qWaitForWindowExposed(w));
+  TPelColorStringGrid* board = w->PelColorStringGrid3;
+  board->verticalScrollBar()->setValue(5);
+  board->horizontalScrollBar()->setValue(4);
+  QCOMPARE(board->TopRow(), 5);
+  QCOMPARE(board->LeftCol(), 4);
+  QCOMPARE(w->PelColorStringGrid1->TopRow(), 5);
+  QCOMPARE(w->PelColorStringGrid2->LeftCol(), 4);
+  QCOMPARE(w->PelColorStringGrid1->LeftCol(), 0);
+  QCOMPARE(w->PelColorStringGrid2->TopRow(), 0);
+  // The rows line up: the same row stands at the same height in both grids.
+  const int yBoard = board->mapTo(w->Panel1, board->CellRect(4, 7).topLeft()).y();
+  const int yClue = w->PelColorStringGrid1->mapTo(
+      w->Panel1, w->PelColorStringGrid1->CellRect(0, 7).topLeft()).y();
+  QCOMPARE(yClue, yBoard);
+  w->RenderPicture().save(QDir::tempPath() + "/grlog_scrolled.png");
+}
+
+void TestGrLogWindow::hintRefusalsAcrossColumns() {
+  // A plus sign: rows 1, 3, 1; columns 1, 3, 1.
+  TGrafilogCHild* w = Open(Grl({"", "3", "1 ", "3 ", "1 ", "3", "1 ", "3 ", "1 "}));
+  w->HintMode = true;
+  w->PelColorStringGrid3->SetSelection({0, 0, 1, 2});
+  w->Megjell1Click();
+  // Column 1 top to bottom, then column 2: the first mark fills row 1 and column 1.
+  QCOMPARE(messages_,
+           (QStringList{"\rHibás lépés a 2. sor 1. oszlopban", "\rHibás lépés a 3. sor 1. oszlopban",
+                        "\rHibás lépés a 1. sor 2. oszlopban"}));
+  QCOMPARE(Board(*w), (QStringList{"#..", ".#.", ".#."}));
+  QVERIFY(!w->Solved);
+  // A black cell in a full line is refused again and stays black.
+  messages_.clear();
+  w->PelColorStringGrid3->SetSelection({0, 0, 0, 0});
+  w->Megjell1Click();
+  QCOMPARE(messages_, QStringList{"\rHibás lépés a 1. sor 1. oszlopban"});
+  QCOMPARE(Board(*w), (QStringList{"#..", ".#.", ".#."}));
+  // Not-here marks do not count.
+  auto* q = Open(Grl({"", "2", "1 ", "0", "2", "1 ", "0"}), "q.grl");
+  q->HintMode = true;
+  q->PelColorStringGrid3->SetSelection({0, 0, 1, 1});
+  q->Ittnincs1Click();
+  q->PelColorStringGrid3->SetSelection({0, 0, 0, 0});
+  dialogs_->Clear();
+  q->Megjell1Click();
+  QCOMPARE(Board(*q), (QStringList{"#x", "xx"}));
+  QCOMPARE(SuccessShown(*dialogs_), 1);
+}
+
+void TestGrLogWindow::normalModeAndSuccess() {
+  TGrafilogCHild* w = Open(Grl({"", "3", "1 ", "3 ", "1 ", "3", "1 ", "3 ", "1 "}));
+  w->PelColorStringGrid3->SetSelection({0, 0, 2, 2});
+  w->Megjell1Click();  // normal mode takes every mark
+  QCOMPARE(Board(*w), (QStringList{"###", "###", "###"}));
+  QCOMPARE(dialogs_->shown.size(), 0);
+  w->Trl1Click();
+  w->PelColorStringGrid3->SetSelection({1, 0, 1, 2});
+  w->Megjell1Click();
+  QVERIFY(!w->Solved);
+  w->PelColorStringGrid3->SetSelection({0, 1, 2, 1});
+  w->Megjell1Click();
+  QVERIFY(w->Solved);
+  QCOMPARE(SuccessShown(*dialogs_), 1);
+}
+
+void TestGrLogWindow::eraseAndNotHereNeverSucceed() {
+  TGrafilogCHild* w = Open(Grl({"", "2", "1 ", "0", "2", "1 ", "0"}));
+  w->PelColorStringGrid3->SetSelection({0, 0, 1, 0});
+  w->Megjell1Click();
+  QVERIFY(!w->Solved);
+  w->PelColorStringGrid3->SetSelection({1, 0, 1, 0});
+  w->Ittnincs1Click();  // now it matches, but no success window
+  QCOMPARE(Board(*w), (QStringList{"#x", ".."}));
+  w->Trl1Click();
+  QCOMPARE(Board(*w), (QStringList{"#.", ".."}));
+  QCOMPARE(SuccessShown(*dialogs_), 0);
+}
+
+void TestGrLogWindow::crossingClues() {
+  TGrafilogCHild* w = Open(Grl({"", "2", "2 1 ", "1 ", "4", "2 ", "1 ", "1 ", "0"}));
+  TPelColorStringGrid* rows = w->PelColorStringGrid1;
+  rows->SetSelection({1, 0, 1, 0});
+  w->Mrnincs1Click();
+  QCOMPARE(rows->Cell(1, 0), QStringLiteral(" 1"));
+  w->Mrnincs1Click();
+  QCOMPARE(rows->Cell(1, 0), QStringLiteral(" 1"));
+  w->Mgvan1Click();
+  QCOMPARE(rows->Cell(1, 0), QStringLiteral("1"));
+  w->Mgvan1Click();
+  QCOMPARE(rows->Cell(1, 0), QStringLiteral("1"));
+  rows->SetSelection({0, 1, 0, 1});  // an empty cell
+  w->Mrnincs1Click();
+  QCOMPARE(rows->Cell(0, 1), QString());
+  // The column grid, and its colour.
+  TPelColorStringGrid* cols = w->PelColorStringGrid2;
+  cols->SetSelection({0, 0, 0, 0});
+  w->Mrnincs2Click();
+  QCOMPARE(cols->Cell(0, 0), QStringLiteral(" 2"));
+  QBrush b(Qt::white);
+  w->PelColorStringGrid2GetCellColor(0, 0, b);
+  QCOMPARE(b.color(), QColor(224, 224, 224));
+  b.setColor(Qt::white);
+  w->PelColorStringGrid2GetCellColor(0, 1, b);
+  QCOMPARE(b.color(), QColor(Qt::white));
+  w->Mgvan2Click();
+  QCOMPARE(cols->Cell(0, 0), QStringLiteral("2"));
+  QCOMPARE(w->Model().ColClue(1, 1), uint8_t(2));  // the tables never change
+}
+
+void TestGrLogWindow::restartKeepsCluesRemovesCrossings() {
+  TGrafilogCHild* w = Open(Grl({"", "2", "2 1 ", "1 ", "4", "2 ", "1 ", "1 ", "0"}));
+  w->PelColorStringGrid1->SetSelection({0, 0, 0, 0});
+  w->Mrnincs1Click();
+  w->PelColorStringGrid2->SetSelection({1, 0, 1, 0});
+  w->Mrnincs2Click();
+  w->PelColorStringGrid3->SetSelection({0, 0, 3, 1});
+  w->Megjell1Click();
+  w->Restart();
+  QCOMPARE(GridText(w->PelColorStringGrid1), QStringLiteral("2,1|,1"));
+  QCOMPARE(GridText(w->PelColorStringGrid2), QStringLiteral("2,1,1,"));
+  QCOMPARE(Board(*w), (QStringList{"....", "...."}));
+}
+
+void TestGrLogWindow::popupsRefusedWhileSearchingOrEditing() {
+  TGrafilogCHild* w = Open(Grl({"", "1", "1 ", "1", "1 "}));
+  w->PopupMenu3Popup();
+  w->PopupMenu1Popup();
+  QVERIFY(w->Megjell1->isEnabled() && w->Trl1->isEnabled() && w->Ittnincs1->isEnabled());
+  QVERIFY(w->Mrnincs1->isEnabled() && w->Mgvan1->isEnabled());
+  w->AutoRunning = true;
+  w->PopupMenu1Popup();
+  w->PopupMenu2Popup();
+  w->PopupMenu3Popup();
+  for (QAction* a : {w->Megjell1, w->Trl1, w->Ittnincs1, w->Mrnincs1, w->Mgvan1, w->Mrnincs2, w->Mgvan2})
+    QVERIFY(!a->isEnabled());
+  w->PelColorStringGrid3->SetSelection({0, 0, 0, 0});
+  w->Megjell1Click();
+  QCOMPARE(Board(*w), QStringList{"."});
+  w->AutoRunning = false;
+  w->EditMode = true;
+  w->PopupMenu3Popup();
+  w->PopupMenu2Popup();
+  QVERIFY(!w->Megjell1->isEnabled() && !w->Mgvan2->isEnabled());
+}
+
+void TestGrLogWindow::autoSolveFindsPicture() {
+  auto* w = new TGrafilogCHild;
+  windows_ << w;
+  w->SetCaption(TALVO_EXAMPLES "/fa15.grl");
+  w->LoadPuzzle();
+  w->PelColorStringGrid3->SetSelection({0, 0, 14, 14});
+  w->Megjell1Click();  // the user's marks go at the start
+  dialogs_->Clear();
+  w->AutoRunning = true;
+  w->StepInterval = 5;
+  w->AutoSolve();
+  w->AutoRunning = false;
+  QVERIFY(w->Solved);
+  QVERIFY(w->StopRequested);
+  QCOMPARE(SuccessShown(*dialogs_), 1);
+  QCOMPARE(Board(*w).first(), QStringLiteral("......###......"));
+  w->resize(520, 480);
+  w->show();
+  QVERIFY(QTest::qWaitForWindowExposed(w));
+  const QImage img = w->RenderPicture();
+  img.save(QDir::tempPath() + "/grlog_solved.png");
+  QVERIFY(!img.isNull());
+
+  // No solution: Solved stays clear, no success window.
+  auto* n = new TGrafilogCHild;
+  windows_ << n;
+  n->SetCaption(TALVO_EXAMPLES "/lehetetlen5.grl");
+  n->LoadPuzzle();
+  dialogs_->Clear();
+  n->AutoRunning = true;
+  n->StepInterval = 100;
+  n->AutoSolve();
+  QVERIFY(!n->Solved);
+  QCOMPARE(SuccessShown(*dialogs_), 0);
+}
+
+void TestGrLogWindow::saveRebuildsCluesFromGrids() {
+  const std::string file = Grl({"Kép", "2", "2 ", "1 ", "2", "2 ", "1 "});
+  TGrafilogCHild* w = Open(file, "save.grl");
+  const QString path = w->Caption();
+  w->EditMode = true;
+  w->SavePuzzle();
+  QCOMPARE(ReadAll(path), QByteArray::fromStdString(file));
+  // Typed clues: a row emptied, a number put in a later cell, one crossed.
+  w->PelColorStringGrid1->SetCell(0, 0, QString());
+  w->PelColorStringGrid2->SetCell(0, 0, QStringLiteral(" 2"));
+  w->SetDescription(QStringLiteral("Új ő"));
+  w->SavePuzzle();
+  QCOMPARE(ReadAll(path),
+           QByteArray("\xdaj \xf5\r\n2\r\n0\r\n1 \r\n2\r\n2 \r\n1 \r\n"));
+  QCOMPARE(dialogs_->shown.size(), 0);
+}
+
+void TestGrLogWindow::saveAsAsksAndRespectsNo() {
+  TGrafilogCHild* w = Open(Grl({"", "1", "1 ", "1", "1 "}), "NONAME1.grl");
+  w->EditMode = true;
+  const QString target = dir_->filePath("uj.grl");
+  ProgramDir = QStringLiteral("/somewhere");
+  dialogs_->saveAnswers << target;
+  w->SavePuzzle();
+  QCOMPARE(w->Caption(), target);
+  QCOMPARE(ProgramDir, target);
+  QCOMPARE(dialogs_->shown.first().kind, QStringLiteral("save"));
+  QCOMPARE(dialogs_->shown.first().request.initialDir, QStringLiteral("/somewhere"));
+  QCOMPARE(dialogs_->shown.first().request.filter, QStringLiteral("Grafilogika (*.grl)|*.grl"));
+  QCOMPARE(ReadAll(target), QByteArray("\r\n1\r\n1 \r\n1\r\n1 \r\n"));
+
+  // Save As onto an existing file: No keeps it.
+  std::ofstream(QFile::encodeName(dir_->filePath("old.grl")).toStdString()) << "old";
+  dialogs_->Clear();
+  dialogs_->saveAnswers << dir_->filePath("old.grl");
+  dialogs_->confirmAnswers << false;
+  w->SavePuzzleAs();
+  QCOMPARE(dialogs_->shown.last().kind, QStringLiteral("confirm"));
+  QCOMPARE(dialogs_->shown.last().text, QStringLiteral("A file már létezik! Felülírjam?"));
+  QCOMPARE(ReadAll(dir_->filePath("old.grl")), QByteArray("old"));
+  QCOMPARE(w->Caption(), target);
+
+  // A cancelled dialog on an unnamed window saves nothing.
+  TGrafilogCHild* u = Open(Grl({"", "1", "1 ", "1", "1 "}), "noname2.grl");
+  dialogs_->Clear();
+  u->SavePuzzle();
+  QCOMPARE(u->Caption(), dir_->filePath("noname2.grl"));
+  QCOMPARE(dialogs_->shown.size(), 1);
+}
+
+void TestGrLogWindow::saveRefusesCellThatIsNoNumber() {
+  const std::string file = Grl({"", "1", "1 ", "1", "1 "});
+  TGrafilogCHild* w = Open(file, "bad.grl");
+  w->PelColorStringGrid2->SetCell(0, 0, QStringLiteral("1a"));
+  w->SavePuzzle();
+  QCOMPARE(dialogs_->shown.size(), 1);
+  QCOMPARE(dialogs_->shown.first().kind, QStringLiteral("error"));
+  QCOMPARE(dialogs_->shown.first().text, QStringLiteral("'1a' is not a valid integer value"));
+  QCOMPARE(ReadAll(w->Caption()), QByteArray::fromStdString(file));
+}
+
+void TestGrLogWindow::statusBarClickEditsDescription() {
+  TGrafilogCHild* w = Open(Grl({"Régi", "1", "1 ", "1", "1 "}));
+  w->StatusBar1Click();
+  QCOMPARE(dialogs_->shown.size(), 0);
+  w->EditMode = true;
+  dialogs_->inputAnswers << QStringLiteral("Új kép") << QString();
+  w->StatusBar1Click();
+  QCOMPARE(dialogs_->shown.first().name, QStringLiteral("Leírás"));
+  QCOMPARE(dialogs_->shown.first().text, QStringLiteral("Mit ábrázol a kép?"));
+  QCOMPARE(w->Description(), QStringLiteral("Új kép"));
+  w->StatusBar1Click();  // an empty answer leaves it
+  QCOMPARE(w->Description(), QStringLiteral("Új kép"));
+}
+
+void TestGrLogWindow::boardDrawsCellColours() {
+  TGrafilogCHild* w = Open(Grl({"", "2", "1 ", "0", "2", "1 ", "0"}));
+  w->resize(300, 300);
+  w->show();
+  QVERIFY(QTest::qWaitForWindowExposed(w));
+  w->PelColorStringGrid3->SetSelection({0, 0, 0, 0});
+  w->Megjell1Click();
+  w->PelColorStringGrid3->SetSelection({1, 1, 1, 1});
+  w->Ittnincs1Click();
+  w->PelColorStringGrid3->SetSelection({0, 1, 0, 1});
+  TPelColorStringGrid* g = w->PelColorStringGrid3;
+  const QImage img = g->viewport()->grab().toImage();
+  QCOMPARE(img.pixelColor(g->CellRect(0, 0).center()), QColor(Qt::black));
+  QCOMPARE(img.pixelColor(g->CellRect(1, 1).center()), QColor(224, 224, 224));
+  QCOMPARE(img.pixelColor(g->CellRect(1, 0).center()), g->Color());
+}
+
+void TestGrLogWindow::solveTool_data() {
+  QTest::addColumn<QString>("file");
+  QTest::addColumn<int>("exitCode");
+  QTest::addColumn<QString>("expect");
+  QTest::newRow("5x5") << TALVO_EXAMPLES "/gyemant5.grl" << 0
+                       << "steps: 24\nsolved: yes\nboard:\n..#..\n.###.\n#####\n.###.\n..#..\n";
+  QTest::newRow("15x15") << TALVO_EXAMPLES "/fa15.grl" << 0 << "solved: yes\nboard:\n......###......\n";
+  QTest::newRow("25x25") << TALVO_EXAMPLES "/kor25.grl" << 0 << "solved: yes\nboard:\n";
+  QTest::newRow("no solution") << TALVO_EXAMPLES "/lehetetlen5.grl" << 0 << "steps: 76\nsolved: no\n";
+  QTest::newRow("rejected") << PICTURE_FIXTURES "/sums_differ.grl" << 2
+                            << "Hibás file!\nHiba: Nem megegyező sor és oszlop adatok!\n";
+}
+
+void TestGrLogWindow::solveTool() {
+  QFETCH(QString, file);
+  QFETCH(int, exitCode);
+  QFETCH(QString, expect);
+  QProcess p;
+  p.start(TALVO_SOLVE_TOOL, {file});
+  QVERIFY(p.waitForFinished(60000));
+  QCOMPARE(p.exitCode(), exitCode);
+  const QString out = QString::fromUtf8(exitCode == 0 ? p.readAllStandardOutput() : p.readAllStandardError());
+  QVERIFY2(out.contains(expect), qPrintable(out));
+}
+
 QTEST_MAIN(TestGrLogWindow)
 #include "test_grlog_window.moc"
