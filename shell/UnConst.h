@@ -2,6 +2,7 @@
 // Shared strings and helpers every puzzle window reaches for.
 
 #include <QString>
+#include <cstdint>
 
 // The directory strings: the initial directories of the file dialogs. Empty until the main
 // window's creation sets each to the program's directory; a Save As stores in its kind's
@@ -28,3 +29,10 @@ QString ExcelColumnName(int n);
 // changes nothing.
 bool FileNameContains(const QString& path, const QString& what,
                       Qt::CaseSensitivity cs = Qt::CaseSensitive);
+
+// The whole-number reading of input-box answers: blanks before the number, a sign, decimal
+// digits or a "$"/"0x" hexadecimal number, nothing after it, within 32 bits. False
+// otherwise, and the caller reports InvalidIntegerText.
+bool TryStrToInt(const QString& text, int32_t& value);
+// "'<text>' is not a valid integer value", the error report of an answer that is no number.
+QString InvalidIntegerText(const QString& text);

@@ -1,0 +1,743 @@
+#include "Main.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QFrame>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QStatusTipEvent>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <memory>
+
+#include "About.h"
+#include "Ch_Buv01.h"
+#include "Ch_GrLog.h"
+#include "Ch_buv02.h"
+#include "Ch_csnsz.h"
+#include "ChildState.h"
+#include "Childwin.h"
+#include "PelLabel.h"
+#include "PelVersionInfo.h"
+#include "Pictures.h"
+#include "UnConst.h"
+#include "UnSzab.h"
+#include "UnSzoveg.h"
+
+namespace {
+
+QFont BodyFont() {
+  QFont f(QStringLiteral("MS Sans Serif"));
+  f.setPixelSize(11);
+  return f;
+}
+
+// A busy cursor for the length of a command.
+class HourGlass {
+public:
+  HourGlass() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+  ~HourGlass() { QApplication::restoreOverrideCursor(); }
+  HourGlass(const HourGlass&) = delete;
+  HourGlass& operator=(const HourGlass&) = delete;
+};
+
+const QString kNoname = QStringLiteral("NONAME");
+
+}  // namespace
+
+TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
+  setObjectName(QStringLiteral("MainForm"));
+  setWindowTitle(QStringLiteral("MDI Application"));
+  setFont(BodyFont());
+  resize(435, 300);
+
+  auto* central = new QWidget(this);
+  auto* layout = new QVBoxLayout(central);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  CreateSpeedPanel();
+  layout->addWidget(SpeedPanel);
+  MDIClient = new QMdiArea(central);
+  MDIClient->setObjectName(QStringLiteral("MDIClient"));
+  // The system's application-workspace colour.
+  MDIClient->setBackground(palette().brush(QPalette::Dark));
+  layout->addWidget(MDIClient, 1);
+  setCentralWidget(central);
+
+  CreateMenus();
+  CreateStatusBar();
+
+  OpenDialog.filter = QStringLiteral(
+      "Bűvös négyzetek 1. (*.bv1)|*.bv1|Bűvös négyzetek 2. (*.bv2)|*.bv2|"
+      "Csak négy szín (*.cns)|*.cns|Grafilogika (*.grl)|*.grl|Összes file (*.*)|*.*");
+  OpenDialog.filterIndex = 1;
+  OpenDialog.multiSelect = true;
+
+  PelVersionInfo1 = new TPelVersionInfo(this);
+  PelVersionInfo1->SetLang(QStringLiteral("040E04E2"));
+
+  FormCreate();
+}
+
+TMainForm::~TMainForm() {
+  // FormDestroy: no more active-window updates while the windows go away.
+  disconnect(activationHandler_);
+  if (talvo::MainWindow() == this) talvo::SetMainWindow(nullptr);
+}
+
+void TMainForm::FormCreate() {
+  setWindowTitle(PelVersionInfo1->InternalName() + QStringLiteral("  (") +
+                 PelVersionInfo1->FileVersion() + QStringLiteral(")"));
+  // The hint handler is event() (status tips) and the active-window handler this one.
+  talvo::SetMainWindow(this);
+  activationHandler_ = connect(MDIClient, &QMdiArea::subWindowActivated, this,
+                               &TMainForm::ActiveWindowChanged);
+  StepInterval = 100;
+  ProgramDir = QCoreApplication::applicationDirPath();
+  while (ProgramDir.size() > 1 && ProgramDir.endsWith(QChar('/'))) ProgramDir.chop(1);
+  OpenDialog.initialDir = ProgramDir;
+  GrafilogDir = ProgramDir;
+  Buvos1Dir = ProgramDir;
+  Buvos2Dir = ProgramDir;
+  NegySzinDir = ProgramDir;
+  UpdateMenuItems();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Building the window
+
+void TMainForm::CreateMenus() {
+  QMenuBar* bar = menuBar();
+  bar->setObjectName(QStringLiteral("MainMenu1"));
+
+  auto menu = [&](QMenu*& m, QAction*& a, const QString& name, const QString& caption,
+                  const QString& hint, QMenu* parentMenu) {
+    m = parentMenu ? parentMenu->addMenu(caption) : bar->addMenu(caption);
+    m->setObjectName(name + QStringLiteral("Menu"));
+    a = m->menuAction();
+    a->setObjectName(name);
+    a->setStatusTip(hint);
+  };
+  auto item = [&](QMenu* m, const QString& name, const QString& caption, const QKeySequence& key,
+                  const QString& hint, void (TMainForm::*handler)()) {
+    QAction* a = m->addAction(caption);
+    a->setObjectName(name);
+    if (!key.isEmpty()) a->setShortcut(key);
+    a->setStatusTip(hint);
+    if (handler) connect(a, &QAction::triggered, this, handler);
+    return a;
+  };
+  auto separator = [&](QMenu* m, const QString& name) {
+    QAction* a = m->addSeparator();
+    a->setObjectName(name);
+    return a;
+  };
+  const auto ctrl = [](Qt::Key k) { return QKeySequence(Qt::CTRL | k); };
+
+  menu(File1Menu, File1, QStringLiteral("File1"), QStringLiteral("&File"),
+       QStringLiteral("File-okkal kapcsolatoss parancsok"), nullptr);
+  FileOpenItem = item(File1Menu, QStringLiteral("FileOpenItem"), QStringLiteral("Új &feladvány ..."),
+                      ctrl(Qt::Key_O), QStringLiteral("Létező rejtvényfile megnyitása"),
+                      &TMainForm::FileOpenItemClick);
+  FileCloseItem = item(File1Menu, QStringLiteral("FileCloseItem"), QStringLiteral("&Bezárás"),
+                       ctrl(Qt::Key_F4), QStringLiteral("Az aktuális rejtvényfile bezására"),
+                       &TMainForm::FileCloseItemClick);
+  N3 = separator(File1Menu, QStringLiteral("N3"));
+  FileSaveItem = item(File1Menu, QStringLiteral("FileSaveItem"), QStringLiteral("&Mentés"),
+                      ctrl(Qt::Key_S), QStringLiteral("Az aktuális rejtvényfile mentése"),
+                      &TMainForm::FileSaveItemClick);
+  FileSaveItem->setEnabled(false);
+  FileSaveAsItem = item(File1Menu, QStringLiteral("FileSaveAsItem"),
+                        QStringLiteral("Mentés másként ..."), QKeySequence(),
+                        QStringLiteral("Az aktuális rejtvényfile mentése név megváltoztatással"),
+                        &TMainForm::FileSaveAsItemClick);
+  FileSaveAsItem->setEnabled(false);
+  N5 = separator(File1Menu, QStringLiteral("N5"));
+  ExporWordbe1 = item(File1Menu, QStringLiteral("ExporWordbe1"),
+                      QStringLiteral("Exportálás &Excel-be"), ctrl(Qt::Key_E),
+                      QStringLiteral("Az aktuális rejtvényfile exportálása Excel -be"),
+                      &TMainForm::ExporWordbe1Click);
+  N1 = separator(File1Menu, QStringLiteral("N1"));
+  FileExitItem = item(File1Menu, QStringLiteral("FileExitItem"), QStringLiteral("&Kilépés"),
+                      ctrl(Qt::Key_X), QStringLiteral("Program befejezése"),
+                      &TMainForm::FileExitItemClick);
+
+  menu(Fejts1Menu, Fejts1, QStringLiteral("Fejts1"), QStringLiteral("&Megoldás"),
+       QStringLiteral("A rejtvényfejtési funkciók elérése"), nullptr);
+  Ismt1 = item(Fejts1Menu, QStringLiteral("Ismt1"), QStringLiteral("&Ismét"), ctrl(Qt::Key_I),
+               QStringLiteral("Munkaterület törlése, ismételt megoldás"), &TMainForm::Ismt1Click);
+  Automata1 = item(Fejts1Menu, QStringLiteral("Automata1"), QStringLiteral("&Auto"),
+                   ctrl(Qt::Key_A), QStringLiteral("Automata megoldás indítása."),
+                   &TMainForm::Automata1Click);
+  STOP1 = item(Fejts1Menu, QStringLiteral("STOP1"), QStringLiteral("&STOP!"), ctrl(Qt::Key_P),
+               QStringLiteral("Automata megoldás megállítása"), &TMainForm::STOP1Click);
+  STOP1->setEnabled(false);
+  menu(Sebessg1Menu, Sebessg1, QStringLiteral("Sebessg1"), QStringLiteral("Kiírás"),
+       QStringLiteral("A kiírási sebesség megváltoztatása"), Fejts1Menu);
+  QAction** named[kStepIntervalCount] = {
+      &N5lpsenknt1,    &N10lpsenknt1,    &N50lpsenknt1,    &N100lpsenknt1,
+      &N500lpsenknt1,  &N1000lpsenknt1,  &N5000lpsenknt1,  &N10000lpsenknt1,
+      &N50000lpsenknt1, &N100000lpsenknt1, &N500000lpsenknt1};
+  for (int i = 0; i < kStepIntervalCount; ++i) {
+    const int32_t v = kStepIntervals[i];
+    QAction* a = Sebessg1Menu->addAction(QString::number(v) + QStringLiteral(" lépésenként"));
+    a->setObjectName(QStringLiteral("N%1lpsenknt1").arg(v));
+    a->setCheckable(true);
+    connect(a, &QAction::triggered, this, [this, v] { StepIntervalClick(v); });
+    StepIntervalItems[i] = a;
+    *named[i] = a;
+  }
+  N2 = separator(Fejts1Menu, QStringLiteral("N2"));
+  Norml1 = item(Fejts1Menu, QStringLiteral("Norml1"), QStringLiteral("&Normál"), QKeySequence(),
+                QStringLiteral("Megoldás segítség nélkül"), &TMainForm::Norml1Click);
+  Norml1->setCheckable(true);
+  Norml1->setChecked(true);
+  Sgs1 = item(Fejts1Menu, QStringLiteral("Sgs1"), QStringLiteral("&Súgás"), QKeySequence(),
+              QStringLiteral("Megoldás a program segítségével (súgásával)"), &TMainForm::Sgs1Click);
+  Sgs1->setCheckable(true);
+
+  menu(FileNewItemMenu, FileNewItem, QStringLiteral("FileNewItem"), QStringLiteral("&Szerkesztés"),
+       QStringLiteral("Új rejtvényfile létrehozása"), nullptr);
+  Bvsngyzet11 = item(FileNewItemMenu, QStringLiteral("Bvsngyzet11"),
+                     QStringLiteral("Bűvös négyzet 1."), QKeySequence(),
+                     QStringLiteral("Bűvös négyzet, mérete 9x9; sor, oszlop, terület ellenőrzés"),
+                     &TMainForm::Bvsngyzet11Click);
+  Bvsngyzet21 = item(FileNewItemMenu, QStringLiteral("Bvsngyzet21"),
+                     QStringLiteral("Bűvös négyzet 2."), QKeySequence(),
+                     QStringLiteral("Bűvös négyzet, mérete 5x5 .. 9x9; sor, oszlop, átló ellenőrzés"),
+                     &TMainForm::Bvsngyzet21Click);
+  N4 = separator(FileNewItemMenu, QStringLiteral("N4"));
+  Csakngyszn1 = item(
+      FileNewItemMenu, QStringLiteral("Csakngyszn1"), QStringLiteral("Csak négy szín"),
+      QKeySequence(),
+      QStringLiteral("Csak négy szín, ábra kitöltése piros, zöld, kék és sárga felhasználásával"),
+      &TMainForm::Csakngyszn1Click);
+  N6 = separator(FileNewItemMenu, QStringLiteral("N6"));
+  Grafilogika1 = item(FileNewItemMenu, QStringLiteral("Grafilogika1"), QStringLiteral("Grafilogika"),
+                      QKeySequence(), QStringLiteral("Pontokból kialakuló képek"),
+                      &TMainForm::Grafilogika1Click);
+
+  menu(Window1Menu, Window1, QStringLiteral("Window1"), QStringLiteral("&Ablak"),
+       QStringLiteral("Ablakkal kapcsolatos menüpontok"), nullptr);
+  WindowCascadeItem = item(Window1Menu, QStringLiteral("WindowCascadeItem"),
+                           QStringLiteral("&Lépcsőzetes elrendezés"), QKeySequence(),
+                           QStringLiteral("Ablakok elrendezése lépcsőzetesen"),
+                           &TMainForm::WindowCascadeItemClick);
+  WindowTileItem = item(Window1Menu, QStringLiteral("WindowTileItem"), QStringLiteral("&Csempézés"),
+                        QKeySequence(),
+                        QStringLiteral("Ablakok elrendezése úgy, hogy egymást ne takarják"),
+                        &TMainForm::WindowTileItemClick);
+  WindowArrangeItem = item(Window1Menu, QStringLiteral("WindowArrangeItem"),
+                           QStringLiteral("&Ikonok elrendezése"), QKeySequence(),
+                           QStringLiteral("Ikonok rendezése az ablakban"),
+                           &TMainForm::WindowArrangeItemClick);
+  WindowMinimizeItem = item(Window1Menu, QStringLiteral("WindowMinimizeItem"),
+                            QStringLiteral("Összes &minimalizálása"), QKeySequence(),
+                            QStringLiteral("Összes ablak ikon állapotra hozása"),
+                            &TMainForm::WindowMinimizeItemClick);
+  connect(Window1Menu, &QMenu::aboutToShow, this, &TMainForm::RebuildWindowList);
+
+  menu(Help1Menu, Help1, QStringLiteral("Help1"), QStringLiteral("&Súgó"),
+       QStringLiteral("Súgó menüpont"), nullptr);
+  Jtkszablyok1 = item(Help1Menu, QStringLiteral("Jtkszablyok1"), QStringLiteral("&Játékszabályok"),
+                      ctrl(Qt::Key_J),
+                      QStringLiteral("A program által tartalmazott játékok szabályai"),
+                      &TMainForm::Jtkszablyok1Click);
+  N7 = separator(Help1Menu, QStringLiteral("N7"));
+  HelpAboutItem = item(Help1Menu, QStringLiteral("HelpAboutItem"), QStringLiteral("&Névjegy"),
+                       ctrl(Qt::Key_N), QStringLiteral("A program névjegyének kihívása"),
+                       &TMainForm::HelpAboutItemClick);
+}
+
+QToolButton* TMainForm::SpeedButton(const QString& name, int x, const QString& hint, int glyph) {
+  auto* b = new QToolButton(SpeedPanel);
+  b->setObjectName(name);
+  b->setGeometry(x, 2, 25, 25);
+  b->setIcon(SpeedGlyphIcon(static_cast<SpeedGlyph>(glyph)));
+  b->setIconSize(QSize(18, 18));
+  b->setProperty("hint", hint);
+  b->setToolTip(ShortHint(hint));
+  b->setStatusTip(LongHint(hint));
+  b->installEventFilter(this);
+  return b;
+}
+
+void TMainForm::CreateSpeedPanel() {
+  SpeedPanel = new QFrame(this);
+  SpeedPanel->setObjectName(QStringLiteral("SpeedPanel"));
+  SpeedPanel->setFixedHeight(30);
+  SpeedPanel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+
+  auto bevel = [&](const QString& name, int x) {
+    auto* f = new QFrame(SpeedPanel);
+    f->setObjectName(name);
+    f->setFrameStyle(QFrame::VLine | QFrame::Sunken);
+    f->setGeometry(x, 4, 3, 21);
+    return f;
+  };
+  OpenBtn = SpeedButton(QStringLiteral("OpenBtn"), 7,
+                        QStringLiteral("Létező rejtvényfile megnyitása (CTRL+O)|"),
+                        int(SpeedGlyph::Open));
+  SpeedButton6 = SpeedButton(QStringLiteral("SpeedButton6"), 35,
+                             QStringLiteral("Az aktuális rejtvényfile bezására|"),
+                             int(SpeedGlyph::Close));
+  SaveBtn = SpeedButton(QStringLiteral("SaveBtn"), 62,
+                        QStringLiteral("Az aktuális rejtvényfile mentése (CTRL+S)|"),
+                        int(SpeedGlyph::Save));
+  SaveBtn->setEnabled(false);
+  Bevel1 = bevel(QStringLiteral("Bevel1"), 92);
+  SpeedButton3 = SpeedButton(QStringLiteral("SpeedButton3"), 100,
+                             QStringLiteral("Munkaterület törlése, ismételt megoldás|"),
+                             int(SpeedGlyph::Restart));
+  SpeedButton1 = SpeedButton(QStringLiteral("SpeedButton1"), 128,
+                             QStringLiteral("Automata megoldás indítása|"), int(SpeedGlyph::Auto));
+  SpeedButton2 = SpeedButton(QStringLiteral("SpeedButton2"), 156,
+                             QStringLiteral("Automata megoldás megállítása|"),
+                             int(SpeedGlyph::Stop));
+  Bevel2 = bevel(QStringLiteral("Bevel2"), 187);
+  SpeedButton4 = SpeedButton(QStringLiteral("SpeedButton4"), 195,
+                             QStringLiteral("Megoldás segítség nélkül|"), int(SpeedGlyph::Normal));
+  SpeedButton5 = SpeedButton(QStringLiteral("SpeedButton5"), 224,
+                             QStringLiteral("Megoldás a program segítségével (súgásával)|"),
+                             int(SpeedGlyph::Hint));
+
+  connect(OpenBtn, &QToolButton::clicked, this, &TMainForm::FileOpenItemClick);
+  connect(SpeedButton6, &QToolButton::clicked, this, &TMainForm::FileCloseItemClick);
+  connect(SaveBtn, &QToolButton::clicked, this, &TMainForm::FileSaveItemClick);
+  connect(SpeedButton3, &QToolButton::clicked, this, &TMainForm::Ismt1Click);
+  connect(SpeedButton1, &QToolButton::clicked, this, &TMainForm::Automata1Click);
+  connect(SpeedButton2, &QToolButton::clicked, this, &TMainForm::STOP1Click);
+  connect(SpeedButton4, &QToolButton::clicked, this, &TMainForm::Norml1Click);
+  connect(SpeedButton5, &QToolButton::clicked, this, &TMainForm::Sgs1Click);
+}
+
+void TMainForm::CreateStatusBar() {
+  StatusBar = new QStatusBar(this);
+  StatusBar->setObjectName(QStringLiteral("StatusBar"));
+  StatusBar->setFont(BodyFont());
+  const int widths[3] = {50, 50, 20};
+  for (int i = 0; i < 4; ++i) {
+    auto* panel = new QLabel(StatusBar);
+    panel->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
+    panel->setFont(BodyFont());
+    const bool bevelled = i == 1 || i == 3;
+    panel->setFrameStyle(bevelled ? QFrame::Panel | QFrame::Sunken : QFrame::NoFrame);
+    if (i < 3) panel->setFixedWidth(widths[i]);
+    StatusBar->addWidget(panel, i == 3 ? 1 : 0);
+    StatusPanels[i] = panel;
+  }
+  StatusPanels[0]->setText(QStringLiteral("File-ok:"));
+  StatusPanels[0]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  setStatusBar(StatusBar);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Hints, windows, states
+
+QString TMainForm::ButtonHint(const QToolButton* button) {
+  return button->property("hint").toString();
+}
+
+QString TMainForm::ShortHint(const QString& hint) {
+  const int bar = hint.indexOf(QChar('|'));
+  return bar < 0 ? hint : hint.left(bar);
+}
+
+QString TMainForm::LongHint(const QString& hint) {
+  const int bar = hint.indexOf(QChar('|'));
+  return bar < 0 ? hint : hint.mid(bar + 1);
+}
+
+void TMainForm::ShowStatusHint(const QString& hint) {
+  StatusPanels[3]->setText(QStringLiteral(" ") + hint);
+}
+
+QString TMainForm::PanelText(int panel) const {
+  return panel >= 0 && panel < 4 ? StatusPanels[panel]->text() : QString();
+}
+
+TMDIChild* TMainForm::ActiveChild() const {
+  QMdiSubWindow* sub = MDIClient->currentSubWindow();
+  if (!sub || sub->isHidden()) return nullptr;
+  return qobject_cast<TMDIChild*>(sub->widget());
+}
+
+QList<TMDIChild*> TMainForm::MDIChildren() const {
+  QList<TMDIChild*> out;
+  for (QMdiSubWindow* sub : MDIClient->subWindowList(QMdiArea::CreationOrder)) {
+    // A closed window waits for its deletion hidden; it no longer counts.
+    if (sub->isHidden()) continue;
+    if (auto* child = qobject_cast<TMDIChild*>(sub->widget())) out << child;
+  }
+  return out;
+}
+
+int TMainForm::MDIChildCount() const { return int(MDIChildren().size()); }
+
+QMdiSubWindow* TMainForm::AddPuzzleWindow(TMDIChild* window) {
+  // The activation of the new window recomputes nothing yet: its caller gives it its
+  // caption, strip and puzzle first, and recomputes (or has it notify) afterwards.
+  const bool wasAdding = adding_;
+  adding_ = true;
+  QMdiSubWindow* sub = MDIClient->addSubWindow(window);
+  // The window keeps the client size it gave itself.
+  const QSize client = window->size();
+  sub->show();
+  const QMargins frame = sub->contentsMargins();
+  sub->resize(client.width() + frame.left() + frame.right(),
+              client.height() + frame.top() + frame.bottom());
+  MDIClient->setActiveSubWindow(sub);
+  adding_ = wasAdding;
+  // The destruction of a window (the last one among them) changes the states as well.
+  connect(sub, &QObject::destroyed, this, &TMainForm::UpdateMenuItems, Qt::QueuedConnection);
+  emit PuzzleWindowAdded(window);
+  return sub;
+}
+
+void TMainForm::ActiveWindowChanged(QMdiSubWindow* window) {
+  if (window && !window->isHidden())
+    if (auto* child = qobject_cast<TMDIChild*>(window->widget())) child->FormActivate();
+  if (!adding_) UpdateMenuItems();
+}
+
+void TMainForm::UpdateMenuItems() {
+  const int n = MDIChildCount();
+  TMDIChild* a = ActiveChild();
+  StatusPanels[1]->setText(QString::number(n));
+
+  const bool any = n > 0;
+  const bool edit = any && a && a->EditMode;
+  const bool running = any && a && a->AutoRunning;
+  const bool hint = any && a && a->HintMode;
+
+  FileCloseItem->setEnabled(any);
+  SpeedButton6->setEnabled(any);
+  FileSaveItem->setEnabled(edit);
+  FileSaveAsItem->setEnabled(edit);
+  SaveBtn->setEnabled(edit);
+  ExporWordbe1->setEnabled(any);
+  WindowCascadeItem->setEnabled(any);
+  WindowTileItem->setEnabled(any);
+  WindowArrangeItem->setEnabled(any);
+  WindowMinimizeItem->setEnabled(any);
+  Fejts1->setEnabled(any && !edit);
+  SpeedButton1->setEnabled(any && !running);
+  SpeedButton2->setEnabled(any && running);
+  SpeedButton3->setEnabled(any);
+  SpeedButton4->setEnabled(any && !edit && !running && hint);
+  SpeedButton5->setEnabled(any && !edit && !running && !hint);
+
+  for (int i = 0; i < kStepIntervalCount; ++i) StepIntervalItems[i]->setChecked(false);
+  for (int i = 0; i < kStepIntervalCount; ++i)
+    if (kStepIntervals[i] == StepInterval) StepIntervalItems[i]->setChecked(true);
+
+  if (!a) return;
+  if (a->EditMode) {
+    a->StaticText1->setText(QStringLiteral("Szerkesztési mód"));
+  } else if (a->HintMode) {
+    a->StaticText1->setText(QStringLiteral("Kézi rejtvényfejtés (súgással)"));
+    Sgs1->setChecked(true);
+    Norml1->setChecked(false);
+  } else {
+    a->StaticText1->setText(QStringLiteral("Kézi rejtvényfejtés (normál mód)"));
+    Norml1->setChecked(true);
+    Sgs1->setChecked(false);
+  }
+  Norml1->setEnabled(!a->AutoRunning);
+  Sgs1->setEnabled(!a->AutoRunning);
+  Ismt1->setEnabled(!a->AutoRunning);
+  if (a->AutoRunning) a->StaticText1->setText(QStringLiteral("Gépi rejtvényfejtés"));
+}
+
+void TMainForm::RebuildWindowList() {
+  for (QAction* a : windowList_) {
+    Window1Menu->removeAction(a);
+    delete a;
+  }
+  windowList_.clear();
+  if (windowListSeparator_) {
+    Window1Menu->removeAction(windowListSeparator_);
+    delete windowListSeparator_;
+    windowListSeparator_ = nullptr;
+  }
+  QList<QMdiSubWindow*> subs;
+  for (QMdiSubWindow* sub : MDIClient->subWindowList(QMdiArea::CreationOrder))
+    if (!sub->isHidden()) subs << sub;
+  if (subs.isEmpty()) return;
+  windowListSeparator_ = Window1Menu->addSeparator();
+  QMdiSubWindow* current = MDIClient->currentSubWindow();
+  for (int i = 0; i < subs.size(); ++i) {
+    QMdiSubWindow* sub = subs[i];
+    const QString number = i < 9 ? QStringLiteral("&%1 ").arg(i + 1) : QStringLiteral("%1 ").arg(i + 1);
+    QAction* a = Window1Menu->addAction(number + sub->windowTitle());
+    a->setCheckable(true);
+    a->setChecked(sub == current);
+    QPointer<QMdiSubWindow> target(sub);
+    connect(a, &QAction::triggered, this, [this, target] {
+      if (!target) return;
+      if (target->isMinimized()) target->showNormal();
+      MDIClient->setActiveSubWindow(target);
+    });
+    windowList_ << a;
+  }
+}
+
+bool TMainForm::event(QEvent* event) {
+  if (event->type() == talvo::WM_CHILDSTATE) {
+    if (ActiveChild()) UpdateMenuItems();
+    event->accept();
+    return true;
+  }
+  if (event->type() == QEvent::WindowActivate) UpdateMenuItems();
+  if (event->type() == QEvent::StatusTip) {
+    ShowStatusHint(static_cast<QStatusTipEvent*>(event)->tip());
+    return true;
+  }
+  return QMainWindow::event(event);
+}
+
+bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
+  // A tool button's status text is empty: pointing at one clears the hint panel, as Qt
+  // sends no status tip for an empty text.
+  if (event->type() == QEvent::Enter)
+    if (auto* b = qobject_cast<QToolButton*>(watched); b && b->parent() == SpeedPanel)
+      ShowStatusHint(LongHint(ButtonHint(b)));
+  return QMainWindow::eventFilter(watched, event);
+}
+
+void TMainForm::closeEvent(QCloseEvent* event) {
+  for (TMDIChild* child : MDIChildren()) {
+    if (!child->FormCloseQuery()) {
+      event->ignore();
+      return;
+    }
+  }
+  event->accept();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Opening puzzle windows
+
+bool TMainForm::AskSize(const QString& prompt, int32_t& value) {
+  const QString answer = talvo::DialogService::Instance().InputBox(
+      this, QStringLiteral("Méret?"), prompt, QStringLiteral("5"));
+  if (TryStrToInt(answer, value)) return true;
+  talvo::DialogService::Instance().ErrorReport(this, InvalidIntegerText(answer));
+  return false;
+}
+
+bool TMainForm::OpenPuzzleFile(const QString& name) {
+  // The extension tests look at the file name itself, upper-cased; the NONAME tests at it
+  // in its own case.
+  const QString upper = QFileInfo(name).fileName().toUpper();
+  const bool noname = FileNameContains(name, kNoname);
+
+  if (upper.contains(QStringLiteral(".GRL"))) {
+    auto* w = new TGrafilogCHild();
+    AddPuzzleWindow(w);
+    w->SetCaption(name);
+    w->StaticText1->setText(QStringLiteral("?"));
+    QPointer<TGrafilogCHild> guard(w);
+    w->LoadPuzzle();
+    if (guard && noname) w->AskPuzzleSize();
+  }
+  if (upper.contains(QStringLiteral(".BV1"))) {
+    auto* w = new TBuvosNegyzet01CHild();
+    AddPuzzleWindow(w);
+    w->SetCaption(name);
+    w->StaticText1->setText(QStringLiteral("?"));
+    w->LoadPuzzle();
+  }
+  if (upper.contains(QStringLiteral(".BV2"))) {
+    auto* w = new TBuvosNegyzet02CHild();
+    AddPuzzleWindow(w);
+    if (noname) {
+      int32_t size = 0;
+      if (!AskSize(QStringLiteral("Adja meg a tábla méretét!"), size)) return false;
+      // The board holds 5x5 to 9x9.
+      w->BoardSize = static_cast<uint8_t>(std::clamp<int32_t>(size, 5, 9));
+    }
+    w->SetCaption(name);
+    w->StaticText1->setText(QStringLiteral("?"));
+    w->LoadPuzzle();
+  }
+  if (upper.contains(QStringLiteral(".CNS"))) {
+    auto* w = new TCsakNegySzinCHild();
+    AddPuzzleWindow(w);
+    if (noname) {
+      int32_t rows = 0, cols = 0;
+      if (!AskSize(QStringLiteral("Adja meg a tábla sorainak számát!"), rows)) return false;
+      if (!AskSize(QStringLiteral("Adja meg a tábla oszlopainak számát!"), cols)) return false;
+      // The map holds 1 to 32 rows and columns.
+      w->MapRows = std::clamp<int32_t>(rows, 1, 32);
+      w->MapCols = std::clamp<int32_t>(cols, 1, 32);
+    }
+    w->SetCaption(name);
+    w->StaticText1->setText(QStringLiteral("?"));
+    w->LoadPuzzle();
+  }
+  return true;
+}
+
+void TMainForm::NewPuzzle(const QString& extension) {
+  const QString name = kNoname + QString::number(MDIChildCount() + 1) + extension;
+  if (!OpenPuzzleFile(name)) return;
+  if (TMDIChild* a = ActiveChild()) {
+    a->EditMode = true;
+    if (extension == QStringLiteral(".cns"))
+      if (auto* map = qobject_cast<TCsakNegySzinCHild*>(a)) map->LayoutAndDraw();
+  }
+  UpdateMenuItems();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Commands
+
+void TMainForm::FileOpenItemClick() {
+  const QStringList files = talvo::DialogService::Instance().OpenFileNames(this, OpenDialog);
+  if (!files.isEmpty()) {
+    OpenDialog.initialDir = QFileInfo(files.first()).absolutePath();
+    for (const QString& file : files)
+      if (!OpenPuzzleFile(file)) return;
+  }
+  UpdateMenuItems();
+}
+
+void TMainForm::FileCloseItemClick() {
+  if (TMDIChild* a = ActiveChild()) a->CloseWindow();
+}
+
+void TMainForm::FileSaveItemClick() {
+  if (TMDIChild* a = ActiveChild()) a->SavePuzzle();
+}
+
+void TMainForm::FileSaveAsItemClick() {
+  if (TMDIChild* a = ActiveChild()) a->SavePuzzleAs();
+}
+
+void TMainForm::ExporWordbe1Click() {
+  if (TMDIChild* a = ActiveChild()) a->ExportToExcel();
+}
+
+void TMainForm::FileExitItemClick() { close(); }
+
+void TMainForm::Ismt1Click() {
+  TMDIChild* a = ActiveChild();
+  // A restart under a running search would leave the search on a board it no longer knows.
+  if (!a || a->AutoRunning) return;
+  HourGlass busy;
+  a->Solved = false;
+  a->Restart();
+}
+
+void TMainForm::Automata1Click() {
+  // W: the window active now, worked on throughout even if another one is activated
+  // while its search runs.
+  QPointer<TMDIChild> w = ActiveChild();
+  if (!w) return;
+  Automata1->setEnabled(false);
+  STOP1->setEnabled(true);
+  w->AutoRunning = true;
+  w->Solved = false;
+  UpdateMenuItems();
+  {
+    HourGlass busy;
+    w->StepInterval = StepInterval;
+    w->AutoSolve();
+  }
+  if (w && !w->Solved) ShowMessageText(QStringLiteral("Nincs megoldás?!!"));
+  if (w) w->AutoRunning = false;
+  Automata1->setEnabled(true);
+  STOP1->setEnabled(false);
+  UpdateMenuItems();
+}
+
+void TMainForm::STOP1Click() {
+  if (TMDIChild* a = ActiveChild()) a->StopRequested = true;
+}
+
+void TMainForm::Norml1Click() {
+  TMDIChild* a = ActiveChild();
+  if (!a) return;
+  a->HintMode = false;
+  UpdateMenuItems();
+}
+
+void TMainForm::Sgs1Click() {
+  TMDIChild* a = ActiveChild();
+  if (!a) return;
+  a->HintMode = true;
+  UpdateMenuItems();
+}
+
+void TMainForm::StepIntervalClick(int32_t value) {
+  StepInterval = value;
+  UpdateMenuItems();
+  if (TMDIChild* a = ActiveChild()) a->StepInterval = value;
+}
+
+void TMainForm::WindowCascadeItemClick() { MDIClient->cascadeSubWindows(); }
+
+void TMainForm::WindowTileItemClick() {
+  // Horizontal tiling: full-width strips one above the other, the active window on top.
+  QList<QMdiSubWindow*> subs;
+  const QList<QMdiSubWindow*> order = MDIClient->subWindowList(QMdiArea::ActivationHistoryOrder);
+  for (auto it = order.rbegin(); it != order.rend(); ++it)
+    if (!(*it)->isHidden() && !(*it)->isMinimized()) subs << *it;
+  if (subs.isEmpty()) return;
+  const QRect area = MDIClient->viewport()->rect();
+  const int n = int(subs.size());
+  const int h = std::max(1, area.height() / n);
+  for (int i = 0; i < n; ++i) {
+    QMdiSubWindow* sub = subs[i];
+    if (sub->isMaximized()) sub->showNormal();
+    const int bottom = i == n - 1 ? area.height() : (i + 1) * h;
+    sub->setGeometry(0, i * h, area.width(), bottom - i * h);
+  }
+}
+
+void TMainForm::WindowArrangeItemClick() {
+  // Line the minimized windows up from the bottom left corner, row by row upwards.
+  const QRect area = MDIClient->viewport()->rect();
+  int x = 0, y = area.height();
+  int rowHeight = 0;
+  for (QMdiSubWindow* sub : MDIClient->subWindowList(QMdiArea::CreationOrder)) {
+    if (sub->isHidden() || !sub->isMinimized()) continue;
+    const QSize s = sub->size();
+    if (x > 0 && x + s.width() > area.width()) {
+      x = 0;
+      y -= rowHeight;
+      rowHeight = 0;
+    }
+    rowHeight = std::max(rowHeight, s.height());
+    sub->move(x, y - s.height());
+    x += s.width();
+  }
+}
+
+void TMainForm::WindowMinimizeItemClick() {
+  // From the last in the frame's list (the bottom of the stack) to the first.
+  for (QMdiSubWindow* sub : MDIClient->subWindowList(QMdiArea::StackingOrder))
+    if (!sub->isHidden()) sub->showMinimized();
+}
+
+void TMainForm::Jtkszablyok1Click() {
+  std::unique_ptr<TfrmSzabaly> rules(new TfrmSzabaly(this));
+  talvo::DialogService::Instance().ExecModal(rules.get());
+}
+
+void TMainForm::HelpAboutItemClick() {
+  TAboutBox* box = AboutBox();
+  box->ProductName->setText(PelVersionInfo1->ProductName());
+  box->Version->setText(PelVersionInfo1->FileVersion());
+  box->Copyright->setText(PelVersionInfo1->LegalCopyRight());
+  talvo::DialogService::Instance().ExecModal(box);
+}

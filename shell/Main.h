@@ -1,0 +1,208 @@
+#pragma once
+// TMainForm: the frame window. Its client area holds the puzzle windows; it owns the menus,
+// the tool bar and the status bar, creates puzzle windows from file names, hands every
+// command to the active puzzle window through TMDIChild's operations and keeps the command
+// states and the active window's mode strip in step with that window's flags. It never
+// looks inside a puzzle.
+
+#include <QMainWindow>
+#include <QPointer>
+#include <cstdint>
+
+#include "DialogService.h"
+
+class QAction;
+class QFrame;
+class QLabel;
+class QMdiArea;
+class QMdiSubWindow;
+class QMenu;
+class QStatusBar;
+class QToolButton;
+class TMDIChild;
+class TPelVersionInfo;
+
+class TMainForm : public QMainWindow {
+  Q_OBJECT
+public:
+  explicit TMainForm(QWidget* parent = nullptr);
+  ~TMainForm() override;
+
+  // The step intervals of the Kiírás submenu, in its order.
+  static constexpr int kStepIntervalCount = 11;
+  static constexpr int32_t kStepIntervals[kStepIntervalCount] = {
+      5, 10, 50, 100, 500, 1000, 5000, 10000, 50000, 100000, 500000};
+
+  // Menu bar. Each menu is reached through its action (the menu bar item, which enables
+  // and disables the whole menu) and its QMenu.
+  QAction* File1 = nullptr;
+  QMenu* File1Menu = nullptr;
+  QAction* FileOpenItem = nullptr;
+  QAction* FileCloseItem = nullptr;
+  QAction* N3 = nullptr;
+  QAction* FileSaveItem = nullptr;
+  QAction* FileSaveAsItem = nullptr;
+  QAction* N5 = nullptr;
+  QAction* ExporWordbe1 = nullptr;
+  QAction* N1 = nullptr;
+  QAction* FileExitItem = nullptr;
+
+  QAction* Fejts1 = nullptr;
+  QMenu* Fejts1Menu = nullptr;
+  QAction* Ismt1 = nullptr;
+  QAction* Automata1 = nullptr;
+  QAction* STOP1 = nullptr;
+  QAction* Sebessg1 = nullptr;
+  QMenu* Sebessg1Menu = nullptr;
+  QAction* N5lpsenknt1 = nullptr;
+  QAction* N10lpsenknt1 = nullptr;
+  QAction* N50lpsenknt1 = nullptr;
+  QAction* N100lpsenknt1 = nullptr;
+  QAction* N500lpsenknt1 = nullptr;
+  QAction* N1000lpsenknt1 = nullptr;
+  QAction* N5000lpsenknt1 = nullptr;
+  QAction* N10000lpsenknt1 = nullptr;
+  QAction* N50000lpsenknt1 = nullptr;
+  QAction* N100000lpsenknt1 = nullptr;
+  QAction* N500000lpsenknt1 = nullptr;
+  // The same eleven, in kStepIntervals order.
+  QAction* StepIntervalItems[kStepIntervalCount] = {};
+  QAction* N2 = nullptr;
+  QAction* Norml1 = nullptr;
+  QAction* Sgs1 = nullptr;
+
+  QAction* FileNewItem = nullptr;
+  QMenu* FileNewItemMenu = nullptr;
+  QAction* Bvsngyzet11 = nullptr;
+  QAction* Bvsngyzet21 = nullptr;
+  QAction* N4 = nullptr;
+  QAction* Csakngyszn1 = nullptr;
+  QAction* N6 = nullptr;
+  QAction* Grafilogika1 = nullptr;
+
+  QAction* Window1 = nullptr;
+  QMenu* Window1Menu = nullptr;
+  QAction* WindowCascadeItem = nullptr;
+  QAction* WindowTileItem = nullptr;
+  QAction* WindowArrangeItem = nullptr;
+  QAction* WindowMinimizeItem = nullptr;
+
+  QAction* Help1 = nullptr;
+  QMenu* Help1Menu = nullptr;
+  QAction* Jtkszablyok1 = nullptr;
+  QAction* N7 = nullptr;
+  QAction* HelpAboutItem = nullptr;
+
+  // Tool bar.
+  QFrame* SpeedPanel = nullptr;
+  QToolButton* OpenBtn = nullptr;
+  QToolButton* SpeedButton6 = nullptr;
+  QToolButton* SaveBtn = nullptr;
+  QFrame* Bevel1 = nullptr;
+  QToolButton* SpeedButton3 = nullptr;
+  QToolButton* SpeedButton1 = nullptr;
+  QToolButton* SpeedButton2 = nullptr;
+  QFrame* Bevel2 = nullptr;
+  QToolButton* SpeedButton4 = nullptr;
+  QToolButton* SpeedButton5 = nullptr;
+
+  // Status bar and its four panels.
+  QStatusBar* StatusBar = nullptr;
+  QLabel* StatusPanels[4] = {};
+
+  // The client area holding the puzzle windows.
+  QMdiArea* MDIClient = nullptr;
+
+  talvo::FileDialogRequest OpenDialog;
+  TPelVersionInfo* PelVersionInfo1 = nullptr;
+
+  // The step interval new Auto runs use.
+  int32_t StepInterval = 0;
+
+  // The hint a tool button stores ("tooltip|status text") and the two parts of a hint.
+  static QString ButtonHint(const QToolButton* button);
+  static QString ShortHint(const QString& hint);
+  static QString LongHint(const QString& hint);
+
+  // The active puzzle window (nullptr: none), the open puzzle windows and their number.
+  TMDIChild* ActiveChild() const;
+  QList<TMDIChild*> MDIChildren() const;
+  int MDIChildCount() const;
+
+  // Puts a puzzle window into the client area, visible and active, as OpenPuzzleFile does
+  // with the windows it creates.
+  QMdiSubWindow* AddPuzzleWindow(TMDIChild* window);
+
+  // Creates the puzzle windows the name's extensions ask for. False when an input-box
+  // answer was no number: the command that called it stops there.
+  bool OpenPuzzleFile(const QString& name);
+
+  void UpdateMenuItems();
+  // Status panel 3 := " " + hint.
+  void ShowStatusHint(const QString& hint);
+  QString PanelText(int panel) const;
+
+  // The window list at the end of the Ablak menu (rebuilt whenever the menu opens).
+  void RebuildWindowList();
+  QList<QAction*> WindowListActions() const { return windowList_; }
+
+public slots:
+  void FileOpenItemClick();
+  void FileCloseItemClick();
+  void FileSaveItemClick();
+  void FileSaveAsItemClick();
+  void ExporWordbe1Click();
+  void FileExitItemClick();
+  void Ismt1Click();
+  void Automata1Click();
+  void STOP1Click();
+  void Norml1Click();
+  void Sgs1Click();
+  void N5lpsenknt1Click() { StepIntervalClick(5); }
+  void N10lpsenknt1Click() { StepIntervalClick(10); }
+  void N50lpsenknt1Click() { StepIntervalClick(50); }
+  void N100lpsenknt1Click() { StepIntervalClick(100); }
+  void N500lpsenknt1Click() { StepIntervalClick(500); }
+  void N1000lpsenknt1Click() { StepIntervalClick(1000); }
+  void N5000lpsenknt1Click() { StepIntervalClick(5000); }
+  void N10000lpsenknt1Click() { StepIntervalClick(10000); }
+  void N50000lpsenknt1Click() { StepIntervalClick(50000); }
+  void N100000lpsenknt1Click() { StepIntervalClick(100000); }
+  void N500000lpsenknt1Click() { StepIntervalClick(500000); }
+  void StepIntervalClick(int32_t value);
+  void Bvsngyzet11Click() { NewPuzzle(QStringLiteral(".bv1")); }
+  void Bvsngyzet21Click() { NewPuzzle(QStringLiteral(".bv2")); }
+  void Csakngyszn1Click() { NewPuzzle(QStringLiteral(".cns")); }
+  void Grafilogika1Click() { NewPuzzle(QStringLiteral(".grl")); }
+  void WindowCascadeItemClick();
+  void WindowTileItemClick();
+  void WindowArrangeItemClick();
+  void WindowMinimizeItemClick();
+  void Jtkszablyok1Click();
+  void HelpAboutItemClick();
+
+signals:
+  // Every puzzle window put into the client area, as it is put there.
+  void PuzzleWindowAdded(TMDIChild* window);
+
+protected:
+  bool event(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+private:
+  void FormCreate();
+  void CreateMenus();
+  void CreateSpeedPanel();
+  void CreateStatusBar();
+  QToolButton* SpeedButton(const QString& name, int x, const QString& hint, int glyph);
+  void NewPuzzle(const QString& extension);
+  // The input box of a size; false (and the error report) when the answer is no number.
+  bool AskSize(const QString& prompt, int32_t& value);
+  void ActiveWindowChanged(QMdiSubWindow* window);
+
+  QList<QAction*> windowList_;
+  QAction* windowListSeparator_ = nullptr;
+  QMetaObject::Connection activationHandler_;
+  bool adding_ = false;
+};

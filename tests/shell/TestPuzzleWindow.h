@@ -1,0 +1,59 @@
+#pragma once
+// A puzzle window for the shell tests only: its search makes a fixed number of counted
+// steps through SearchHook(), and it writes down every operation and redraw.
+
+#include <QStringList>
+#include <functional>
+
+#include "Childwin.h"
+
+class TTestPuzzleWindow : public TMDIChild {
+  Q_OBJECT
+public:
+  explicit TTestPuzzleWindow(QWidget* parent = nullptr) : TMDIChild(parent) {
+    resize(300, 160);
+  }
+
+  int totalSteps = 10;   // the steps the search makes unless stopped
+  int solveAt = -1;      // after this many steps the board is complete (-1: never)
+  int placed = 0;        // steps made since the last restart
+  QStringList log;       // "restart", "prepare", "search", "redraw N", ...
+  QList<int> redraws;    // the step count at each redraw
+  int restarts = 0, enterEditModes = 0, saves = 0, savesAs = 0, exports = 0, activations = 0;
+  // Runs after each step, inside the search.
+  std::function<void(int step)> onStep;
+  // Runs at each restart (before the log entry).
+  std::function<void()> onRestart;
+
+  void SavePuzzle() override { ++saves; }
+  void SavePuzzleAs() override { ++savesAs; }
+  void ExportToExcel() override { ++exports; }
+  void Restart() override {
+    if (onRestart) onRestart();
+    ++restarts;
+    placed = 0;
+    log << QStringLiteral("restart");
+  }
+  void EnterEditMode() override { ++enterEditModes; }
+  void FormActivate() override {
+    ++activations;
+    TMDIChild::FormActivate();
+  }
+
+protected:
+  void PrepareSearch() override { log << QStringLiteral("prepare"); }
+  void RunSearch() override {
+    log << QStringLiteral("search");
+    for (int i = 0; i < totalSteps && !StopRequested; ++i) {
+      ++placed;
+      SearchHook().Step();
+      if (onStep) onStep(placed);
+      if (placed == solveAt) StopRequested = true;
+    }
+  }
+  void RedrawBoard() override {
+    Solved = solveAt >= 0 && placed >= solveAt;
+    log << QStringLiteral("redraw %1").arg(placed);
+    redraws << placed;
+  }
+};
