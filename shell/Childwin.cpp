@@ -88,6 +88,8 @@ void TMDIChild::AutoSolve() {
   Restart();
   StopRequested = false;
   StepCounter = 1;
+  TotalSteps = 0;
+  RedrawCount = 2;
   PrepareSearch();
   RedrawBoard();
   talvo::RequestMessagePass();
@@ -98,7 +100,9 @@ void TMDIChild::AutoSolve() {
 }
 
 void TMDIChild::SearchStep() {
+  ++TotalSteps;
   if (++StepCounter >= StepInterval) {
+    ++RedrawCount;
     RedrawBoard();
     StepCounter = 0;
     // Paint what the redraw recorded at the pass that follows.

@@ -6,6 +6,8 @@
 
 #include <QWidget>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "StepHook.h"
 
@@ -29,6 +31,9 @@ public:
   bool Solved = false;
   // Search steps since the last redraw.
   int32_t StepCounter = 0;
+  // Of the last AutoSolve: the steps counted and the redraws made (before, during, after).
+  int64_t TotalSteps = 0;
+  int64_t RedrawCount = 0;
 
   // The six operations, in their slot order. The base versions do nothing but AutoSolve,
   // which runs the contract below.
@@ -64,6 +69,9 @@ public:
   talvo::StepHook& SearchHook() { return hook_; }
 
   QMdiSubWindow* SubWindow() const;
+
+  // The board as text lines, one character a cell, as the solve tool prints it.
+  virtual std::vector<std::string> BoardLines() const { return {}; }
 
 protected:
   // Below the strip: the kinds add their controls here.
