@@ -132,7 +132,6 @@ void TestClrGrid::selectedCellReachesHandlerWithHighlight() {
     if (row == 2 && col == 2) seenPlain = b.color();
   };
   QImage img = t.Draw();
-  QCOMPARE(seenSelected, t.g.palette().color(QPalette::Highlight).isValid() ? seenSelected : QColor());
   QVERIFY(seenSelected != t.g.Color());
   QCOMPARE(seenPlain, t.g.Color());
   QVERIFY(stateSelected & gdSelected);

@@ -84,6 +84,8 @@ private slots:
   void restartKeepsCluesRemovesCrossings();
   void popupsRefusedWhileSearchingOrEditing();
   void autoSolveFindsPicture();
+  void autoSolveShownWithFrequentRedraws();
+  void bigBoardAtEveryZoomStep();
   void saveRebuildsCluesFromGrids();
   void saveAsAsksAndRespectsNo();
   void saveRefusesCellThatIsNoNumber();
@@ -438,6 +440,73 @@ void TestGrLogWindow::autoSolveFindsPicture() {
   n->AutoSolve();
   QVERIFY(!n->Solved);
   QCOMPARE(SuccessShown(*dialogs_), 0);
+}
+
+void TestGrLogWindow::autoSolveShownWithFrequentRedraws() {
+  // On the screen, redrawing every 5 steps: the search still ends with the picture.
+  auto* w = new TGrafilogCHild;
+  windows_ << w;
+  w->SetCaption(TALVO_EXAMPLES "/kor25.grl");
+  w->LoadPuzzle();
+  w->resize(700, 700);
+  w->show();
+  QVERIFY(QTest::qWaitForWindowExposed(w));
+  w->AutoRunning = true;
+  w->StepInterval = 5;
+  w->AutoSolve();
+  w->AutoRunning = false;
+  QVERIFY(w->Solved);
+  QCOMPARE(Board(*w)[7], QStringLiteral("..####....##.##....####.."));
+  w->RenderPicture().save(QDir::tempPath() + "/grlog_kor25.png");
+}
+
+void TestGrLogWindow::bigBoardAtEveryZoomStep() {
+  // 100 x 100: row r holds a run of r % 50 + 1 cells; the columns are made to match the
+  // packed-left picture, so the board is solved as soon as the search starts.
+  QStringList rows, cols;
+  int colCount[100] = {};
+  for (int r = 0; r < 100; ++r) {
+    const int n = r % 50 + 1;
+    rows << QString::number(n) + " ";
+    for (int c = 0; c < n; ++c) ++colCount[c];
+  }
+  for (int c = 0; c < 100; ++c) {
+    // Column c is black in the rows whose run reaches it: two blocks of 50 - c rows,
+    // which meet in column 1.
+    const int n = colCount[c] / 2;
+    cols << (n == 0 ? QStringLiteral("0")
+             : c == 0 ? QStringLiteral("100 ")
+                      : QStringLiteral("%1 %1 ").arg(n));
+  }
+  QStringList lines = {"Nagy", "100"};
+  lines << rows << "100" << cols;
+  TGrafilogCHild* w = Open(Grl(lines), "big.grl");
+  QCOMPARE(dialogs_->shown.size(), 0);
+  w->resize(900, 800);
+  w->show();
+  QVERIFY(QTest::qWaitForWindowExposed(w));
+  w->AutoRunning = true;
+  w->StepInterval = 5;
+  w->AutoSolve();
+  w->AutoRunning = false;
+  QVERIFY(w->Solved);
+  TPelColorStringGrid* g = w->PelColorStringGrid3;
+  while (w->CellStep != 5) w->SpeedButton4Click();
+  for (;;) {
+    const QImage img = g->viewport()->grab().toImage();
+    QCOMPARE(img.pixelColor(g->CellRect(0, 0).center()), QColor(Qt::black));
+    QCOMPARE(img.pixelColor(g->CellRect(1, 0).center()), g->Color());
+    if (!g->CellRect(49, 49).isEmpty()) {
+      QCOMPARE(img.pixelColor(g->CellRect(49, 49).center()), QColor(Qt::black));
+      QCOMPARE(img.pixelColor(g->CellRect(50, 49).center()), g->Color());
+    }
+    if (w->CellStep == 5) {
+      QCOMPARE(g->LastPaintedCells(), 100 * 100);  // all of it in view
+      w->RenderPicture().save(QDir::tempPath() + "/grlog_big5.png");
+    }
+    if (w->CellStep == 23) break;
+    w->SpeedButton3Click();
+  }
 }
 
 void TestGrLogWindow::saveRebuildsCluesFromGrids() {
