@@ -105,8 +105,9 @@ void TMDIChild::SearchStep() {
     ++RedrawCount;
     RedrawBoard();
     StepCounter = 0;
-    // Paint what the redraw recorded at the pass that follows.
-    talvo::RequestMessagePass();
+    // The redraw only recorded what to show; the next pass of the event loop paints it,
+    // so many redraws between two passes cost a copy each.
+    talvo::NotePendingPaint();
   }
   talvo::ProcessMessagesIfDue();
 }

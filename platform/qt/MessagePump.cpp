@@ -11,12 +11,14 @@ constexpr unsigned kCallsBetweenClockReads = 256;
 
 bool g_passRequested = false;
 unsigned g_callsSinceClock = 0;
-Clock::duration g_slice = std::chrono::milliseconds(4);
+Clock::duration g_slice = std::chrono::milliseconds(10);
+bool g_paintPending = false;
 Clock::time_point g_lastPass = Clock::now();
 }  // namespace
 
 void ProcessMessages() {
   g_passRequested = false;
+  g_paintPending = false;
   g_callsSinceClock = 0;
   QCoreApplication::sendPostedEvents();
   QCoreApplication::processEvents(QEventLoop::AllEvents);
@@ -34,6 +36,13 @@ void ProcessMessagesIfDue() {
 }
 
 void RequestMessagePass() { g_passRequested = true; }
+
+void NotePendingPaint() {
+  if (g_paintPending) return;
+  g_paintPending = true;
+  // Check the clock at the very next call.
+  g_callsSinceClock = kCallsBetweenClockReads;
+}
 
 void SetMessageSliceMs(int ms) { g_slice = std::chrono::milliseconds(ms); }
 

@@ -19,7 +19,11 @@ void ProcessMessagesIfDue();
 // Asks for a full pass at the next ProcessMessagesIfDue().
 void RequestMessagePass();
 
-// The time slice in milliseconds (default 4).
+// A redraw recorded a new picture: it is painted at the next pass, which comes at once
+// unless one ran less than a time slice ago.
+void NotePendingPaint();
+
+// The time slice in milliseconds (default 10).
 void SetMessageSliceMs(int ms);
 
 }  // namespace talvo
