@@ -23,9 +23,9 @@ QFont Font(int pixels, bool bold = false) {
 }  // namespace
 
 QString TAboutBox::CommentsText() {
+  // Two lines in the label's 265 x 30 pixels.
   return QStringLiteral(
-      "A Talvo rejtvényprogram szabadon használható. "
-      "Tippeket és megjegyzéseket (hibákat) várom a következő E-mail címen:");
+      "Üdvözli a Talvo! Tippeket és megjegyzéseket (hibákat) várom a következő E-mail címen:");
 }
 
 TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {

@@ -7,6 +7,8 @@
 #include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -14,6 +16,7 @@
 #include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QToolButton>
+#include <QTranslator>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <memory>
@@ -52,6 +55,18 @@ public:
 const QString kNoname = QStringLiteral("NONAME");
 
 }  // namespace
+
+bool InstallHungarianTexts(QCoreApplication& app) {
+  const QLocale hungarian(QLocale::Hungarian, QLocale::Hungary);
+  QLocale::setDefault(hungarian);
+  auto* texts = new QTranslator(&app);
+  if (!texts->load(hungarian, QStringLiteral("qtbase"), QStringLiteral("_"),
+                   QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    delete texts;
+    return false;
+  }
+  return app.installTranslator(texts);
+}
 
 TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
   setObjectName(QStringLiteral("MainForm"));
@@ -388,6 +403,13 @@ QMdiSubWindow* TMainForm::AddPuzzleWindow(TMDIChild* window) {
   const bool wasAdding = adding_;
   adding_ = true;
   QMdiSubWindow* sub = MDIClient->addSubWindow(window);
+  // Ctrl+F4 is the frame's Bezárás; the subwindow's own menu must not claim it too, or
+  // neither would fire.
+  if (QMenu* system = sub->systemMenu())
+    for (QAction* a : system->actions()) {
+      QList<QKeySequence> keys = a->shortcuts();
+      if (keys.removeAll(QKeySequence(Qt::CTRL | Qt::Key_F4)) > 0) a->setShortcuts(keys);
+    }
   // The window keeps the client size it gave itself.
   const QSize client = window->size();
   sub->show();

@@ -22,6 +22,13 @@ class QToolButton;
 class TMDIChild;
 class TPelVersionInfo;
 
+class QCoreApplication;
+
+// Installs Qt's own Hungarian texts (qtbase_hu from Qt's translations folder) so message
+// boxes, input boxes and file dialogs read "Igen", "Nem", "Mégse"; sets the Hungarian
+// locale. False when the translation file is missing.
+bool InstallHungarianTexts(QCoreApplication& app);
+
 class TMainForm : public QMainWindow {
   Q_OBJECT
 public:

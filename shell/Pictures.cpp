@@ -160,17 +160,23 @@ QPixmap DisabledLook(const QPixmap& normal) {
   const QImage src = normal.toImage().convertToFormat(QImage::Format_ARGB32);
   QImage out(src.size(), QImage::Format_ARGB32);
   out.fill(Qt::transparent);
-  // Where the picture has ink: a white copy one pixel down and right, grey on top.
+  // Dark ink becomes grey with a white copy one pixel down and right; middle tones a
+  // lighter grey; light parts vanish into the button.
+  auto tone = [&](int x, int y) {
+    const QRgb p = src.pixel(x, y);
+    if (qAlpha(p) <= 96) return 0;
+    const int g = qGray(p);
+    return g < 110 ? 2 : g < 200 ? 1 : 0;
+  };
+  for (int y = 0; y + 1 < src.height(); ++y)
+    for (int x = 0; x + 1 < src.width(); ++x)
+      if (tone(x, y) == 2) out.setPixel(x + 1, y + 1, qRgba(255, 255, 255, 255));
   for (int y = 0; y < src.height(); ++y)
-    for (int x = 0; x < src.width(); ++x)
-      if (qAlpha(src.pixel(x, y)) > 96 && qGray(src.pixel(x, y)) < 200) {
-        if (x + 1 < out.width() && y + 1 < out.height())
-          out.setPixel(x + 1, y + 1, qRgba(255, 255, 255, 255));
-      }
-  for (int y = 0; y < src.height(); ++y)
-    for (int x = 0; x < src.width(); ++x)
-      if (qAlpha(src.pixel(x, y)) > 96 && qGray(src.pixel(x, y)) < 200)
-        out.setPixel(x, y, qRgba(128, 128, 128, 255));
+    for (int x = 0; x < src.width(); ++x) {
+      const int t = tone(x, y);
+      if (t == 2) out.setPixel(x, y, qRgba(128, 128, 128, 255));
+      else if (t == 1 && qAlpha(out.pixel(x, y)) == 0) out.setPixel(x, y, qRgba(192, 192, 192, 255));
+    }
   return QPixmap::fromImage(out);
 }
 

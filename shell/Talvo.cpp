@@ -3,9 +3,6 @@
 // command line is not read.
 
 #include <QApplication>
-#include <QLibraryInfo>
-#include <QLocale>
-#include <QTranslator>
 
 #include "About.h"
 #include "Main.h"
@@ -17,12 +14,7 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
 
   // Qt's own texts (message and input box buttons, file dialogs) in Hungarian.
-  const QLocale hungarian(QLocale::Hungarian, QLocale::Hungary);
-  QLocale::setDefault(hungarian);
-  QTranslator qtTexts;
-  if (qtTexts.load(hungarian, QStringLiteral("qtbase"), QStringLiteral("_"),
-                   QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-    app.installTranslator(&qtTexts);
+  InstallHungarianTexts(app);
   QFont body(QStringLiteral("MS Sans Serif"));
   body.setPixelSize(11);
   app.setFont(body);

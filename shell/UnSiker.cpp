@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <algorithm>
 
 #include "DialogService.h"
 #include "Pictures.h"
@@ -41,8 +42,10 @@ TfrmSiker::TfrmSiker(QWidget* parent) : QDialog(parent) {
   big.setBold(true);
   big.setItalic(true);
   Label1->setFont(big);
-  Label1->move(56, 8);
   Label1->adjustSize();
+  // At its designed place unless the font it gets here is too wide for the window; then
+  // it moves left just enough to show whole.
+  Label1->move(std::min(56, 223 - Label1->width() - 8), 8);
 
   Button1 = new QPushButton(QStringLiteral("&OK"), panel);
   Button1->setGeometry(72, 200, 89, 25);

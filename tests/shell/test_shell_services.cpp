@@ -3,12 +3,14 @@
 // and the puzzle-window base on its own (the gesture and the AutoSolve contract).
 
 #include <QLabel>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QtTest>
 
 #include "About.h"
 #include "ChildState.h"
+#include "Main.h"
 #include "PelLabel.h"
 #include "PelLinkLabel.h"
 #include "PelVersionInfo.h"
@@ -567,6 +569,41 @@ private slots:
     QVERIFY(w.FormCloseQuery());
     w.setAttribute(Qt::WA_DeleteOnClose, false);  // on the stack here
     QVERIFY(w.close());
+  }
+
+  // Qt's own buttons read in Hungarian once the program's translations are in.
+  void hungarianQtTexts() {
+    QVERIFY(InstallHungarianTexts(*QCoreApplication::instance()));
+    QMessageBox box(QMessageBox::Question, QStringLiteral("?"), QStringLiteral("?"),
+                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    QCOMPARE(box.button(QMessageBox::Yes)->text().remove(QChar('&')), QStringLiteral("Igen"));
+    QCOMPARE(box.button(QMessageBox::No)->text().remove(QChar('&')), QStringLiteral("Nem"));
+    QCOMPARE(box.button(QMessageBox::Cancel)->text().remove(QChar('&')), QStringLiteral("Mégse"));
+    QCOMPARE(QLocale().language(), QLocale::Hungarian);
+  }
+
+  // A look at the small windows; saved when TALVO_SHOT_DIR is set.
+  void smallWindowsLook() {
+    TAboutBox about;
+    about.ProductName->setText(QStringLiteral("Talvo"));
+    about.Version->setText(QStringLiteral("1.0.0"));
+    about.Copyright->setText(QStringLiteral("Copyright © 2026 Talvo fejlesztők"));
+    TfrmSzabaly rules;
+    frmSzoveg()->SetText(QStringLiteral("Hibás file!\rHiba: Hibás szerkezet!"));
+    const QList<QPair<QString, QWidget*>> windows = {
+        {"about", &about}, {"rules", &rules}, {"szoveg", frmSzoveg()}, {"siker", frmSiker()}};
+    for (const auto& [name, w] : windows) {
+      w->show();
+      QVERIFY(QTest::qWaitForWindowExposed(w));
+      const QImage shot = w->grab().toImage();
+      QCOMPARE(shot.size(), w->size());
+      if (qEnvironmentVariableIsSet("TALVO_SHOT_DIR"))
+        QVERIFY(shot.save(QDir(qEnvironmentVariable("TALVO_SHOT_DIR")).filePath(name + ".png")));
+      w->hide();
+    }
+    // The product name's shadow (button face, 3 pixels) lies under blue text.
+    const QImage name = about.ProductName->grab().toImage();
+    QVERIFY(CountColour(name, qRgb(0, 0, 255)) > 0);
   }
 
 private:
