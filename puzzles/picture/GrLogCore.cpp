@@ -271,6 +271,30 @@ bool GrLogPuzzle::SolveFrom(int k, talvo::StepHook& hook, bool& stopRequested) {
   return SolveLevel(k, hook, stopRequested);
 }
 
+// What a level of the search knows about its row's column tests. Between two tests at
+// one level only the two cells of run k's move change in columns up to its end (deeper
+// levels work right of it or below its row), so a column that passed or failed keeps
+// its result until one of those cells is in it. The test's answer is the same; it is
+// only found sooner.
+struct GrLogPuzzle::PrefixCache {
+  int passed = 0;   // columns 1..passed pass
+  int failed = 0;   // a column that fails, 0 when none is known
+};
+
+bool GrLogPuzzle::PrefixMatchesCached(int k, PrefixCache& cache) const {
+  const TRun& t = Run(k);
+  const int e = t.Next != 0 ? RunEnd(k) : BoardCols;
+  if (cache.failed != 0 && cache.failed <= e) return false;
+  for (int c = cache.passed + 1; c <= e; ++c) {
+    if (!ColumnMatches(c, t.Line)) {
+      cache.failed = c;
+      return false;
+    }
+    cache.passed = c;
+  }
+  return true;
+}
+
 // One level of the search. Kept small: the recursion goes RunCount + 1 levels deep.
 bool GrLogPuzzle::SolveLevel(int k, talvo::StepHook& hook, bool& stop) {
   // Past the last run there is nothing to place: the board decides, and a search that
@@ -281,15 +305,22 @@ bool GrLogPuzzle::SolveLevel(int k, talvo::StepHook& hook, bool& stop) {
   const TRun& t = Run(k);
   int limit = t.Next != 0 ? Run(k + 1).Start - 2 : BoardCols;
   if (RunEnd(k) >= limit) return SolveLevel(k + 1, hook, stop);
+  PrefixCache cache;
   while (RunEnd(k) < limit) {
     hook.Step();
-    bool r = PrefixMatches(k);
+    bool r = PrefixMatchesCached(k, cache);
     if (r) r = SolveLevel(k + 1, hook, stop);
     if (stop) return r;
+    if (t.Length != 0) {
+      // The move empties column Start and blackens column Start + Length.
+      const int s = t.Start;
+      if (cache.passed >= s) cache.passed = s - 1;
+      if (cache.failed == s || cache.failed == s + t.Length) cache.failed = 0;
+    }
     MoveRight(k);
     limit = t.Next != 0 ? Run(k + 1).Start - 2 : BoardCols;
   }
-  if (!PrefixMatches(k)) return false;
+  if (!PrefixMatchesCached(k, cache)) return false;
   return SolveLevel(k + 1, hook, stop);
 }
 

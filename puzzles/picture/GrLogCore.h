@@ -115,6 +115,8 @@ private:
   bool ParseClueLine(uint8_t (&slots)[kMaxSlots], int line, bool makeRuns,
                      std::string_view text, uint16_t& maxSlots);
   bool CheckPackedRows() const;
+  struct PrefixCache;
+  bool PrefixMatchesCached(int k, PrefixCache& cache) const;
   bool SolveLevel(int k, talvo::StepHook& hook, bool& stop);
 };
 
