@@ -93,6 +93,7 @@ private slots:
   void noNameFolderSavesDirectly();
   void failedSaveKeepsOldFile();
   void autoSolveContract();
+  void stopDuringAutoSolve();
 };
 
 void TestMagicWindow::designGeometry() {
@@ -467,6 +468,26 @@ void TestMagicWindow::autoSolveContract() {
   for (int r = 1; r <= 9; ++r)
     for (int c = 1; c <= 9; ++c) filled += w1->Board[r][c] != 0;
   QCOMPARE(filled, 11);
+}
+
+void TestMagicWindow::stopDuringAutoSolve() {
+  talvo::ScriptedDialogService dialogs;
+  auto w = Open<TBuvosNegyzet01CHild>(kFixtures + "/mixed.bv1");
+  w->StepInterval = 5;
+  // STOP arrives through the message pass the search makes after its first placement.
+  QTimer::singleShot(0, w.get(), [&] { w->StopRequested = true; });
+  w->AutoRunning = true;
+  w->AutoSolve();
+  w->AutoRunning = false;
+  QVERIFY(!w->Solved);
+  QVERIFY(dialogs.shown.isEmpty());
+  QCOMPARE(w->StepCounter, 2);
+  QCOMPARE(QString::fromStdString(w->Core().BoardLines()[0]), QString("2.3..9..1"));
+  QCOMPARE(w->Board[1][1], uint8_t(2));
+  // The final redraw shows the search's path.
+  QVERIFY(HasColour(w->RenderBoard(), QRect(4, 2, 28, 28), QColor(0, 192, 0)));
+  w->Restart();
+  QCOMPARE(QString::fromStdString(w->Core().BoardLines()[0]), QString("..3..9..1"));
 }
 
 QTEST_MAIN(TestMagicWindow)
