@@ -451,6 +451,7 @@ void TPelColorStringGrid::paintEvent(QPaintEvent* event) {
           p.restore();
         }
       }
+      if (OnDrawCell) OnDrawCell(this, c, r, rect, state, p);
       if (fixed) {
         p.setPen(kBtnHighlight);
         p.drawLine(rect.topLeft(), rect.topRight());

@@ -14,6 +14,7 @@
 #include <functional>
 #include <vector>
 
+class QPainter;
 class TPelColorStringGrid;
 
 // Draw state flags of one cell.
@@ -41,6 +42,10 @@ using TColorEvent = std::function<void(TPelColorStringGrid* Sender, int ARow, in
 using TSelectCellEvent =
     std::function<void(TPelColorStringGrid* Sender, int ACol, int ARow, bool& CanSelect)>;
 using TNotifyEvent = std::function<void(TPelColorStringGrid* Sender)>;
+// The grid's general per-cell drawing event: column first, after the default drawing.
+using TDrawCellEvent = std::function<void(TPelColorStringGrid* Sender, int ACol, int ARow,
+                                          const QRect& Rect, TGridDrawState State,
+                                          QPainter& Canvas)>;
 
 class TPelColorStringGrid : public QAbstractScrollArea {
   Q_OBJECT
@@ -62,6 +67,7 @@ public:
   TColorEvent OnGetCellColor;
   TSelectCellEvent OnSelectCell;
   TNotifyEvent OnTopLeftChanged;
+  TDrawCellEvent OnDrawCell;
 
   // ---- shape ----
   int ColCount() const { return colCount_; }

@@ -2,7 +2,10 @@
 // marking with hints, crossing clue numbers, saving, the search through Auto, and the
 // solve tool on our files.
 
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QDir>
+#include <QMenu>
 #include <QLabel>
 #include <QPointer>
 #include <QProcess>
@@ -83,6 +86,7 @@ private slots:
   void crossingClues();
   void restartKeepsCluesRemovesCrossings();
   void popupsRefusedWhileSearchingOrEditing();
+  void rightClickOpensBoardPopup();
   void autoSolveFindsPicture();
   void autoSolveShownWithFrequentRedraws();
   void bigBoardAtEveryZoomStep();
@@ -404,6 +408,26 @@ void TestGrLogWindow::popupsRefusedWhileSearchingOrEditing() {
   w->PopupMenu3Popup();
   w->PopupMenu2Popup();
   QVERIFY(!w->Megjell1->isEnabled() && !w->Mgvan2->isEnabled());
+}
+
+void TestGrLogWindow::rightClickOpensBoardPopup() {
+  TGrafilogCHild* w = Open(Grl({"", "2", "1 ", "1 ", "2", "1 ", "1 "}));
+  w->resize(300, 300);
+  w->show();
+  QVERIFY(QTest::qWaitForWindowExposed(w));
+  TPelColorStringGrid* g = w->PelColorStringGrid3;
+  QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::NoModifier, g->CellRect(1, 0).center());
+  QCOMPARE(w->StatusBar1->Text(1), QStringLiteral("1"));
+  QCOMPARE(w->StatusBar1->Text(3), QStringLiteral("2"));
+  w->AutoRunning = true;
+  QContextMenuEvent e(QContextMenuEvent::Mouse, g->CellRect(0, 1).center(),
+                      g->viewport()->mapToGlobal(g->CellRect(0, 1).center()));
+  QApplication::sendEvent(g->viewport(), &e);
+  QVERIFY(w->PopupMenu3->isVisible());
+  QVERIFY(!w->Megjell1->isEnabled());
+  w->PopupMenu3->close();
+  // The right click leaves the selection where the left click put it.
+  QCOMPARE(g->Selection(), (TGridRect{1, 0, 1, 0}));
 }
 
 void TestGrLogWindow::autoSolveFindsPicture() {
