@@ -62,6 +62,15 @@ TBuvosNegyzetCHild::TBuvosNegyzetCHild(std::unique_ptr<talvo::magic::MagicCore> 
     DigitItems[d] = item;
     connect(item, &QAction::triggered, this, [this, item] { N11Click(item); });
   }
+  N11 = DigitItems[1];
+  N21 = DigitItems[2];
+  N31 = DigitItems[3];
+  N41 = DigitItems[4];
+  N51 = DigitItems[5];
+  N61 = DigitItems[6];
+  N71 = DigitItems[7];
+  N81 = DigitItems[8];
+  N91 = DigitItems[9];
   connect(Trl1, &QAction::triggered, this, &TBuvosNegyzetCHild::Trl1Click);
   connect(PopupMenu1, &QMenu::aboutToShow, this, &TBuvosNegyzetCHild::PopupMenu1Popup);
 
@@ -262,7 +271,7 @@ void TBuvosNegyzetCHild::Restart() {
   DrawBoard();
 }
 
-void TBuvosNegyzetCHild::RunSearch() { core_->SolveFrom(1, SearchHook(), StopRequested); }
+void TBuvosNegyzetCHild::RunSearch() { SolveFrom(1); }
 
 void TBuvosNegyzetCHild::SavePuzzle() {
   if (FileNameContains(Caption(), QStringLiteral("NONAME"), Qt::CaseInsensitive)) {

@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QString>
 #include <memory>
+#include <string_view>
 
 #include "Childwin.h"
 #include "DialogService.h"
@@ -31,6 +32,15 @@ public:
   QMenu* PopupMenu1 = nullptr;
   QAction* Trl1 = nullptr;
   QAction* N1 = nullptr;
+  QAction* N11 = nullptr;
+  QAction* N21 = nullptr;
+  QAction* N31 = nullptr;
+  QAction* N41 = nullptr;
+  QAction* N51 = nullptr;
+  QAction* N61 = nullptr;
+  QAction* N71 = nullptr;
+  QAction* N81 = nullptr;
+  QAction* N91 = nullptr;
   // DigitItems[d] is the item of digit d (N11 .. N91); index 0 is unused.
   QAction* DigitItems[talvo::magic::kMaxSize + 1] = {};
 
@@ -69,6 +79,11 @@ public:
   void PopupMenu1Popup();
   void Trl1Click();
   void N11Click(QAction* item);
+
+  // Stores a file line as the givens of board row `row` (the file's code page 1250 bytes).
+  void LoadRow(int row, std::string_view text) { core_->LoadRow(row, text); }
+  // The search from cell number k, reporting to the window's step and stop flag.
+  void SolveFrom(int k) { core_->SolveFrom(k, SearchHook(), StopRequested); }
 
   void SavePuzzle() override;
   void SavePuzzleAs() override;
