@@ -26,6 +26,7 @@ void MagicCore::ClearBoard() {
 }
 
 void MagicCore::LoadRow(int row, std::string_view text) {
+  if (row < 1 || row > n_) return;
   for (int c = 1; c <= n_ && c <= static_cast<int>(text.size()); ++c) {
     char ch = text[c - 1];
     if (ch >= '1' && ch <= '9') SetCell(row, c, ch - '0', true);

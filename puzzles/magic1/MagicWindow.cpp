@@ -78,7 +78,11 @@ TBuvosNegyzetCHild::TBuvosNegyzetCHild(std::unique_ptr<talvo::magic::MagicCore> 
   ClientLayout->activate();
 }
 
-TBuvosNegyzetCHild::~TBuvosNegyzetCHild() = default;
+TBuvosNegyzetCHild::~TBuvosNegyzetCHild() {
+  // The children outlive the core by a moment; nothing of theirs may reach it then.
+  Panel1->removeEventFilter(this);
+  Image1->removeEventFilter(this);
+}
 
 void TBuvosNegyzetCHild::LoadFromCaption() {
   talvo::magic::LoadError error = talvo::magic::LoadError::None;
