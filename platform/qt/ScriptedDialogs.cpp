@@ -40,8 +40,11 @@ bool ScriptedDialogService::ConfirmYesNo(QWidget*, const QString& text) {
 }
 
 int ScriptedDialogService::ExecModal(QDialog* dialog) {
-  QString text;
-  if (auto* label = dialog->findChild<QLabel*>("Label1")) text = label->text();
+  // The text as the caller gave it (the message window keeps a CR that its label shows
+  // as a line break), else what the window's label shows.
+  QString text = dialog->property("messageText").toString();
+  if (text.isNull())
+    if (auto* label = dialog->findChild<QLabel*>("Label1")) text = label->text();
   shown.append({"modal", dialog->objectName(), text, {}});
   if (onModal) onModal(dialog);
   return modalResults.isEmpty() ? QDialog::Accepted : modalResults.takeFirst();

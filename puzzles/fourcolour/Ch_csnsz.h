@@ -69,6 +69,11 @@ public:
 
   void SavePuzzle() override;
   void SavePuzzleAs() override;
+  std::vector<std::string> BoardLines() const override {
+    std::vector<std::string> lines;
+    for (int r = 1; r <= MapRows; ++r) lines.push_back(BoardLine(r));
+    return lines;
+  }
   void Restart() override;
   void EnterEditMode() override;
   void FormActivate() override;

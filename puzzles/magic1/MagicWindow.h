@@ -68,6 +68,8 @@ public:
   talvo::magic::MagicCore& Core() { return *core_; }
   const talvo::magic::MagicCore& Core() const { return *core_; }
 
+  std::vector<std::string> BoardLines() const override { return core_->BoardLines(); }
+
   // Resizes, repositions and redraws the board picture; recomputes Solved.
   void DrawBoard();
   // The picture of the board as last drawn, painted now.

@@ -215,7 +215,7 @@ private slots:
     PopupAt(w.get(), 2, 1);
     w->N11Click();
     QCOMPARE(frmSzoveg()->Text(), QChar(13) + QString::fromUtf8("Hibás lépés!"));
-    QCOMPARE(dialogs_->ModalTexts(), QStringList{QString::fromUtf8("\nHibás lépés!")});
+    QCOMPARE(dialogs_->ModalTexts(), QStringList{QString::fromUtf8("\rHibás lépés!")});
     QCOMPARE(Board(*w), (QStringList{"1.2", "1.."}));
     w->N31Click();
     PopupAt(w.get(), 3, 2);
@@ -286,7 +286,7 @@ private slots:
     QPointer<TCsakNegySzinCHild> w = new TCsakNegySzinCHild();
     w->SetCaption(path);
     w->LoadPuzzle();
-    QCOMPARE(dialogs_->ModalTexts(), QStringList{QString::fromUtf8("Hibás file!\n") + detail});
+    QCOMPARE(dialogs_->ModalTexts(), QStringList{QString::fromUtf8("Hibás file!\r") + detail});
     // Never laid out with the rejected sizes; the window goes away.
     QCOMPARE(w->MapCols, 1);
     QCOMPARE(w->MapRows, 1);
