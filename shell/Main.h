@@ -133,6 +133,7 @@ public:
 
   // The active puzzle window (nullptr: none), the open puzzle windows and their number.
   TMDIChild* ActiveChild() const;
+  TMDIChild* ActiveMDIChild() const { return ActiveChild(); }
   QList<TMDIChild*> MDIChildren() const;
   int MDIChildCount() const;
 
