@@ -1,6 +1,7 @@
 #include "MessagePump.h"
 
 #include <QCoreApplication>
+#include <algorithm>
 #include <chrono>
 
 namespace talvo {
@@ -16,13 +17,21 @@ bool g_paintPending = false;
 Clock::time_point g_lastPass = Clock::now();
 }  // namespace
 
+// A pass that painted a large picture may take milliseconds; the next one waits at least
+// four times as long, so painting never takes more than a fifth of the search's time.
+Clock::duration g_wait = g_slice;
+constexpr auto kLongestWait = std::chrono::milliseconds(40);
+
 void ProcessMessages() {
   g_passRequested = false;
   g_paintPending = false;
   g_callsSinceClock = 0;
+  const Clock::time_point start = Clock::now();
   QCoreApplication::sendPostedEvents();
   QCoreApplication::processEvents(QEventLoop::AllEvents);
   g_lastPass = Clock::now();
+  g_wait = std::min<Clock::duration>(std::max<Clock::duration>(g_slice, 4 * (g_lastPass - start)),
+                                     kLongestWait);
 }
 
 void ProcessMessagesIfDue() {
@@ -32,7 +41,7 @@ void ProcessMessagesIfDue() {
   }
   if (++g_callsSinceClock < kCallsBetweenClockReads) return;
   g_callsSinceClock = 0;
-  if (Clock::now() - g_lastPass >= g_slice) ProcessMessages();
+  if (Clock::now() - g_lastPass >= g_wait) ProcessMessages();
 }
 
 void RequestMessagePass() { g_passRequested = true; }
@@ -44,6 +53,6 @@ void NotePendingPaint() {
   g_callsSinceClock = kCallsBetweenClockReads;
 }
 
-void SetMessageSliceMs(int ms) { g_slice = std::chrono::milliseconds(ms); }
+void SetMessageSliceMs(int ms) { g_wait = g_slice = std::chrono::milliseconds(ms); }
 
 }  // namespace talvo

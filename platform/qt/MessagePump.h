@@ -5,8 +5,9 @@
 // would make a search many times slower than its own work. ProcessMessagesIfDue() runs a
 // full pass only when one is due: a message of ours was posted, a redraw asked to be
 // painted, or a short time slice has passed since the last pass (input from the window
-// system is therefore handled within a few milliseconds). The clock itself is read only
-// every few hundred calls.
+// system is therefore handled within a few milliseconds). A pass that took long (a large
+// picture painted) pushes the next one further off, up to 40 ms, so painting stays a small
+// part of the search's time. The clock itself is read only every few hundred calls.
 
 namespace talvo {
 
