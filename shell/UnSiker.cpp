@@ -8,27 +8,14 @@
 
 #include "DialogService.h"
 #include "Pictures.h"
+#include "UnSzoveg.h"
 
 namespace {
 QPointer<TfrmSiker> g_frmSiker;
 }
 
 TfrmSiker::TfrmSiker(QWidget* parent) : QDialog(parent) {
-  setObjectName(QStringLiteral("frmSiker"));
-  setWindowTitle(QStringLiteral(" "));
-  setFixedSize(223, 236);
-  move(200, 110);
-  QFont body(QStringLiteral("MS Sans Serif"));
-  body.setPixelSize(11);
-  setFont(body);
-
-  auto* panel = new QFrame(this);
-  panel->setGeometry(0, 0, 223, 236);
-  panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-  panel->setAutoFillBackground(true);
-  QPalette pal = panel->palette();
-  pal.setColor(QPalette::Window, Qt::white);
-  panel->setPalette(pal);
+  QFrame* panel = SetUpSmallWindow(this, QStringLiteral("frmSiker"), 223, 236);
 
   auto* image = new QLabel(panel);
   image->setGeometry(8, 24, 177, 169);

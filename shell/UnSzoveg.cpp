@@ -12,22 +12,27 @@ namespace {
 QPointer<TfrmSzoveg> g_frmSzoveg;
 }
 
-TfrmSzoveg::TfrmSzoveg(QWidget* parent) : QDialog(parent) {
-  setObjectName(QStringLiteral("frmSzoveg"));
-  setWindowTitle(QStringLiteral(" "));
-  setFixedSize(382, 122);
-  move(200, 110);
+QFrame* SetUpSmallWindow(QDialog* dialog, const QString& name, int width, int height) {
+  dialog->setObjectName(name);
+  dialog->setWindowTitle(QStringLiteral(" "));
+  dialog->setFixedSize(width, height);
+  dialog->move(200, 110);
   QFont body(QStringLiteral("MS Sans Serif"));
   body.setPixelSize(11);
-  setFont(body);
+  dialog->setFont(body);
 
-  auto* panel = new QFrame(this);
-  panel->setGeometry(0, 0, 382, 122);
+  auto* panel = new QFrame(dialog);
+  panel->setGeometry(0, 0, width, height);
   panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
   panel->setAutoFillBackground(true);
   QPalette pal = panel->palette();
   pal.setColor(QPalette::Window, Qt::white);
   panel->setPalette(pal);
+  return panel;
+}
+
+TfrmSzoveg::TfrmSzoveg(QWidget* parent) : QDialog(parent) {
+  QFrame* panel = SetUpSmallWindow(this, QStringLiteral("frmSzoveg"), 382, 122);
 
   auto* image = new QLabel(panel);
   image->setGeometry(16, 16, 64, 64);

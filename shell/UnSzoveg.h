@@ -4,6 +4,7 @@
 
 #include <QDialog>
 
+class QFrame;
 class QLabel;
 class QPushButton;
 
@@ -22,6 +23,10 @@ public:
 private:
   QString text_;
 };
+
+// What the message and success windows share: a fixed dialog of the given inner size at
+// its designed place with the body font, filled by a white sunken panel, which is returned.
+QFrame* SetUpSmallWindow(QDialog* dialog, const QString& name, int width, int height);
 
 // The program's one message window (made on first use when the main program has not).
 TfrmSzoveg* frmSzoveg();

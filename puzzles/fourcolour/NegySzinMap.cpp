@@ -87,6 +87,19 @@ void TNegySzinMap::ColourArea(int col, int row, int colour, bool editMode) {
       if (Grid[r][c].Area == label) Grid[r][c].Colour = static_cast<uint8_t>(colour);
 }
 
+namespace {
+// A wall between a cell and its neighbour in fill direction d (the order of kFillDx/kFillDy:
+// right, left, down, up); either cell's flag closes it.
+bool WallBetween(const TMapCell& here, const TMapCell& next, int d) {
+  switch (d) {
+    case 0: return here.WallRight || next.WallLeft;
+    case 1: return here.WallLeft || next.WallRight;
+    case 2: return here.WallBottom || next.WallTop;
+    default: return here.WallTop || next.WallBottom;
+  }
+}
+}  // namespace
+
 void TNegySzinMap::FloodColour(int col, int row, int colour) {
   // A cell is painted when it is put on the list, so no cell is listed twice and the list
   // never holds more than one region.
@@ -102,13 +115,7 @@ void TNegySzinMap::FloodColour(int col, int row, int colour) {
       const int nc = c + kFillDx[d], nr = r + kFillDy[d];
       if (!Inside(nc, nr)) continue;
       TMapCell& next = Grid[nr][nc];
-      bool wall = false;
-      switch (d) {
-        case 0: wall = here.WallRight || next.WallLeft; break;
-        case 1: wall = here.WallLeft || next.WallRight; break;
-        case 2: wall = here.WallBottom || next.WallTop; break;
-        default: wall = here.WallTop || next.WallBottom; break;
-      }
+      const bool wall = WallBetween(here, next, d);
       if (wall || next.Colour == paint) continue;
       next.Colour = paint;
       floodStack_[top++] = static_cast<int16_t>(PackCell(nc, nr));
@@ -182,13 +189,7 @@ void TNegySzinMap::FloodArea(int col, int row, const TAreaLabel& label) {
       const int nc = c + kFillDx[d], nr = r + kFillDy[d];
       if (!Inside(nc, nr)) continue;
       TMapCell& next = Grid[nr][nc];
-      bool wall = false;
-      switch (d) {
-        case 0: wall = here.WallRight || next.WallLeft; break;
-        case 1: wall = here.WallLeft || next.WallRight; break;
-        case 2: wall = here.WallBottom || next.WallTop; break;
-        default: wall = here.WallTop || next.WallBottom; break;
-      }
+      const bool wall = WallBetween(here, next, d);
       if (wall || !next.Area.Empty()) continue;
       next.Area = label;
       floodStack_[top++] = static_cast<int16_t>(PackCell(nc, nr));
