@@ -281,12 +281,61 @@ struct GrLogPuzzle::PrefixCache {
   int failed = 0;   // a column that fails, 0 when none is known
 };
 
+// The rows above `line` stay as they are while the search places the runs of `line` and
+// everything below it, so their part of every column test is read once, when the
+// search enters the row.
+void GrLogPuzzle::ComputeRowStates(int line, int k) {
+  int from = 1;
+  const ColumnState* base = nullptr;
+  if (k > 1) {
+    from = Run(k - 1).Line;
+    base = RowStates[from - 1];
+  }
+  ColumnState* out = RowStates[line - 1];
+  for (int c = 0; c < BoardCols; ++c) {
+    ColumnState st = base ? base[c] : ColumnState{0, 0, 0};
+    const uint8_t* clue = ColClues[c];
+    for (int r = from; r < line; ++r) {
+      if (WorkBoard[r - 1][c] == CellBlack) {
+        ++st.open;
+      } else if (st.open != 0) {
+        const int want = st.slot < kMaxSlots ? clue[st.slot] : 0;
+        if (st.open != want) st.failed = 1;
+        ++st.slot;
+        st.open = 0;
+      }
+    }
+    out[c] = st;
+  }
+}
+
+// ColumnMatches(c, line) from the state of the rows above and the cell of row `line`.
+bool GrLogPuzzle::ColumnMatchesFromState(int c, int line) const {
+  const ColumnState st = RowStates[line - 1][c - 1];
+  if (st.failed) return false;
+  const uint8_t* clue = ColClues[c - 1];
+  auto want = [clue](int s) { return s < kMaxSlots ? int(clue[s]) : 0; };
+  const bool full = line == BoardRows;
+  int s = st.slot;
+  if (WorkBoard[line - 1][c - 1] == CellBlack) {
+    const int n = st.open + 1;
+    if (!full) return n <= want(s);
+    if (n != want(s)) return false;
+    return want(s + 1) == 0;
+  }
+  if (st.open != 0) {
+    if (st.open != want(s)) return false;
+    ++s;
+  }
+  return !full || want(s) == 0;
+}
+
 bool GrLogPuzzle::PrefixMatchesCached(int k, PrefixCache& cache) const {
   const TRun& t = Run(k);
   const int e = t.Next != 0 ? RunEnd(k) : BoardCols;
   if (cache.failed != 0 && cache.failed <= e) return false;
   for (int c = cache.passed + 1; c <= e; ++c) {
-    if (!ColumnMatches(c, t.Line)) {
+    if (!ColumnMatchesFromState(c, t.Line)) {
       cache.failed = c;
       return false;
     }
@@ -300,9 +349,10 @@ bool GrLogPuzzle::SolveLevel(int k, talvo::StepHook& hook, bool& stop) {
   // Past the last run there is nothing to place: the board decides, and a search that
   // fails here goes on with the next placement.
   if (k > RunCount) return IsSolved(stop);
+  const TRun& t = Run(k);
+  if (t.Prev == 0) ComputeRowStates(t.Line, k);
   if (IsSolved(stop)) return true;
   RewindRun(k);
-  const TRun& t = Run(k);
   int limit = t.Next != 0 ? Run(k + 1).Start - 2 : BoardCols;
   if (RunEnd(k) >= limit) return SolveLevel(k + 1, hook, stop);
   PrefixCache cache;

@@ -115,6 +115,17 @@ private:
   bool ParseClueLine(uint8_t (&slots)[kMaxSlots], int line, bool makeRuns,
                      std::string_view text, uint16_t& maxSlots);
   bool CheckPackedRows() const;
+  // A column's test so far: the rows above a row, read as ColumnMatches reads them.
+  struct ColumnState {
+    uint8_t failed;  // a closed group did not match its number
+    uint8_t slot;    // closed groups so far (the next number's slot, from 0)
+    uint8_t open;    // length of the group that reaches the last row read
+  };
+  void ComputeRowStates(int line, int k);
+  bool ColumnMatchesFromState(int c, int line) const;
+  // RowStates[r - 1][c - 1]: column c over rows 1..r - 1, while the search is in row r.
+  ColumnState RowStates[kMaxLines][kMaxLines] = {};
+
   struct PrefixCache;
   bool PrefixMatchesCached(int k, PrefixCache& cache) const;
   bool SolveLevel(int k, talvo::StepHook& hook, bool& stop);

@@ -96,6 +96,8 @@ private slots:
   void searchPastLastRunGoesOn();
   void searchEmptyRunTable();
   void searchDeepRecursion();
+  void searchAgreesWithPlainReading_data();
+  void searchAgreesWithPlainReading();
   void headlessBoardLines();
 };
 
@@ -447,6 +449,103 @@ void TestGrLogCore::searchDeepRecursion() {
   QCOMPARE(int(r.steps), 4001);
   QCOMPARE(int(q->Run(4000).Start), 80);
   QCOMPARE(int(q->Run(3999).Start), 77);
+}
+
+namespace {
+
+// The search read word by word, with the plain column tests: the core's own search must
+// give the same result, steps, stop flag and board.
+bool PlainSolveFrom(GrLogPuzzle& p, int k, CountingHook& hook, bool& stop) {
+  if (k > p.RunCount) return p.IsSolved(stop);
+  if (p.IsSolved(stop)) return true;
+  p.RewindRun(k);
+  const grlog::TRun& t = p.Run(k);
+  auto limit = [&] { return t.Next != 0 ? p.Run(k + 1).Start - 2 : int(p.BoardCols); };
+  if (p.RunEnd(k) >= limit()) return PlainSolveFrom(p, k + 1, hook, stop);
+  while (p.RunEnd(k) < limit()) {
+    hook.Step();
+    bool r = p.PrefixMatches(k);
+    if (r) r = PlainSolveFrom(p, k + 1, hook, stop);
+    if (stop) return r;
+    p.MoveRight(k);
+  }
+  if (!p.PrefixMatches(k)) return false;
+  return PlainSolveFrom(p, k + 1, hook, stop);
+}
+
+// A random picture's clues; some rows written empty, "0" or "0 0".
+std::string RandomPuzzle(unsigned seed, int rows, int cols) {
+  auto next = [&seed] {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 16) & 0x7fff;
+  };
+  std::vector<std::string> pic(rows, std::string(cols, '.'));
+  for (auto& line : pic) {
+    const int density = int(next() % 4) * 25;
+    for (char& ch : line) ch = int(next() % 100) < density ? '#' : '.';
+  }
+  auto clue = [](const std::string& line, const char* empty) {
+    std::string out;
+    int n = 0;
+    for (char ch : line + ".") {
+      if (ch == '#') {
+        ++n;
+      } else if (n) {
+        out += std::to_string(n) + " ";
+        n = 0;
+      }
+    }
+    return out.empty() ? std::string(empty) : out;
+  };
+  const char* empties[] = {"0", "", "0 0", "0 "};
+  std::string f = "x\r\n" + std::to_string(rows) + "\r\n";
+  for (const auto& line : pic) f += clue(line, empties[next() % 4]) + "\r\n";
+  f += std::to_string(cols) + "\r\n";
+  for (int c = 0; c < cols; ++c) {
+    std::string col;
+    for (int r = 0; r < rows; ++r) col += pic[r][c];
+    f += clue(col, "0") + "\r\n";
+  }
+  return f;
+}
+
+}  // namespace
+
+void TestGrLogCore::searchAgreesWithPlainReading_data() {
+  QTest::addColumn<unsigned>("seed");
+  QTest::addColumn<int>("rows");
+  QTest::addColumn<int>("cols");
+  QTest::addColumn<int>("stopAt");
+  for (unsigned seed = 1; seed <= 40; ++seed) {
+    const int rows = 3 + seed % 6, cols = 3 + (seed * 7) % 9;
+    // A hard one is cut off by a STOP: the two must still agree step for step.
+    QTest::addRow("seed %u %dx%d", seed, cols, rows) << seed << rows << cols << 200000;
+    QTest::addRow("seed %u %dx%d stop", seed, cols, rows) << seed << rows << cols << int(seed * 3);
+  }
+  QTest::addRow("wide") << 77u << 4 << 60 << 200000;
+}
+
+void TestGrLogCore::searchAgreesWithPlainReading() {
+  QFETCH(unsigned, seed);
+  QFETCH(int, rows);
+  QFETCH(int, cols);
+  QFETCH(int, stopAt);
+  const std::string file = RandomPuzzle(seed, rows, cols);
+  auto a = std::make_unique<GrLogPuzzle>();
+  auto b = std::make_unique<GrLogPuzzle>();
+  QCOMPARE(a->LoadBytes(file), LoadStatus::Ok);
+  QCOMPARE(b->LoadBytes(file), LoadStatus::Ok);
+  SearchResult ra = Search(*a, stopAt);
+  bool stop = false;
+  CountingHook hook(stop);
+  hook.stopAt = stopAt;
+  b->PrepareSearch();
+  const bool rb = PlainSolveFrom(*b, 1, hook, stop);
+  QCOMPARE(ra.result, rb);
+  QCOMPARE(ra.stop, stop);
+  QCOMPARE(ra.steps, hook.steps);
+  QCOMPARE(Board(*a), Board(*b));
+  for (int k = 1; k <= a->RunCount; ++k) QCOMPARE(a->Run(k).Start, b->Run(k).Start);
 }
 
 void TestGrLogCore::headlessBoardLines() {
