@@ -57,6 +57,14 @@ int TPelLabel::TextFlags() const {
   return flags;
 }
 
+QColor TPelLabel::GreyTextColour() const {
+  // The font's colour is the palette's text colour, and setting it for every group (as a
+  // plain setColor does) overwrites the disabled one too: then the grey is the system's.
+  const QColor grey = palette().color(QPalette::Disabled, foregroundRole());
+  if (grey != palette().color(QPalette::Normal, foregroundRole())) return grey;
+  return QApplication::palette().color(QPalette::Disabled, QPalette::WindowText);
+}
+
 void TPelLabel::paintEvent(QPaintEvent*) {
   QPainter p(this);
   const QRect area = rect();
@@ -86,9 +94,7 @@ void TPelLabel::paintEvent(QPaintEvent*) {
     case tsNone:
       break;
   }
-  draw(0, 0,
-       isEnabled() ? palette().color(QPalette::Normal, foregroundRole())
-                   : palette().color(QPalette::Disabled, QPalette::WindowText));
+  draw(0, 0, isEnabled() ? palette().color(QPalette::Normal, foregroundRole()) : GreyTextColour());
 
   // Fit the bounds to the text once more; never resize inside the paint itself.
   if (autoSize_ && size() != sizeHint())

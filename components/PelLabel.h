@@ -33,6 +33,8 @@ public:
 
   // The text flags of every copy drawn.
   int TextFlags() const;
+  // The colour of the text on top when the label is disabled: the system's grey text.
+  QColor GreyTextColour() const;
 
 protected:
   void paintEvent(QPaintEvent* event) override;

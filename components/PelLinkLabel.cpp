@@ -14,8 +14,12 @@ TPelLinkLabel::TPelLinkLabel(QWidget* parent) : QLabel(parent) {
 }
 
 TPelLinkLabel::~TPelLinkLabel() {
+  // The font style is emptied first.
   QFont f = font();
+  f.setBold(false);
+  f.setItalic(false);
   f.setUnderline(false);
+  f.setStrikeOut(false);
   setFont(f);
 }
 
