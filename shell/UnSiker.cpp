@@ -4,7 +4,6 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
-#include <algorithm>
 
 #include "DialogService.h"
 #include "Pictures.h"
@@ -30,11 +29,20 @@ TfrmSiker::TfrmSiker(QWidget* parent) : QDialog(parent) {
   big.setItalic(true);
   Label1->setFont(big);
   Label1->adjustSize();
-  // At its designed place unless the font it gets here is too wide for the window; then
-  // it moves left just enough to show whole.
-  Label1->move(std::min(56, 223 - Label1->width() - 8), 8);
+  // At its designed place; a font that comes out wider here than the window has room for
+  // is set closer, letter by letter, until the text shows whole.
+  const int room = 223 - 56 - 4;
+  const int letters = int(Label1->text().size());
+  if (Label1->width() > room && letters > 1) {
+    const int tighter = (Label1->width() - room + letters - 2) / (letters - 1);
+    big.setLetterSpacing(QFont::AbsoluteSpacing, -tighter);
+    Label1->setFont(big);
+    Label1->adjustSize();
+  }
+  Label1->move(56, 8);
 
   Button1 = new QPushButton(QStringLiteral("&OK"), panel);
+  Button1->setObjectName(QStringLiteral("Button1"));
   Button1->setGeometry(72, 200, 89, 25);
   Button1->setDefault(true);
   connect(Button1, &QPushButton::clicked, this, &QDialog::accept);

@@ -50,6 +50,7 @@ TfrmSzoveg::TfrmSzoveg(QWidget* parent) : QDialog(parent) {
   text_ = QStringLiteral("?");
 
   Button1 = new QPushButton(QStringLiteral("&OK"), panel);
+  Button1->setObjectName(QStringLiteral("Button1"));
   Button1->setGeometry(296, 88, 75, 25);
   Button1->setDefault(true);
   connect(Button1, &QPushButton::clicked, this, &QDialog::accept);

@@ -264,6 +264,49 @@ private slots:
     QCOMPARE(dlg->result(), result);
   }
 
+  // The message and success windows as laid out: caption, inner size, place, the label and
+  // its design text, the button; the success text shows whole at its place.
+  void smallWindowLayout_data() {
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QPoint>("label");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QRect>("button");
+    QTest::newRow("message") << "szoveg" << QSize(382, 122) << QPoint(88, 16)
+                             << QStringLiteral("?") << QRect(296, 88, 75, 25);
+    QTest::newRow("success") << "siker" << QSize(223, 236) << QPoint(56, 8)
+                             << QStringLiteral("Sikerült!!!") << QRect(72, 200, 89, 25);
+  }
+  void smallWindowLayout() {
+    QFETCH(QString, window);
+    QFETCH(QSize, size);
+    QFETCH(QPoint, label);
+    QFETCH(QString, text);
+    QFETCH(QRect, button);
+    std::unique_ptr<QDialog> dlg;
+    if (window == "szoveg")
+      dlg.reset(new TfrmSzoveg());
+    else
+      dlg.reset(new TfrmSiker());
+    QCOMPARE(dlg->windowTitle(), QStringLiteral(" "));
+    QCOMPARE(dlg->size(), size);
+    QCOMPARE(dlg->minimumSize(), size);
+    QCOMPARE(dlg->maximumSize(), size);
+    QCOMPARE(dlg->pos(), QPoint(200, 110));
+    auto* l = dlg->findChild<QLabel*>(QStringLiteral("Label1"));
+    QVERIFY(l);
+    QCOMPARE(l->pos(), label);
+    QCOMPARE(l->text(), text);
+    QVERIFY(l->fontMetrics().horizontalAdvance(text) <= l->width());
+    QVERIFY(l->geometry().right() < size.width());
+    if (window == "szoveg") QCOMPARE(l->size(), QSize(281, 65));
+    auto* b = dlg->findChild<QPushButton*>(QStringLiteral("Button1"));
+    QVERIFY(b);
+    QCOMPARE(b->text(), QStringLiteral("&OK"));
+    QCOMPARE(b->geometry(), button);
+    QVERIFY(b->isDefault());
+  }
+
   void rulesText() {
     TfrmSzabaly rules;
     const QStringList lines = rules.Lines();
@@ -389,6 +432,40 @@ private slots:
       }
     QVERIFY(below > 0);
     QVERIFY(above > 0);
+  }
+
+  // A label whose font colour was set for every palette group (as the about box's blue
+  // product name is) still turns to the system's grey text when disabled.
+  void pelLabelDisabledTextIsGrey_data() {
+    QTest::addColumn<int>("style");
+    QTest::newRow("none") << int(tsNone);
+    QTest::newRow("shadow") << int(tsShadow);
+    QTest::newRow("raised") << int(tsRaised);
+  }
+  void pelLabelDisabledTextIsGrey() {
+    QFETCH(int, style);
+    TPelLabel plain(QStringLiteral("H"));
+    PaintColours(plain);
+    plain.SetTextStyle(tsNone);
+    const QImage text = plain.grab().toImage();
+    const QRgb ink = qRgb(0, 0, 255);
+
+    TPelLabel label(QStringLiteral("H"));
+    PaintColours(label);
+    QPalette pal = label.palette();
+    pal.setColor(QPalette::WindowText, QColor(ink));  // every group, the disabled one too
+    label.setPalette(pal);
+    label.SetTextStyle(TTextStyle(style));
+    label.SetShadowColor(QColor(200, 100, 0));
+    label.setEnabled(false);
+    const QImage img = label.grab().toImage();
+    const QRgb grey = QApplication::palette().color(QPalette::Disabled, QPalette::WindowText).rgb();
+    QVERIFY((grey & 0xFFFFFF) != (ink & 0xFFFFFF));
+    QCOMPARE(CountColour(img, ink), 0);
+    for (int y = 0; y < img.height(); ++y)
+      for (int x = 0; x < img.width(); ++x)
+        if ((text.pixel(x, y) & 0xFFFFFF) == (ink & 0xFFFFFF))
+          QCOMPARE(img.pixel(x, y) & 0xFFFFFF, grey & 0xFFFFFF);
   }
 
   void pelLabelRepaintsOnlyOnChange() {
