@@ -928,6 +928,25 @@ private slots:
     QCOMPARE(form_->MDIChildCount(), 0);
   }
 
+  // A disabled menu takes the shortcuts of its items with it: in edit mode the Megoldás
+  // menu is off, so Ctrl+I, Ctrl+A and Ctrl+P do nothing although the tool buttons work.
+  void shortcutsOfADisabledMenu() {
+    TTestPuzzleWindow* w = AddTestWindow(QStringLiteral("x.tst"));
+    w->EditMode = true;
+    form_->UpdateMenuItems();
+    QVERIFY(!form_->Fejts1->isEnabled());
+    form_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form_));
+    w->solveAt = 1;
+    QTest::keyClick(form_, Qt::Key_I, Qt::ControlModifier);
+    QTest::keyClick(form_, Qt::Key_A, Qt::ControlModifier);
+    QCOMPARE(w->restarts, 0);
+    QVERIFY(dialogs_->shown.isEmpty());
+    form_->SpeedButton1->click();
+    QCOMPARE(w->restarts, 1);
+    QVERIFY(w->Solved);
+  }
+
   void statusBarPanels() {
     for (int i : {0, 1, 2}) QCOMPARE(form_->StatusPanels[i]->width(), i == 2 ? 20 : 50);
     QVERIFY(form_->StatusPanels[0]->alignment() & Qt::AlignRight);
