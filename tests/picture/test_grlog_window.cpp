@@ -446,6 +446,8 @@ void TestGrLogWindow::autoSolveFindsPicture() {
   QVERIFY(w->StopRequested);
   QCOMPARE(SuccessShown(*dialogs_), 1);
   QCOMPARE(Board(*w).first(), QStringLiteral("......###......"));
+  QCOMPARE(Board(*w).last(), QStringLiteral("..###########.."));
+  QCOMPARE(w->Description(), QStringLiteral("Gyümölcsfa"));
   w->resize(520, 480);
   w->show();
   QVERIFY(QTest::qWaitForWindowExposed(w));
