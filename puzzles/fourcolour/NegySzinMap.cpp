@@ -1,5 +1,6 @@
 #include "NegySzinMap.h"
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -100,12 +101,9 @@ bool WallBetween(const TMapCell& here, const TMapCell& next, int d) {
 }
 }  // namespace
 
-void TNegySzinMap::FloodColour(int col, int row, int colour) {
-  // A cell is painted when it is put on the list, so no cell is listed twice and the list
-  // never holds more than one region.
-  const uint8_t paint = static_cast<uint8_t>(colour);
+template <class Enter, class Mark>
+void TNegySzinMap::FloodFrom(int col, int row, Enter enter, Mark mark) {
   int top = 0;
-  Cell(col, row).Colour = paint;
   floodStack_[top++] = static_cast<int16_t>(PackCell(col, row));
   while (top > 0) {
     const int packed = floodStack_[--top];
@@ -115,12 +113,21 @@ void TNegySzinMap::FloodColour(int col, int row, int colour) {
       const int nc = c + kFillDx[d], nr = r + kFillDy[d];
       if (!Inside(nc, nr)) continue;
       TMapCell& next = Grid[nr][nc];
-      const bool wall = WallBetween(here, next, d);
-      if (wall || next.Colour == paint) continue;
-      next.Colour = paint;
+      if (WallBetween(here, next, d) || !enter(next)) continue;
+      mark(next);
       floodStack_[top++] = static_cast<int16_t>(PackCell(nc, nr));
     }
   }
+}
+
+void TNegySzinMap::FloodColour(int col, int row, int colour) {
+  // Painted when listed: the walk never enters a cell of the new colour again, so the list
+  // never holds more than one region.
+  const uint8_t paint = static_cast<uint8_t>(colour);
+  Cell(col, row).Colour = paint;
+  FloodFrom(
+      col, row, [paint](const TMapCell& next) { return next.Colour != paint; },
+      [paint](TMapCell& next) { next.Colour = paint; });
 }
 
 bool TNegySzinMap::AllCellsColoured() const {
@@ -178,23 +185,9 @@ void TNegySzinMap::RebuildAreas() {
 }
 
 void TNegySzinMap::FloodArea(int col, int row, const TAreaLabel& label) {
-  // Labelled when listed, as in FloodColour.
-  int top = 0;
-  floodStack_[top++] = static_cast<int16_t>(PackCell(col, row));
-  while (top > 0) {
-    const int packed = floodStack_[--top];
-    const int c = packed % kGridSize, r = packed / kGridSize;
-    const TMapCell& here = Grid[r][c];
-    for (int d = 0; d < 4; ++d) {
-      const int nc = c + kFillDx[d], nr = r + kFillDy[d];
-      if (!Inside(nc, nr)) continue;
-      TMapCell& next = Grid[nr][nc];
-      const bool wall = WallBetween(here, next, d);
-      if (wall || !next.Area.Empty()) continue;
-      next.Area = label;
-      floodStack_[top++] = static_cast<int16_t>(PackCell(nc, nr));
-    }
-  }
+  FloodFrom(
+      col, row, [](const TMapCell& next) { return next.Area.Empty(); },
+      [&label](TMapCell& next) { next.Area = label; });
 }
 
 bool TNegySzinMap::ToggleWallAt(int x, int y, int cellSize) {
@@ -274,8 +267,11 @@ MapLoadResult TNegySzinMap::ReadMap(const std::string& bytes) {
 }
 
 MapLoadResult TNegySzinMap::LoadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  // A folder opens as a stream here but is no file to read: it counts as not openable.
+  std::error_code ec;
+  std::ifstream in;
+  if (!std::filesystem::is_directory(path, ec)) in.open(path, std::ios::binary);
+  if (!in.is_open()) {
     ClearGrid();
     return MapLoadResult::NotFound;
   }
@@ -397,13 +393,13 @@ void TNegySzinMap::SearchColourArea(int cellIndex, int colour) {
   }
 }
 
-void TNegySzinMap::Solve(talvo::StepHook& hook, bool& stopRequested, bool editMode) {
-  if (!SizeValid()) return;
+void TNegySzinMap::SolveFrom(int k, talvo::StepHook& hook, bool& stopRequested, bool editMode) {
+  if (!SizeValid() || k < 1) return;
   BuildSearchTables(editMode);
-  SolveFrom(1, hook, stopRequested);
+  SearchFrom(k, hook, stopRequested);
 }
 
-void TNegySzinMap::SolveFrom(int k, talvo::StepHook& hook, bool& stop) {
+void TNegySzinMap::SearchFrom(int k, talvo::StepHook& hook, bool& stop) {
   if (k > search_.cellCount) {
     stop = true;
     return;
@@ -412,7 +408,7 @@ void TNegySzinMap::SolveFrom(int k, talvo::StepHook& hook, bool& stop) {
   const int index = k - 1;
   const int col = index % MapCols + 1, row = index / MapCols + 1;
   if (Grid[row][col].Colour != 0) {
-    SolveFrom(k + 1, hook, stop);
+    SearchFrom(k + 1, hook, stop);
     return;
   }
   const int area = search_.areaOf[index];
@@ -420,7 +416,7 @@ void TNegySzinMap::SolveFrom(int k, talvo::StepHook& hook, bool& stop) {
     if (!AreaColourAllowed(area, c)) continue;
     SearchColourArea(index, c);
     hook.Step();
-    SolveFrom(k + 1, hook, stop);
+    SearchFrom(k + 1, hook, stop);
     if (stop) return;
     SearchColourArea(index, 0);
   }

@@ -32,6 +32,9 @@ struct TAreaLabel {
   friend bool operator==(const TAreaLabel& a, const TAreaLabel& b) {
     return a.Length == b.Length && std::memcmp(a.Chars, b.Chars, 4) == 0;
   }
+  friend bool operator==(const TAreaLabel& a, std::string_view text) {
+    return std::string_view(a.Chars, a.Length) == text;
+  }
 };
 
 struct TMapCell {
@@ -86,7 +89,10 @@ public:
   // --- walls ---
   void DeriveWalls();
   void RebuildAreas();
+  // Labels the region around (col, row) that is still unlabelled; the cell itself is
+  // labelled by the caller.
   void FloodArea(int col, int row, const TAreaLabel& label);
+  void FloodArea(int col, int row, int number) { FloodArea(col, row, TAreaLabel::FromNumber(number)); }
   // The wall click at a point inside the picture (cell size `cellSize`): toggles the side of
   // the cell the point's triangle names and gives the neighbour's facing flag the same value.
   // False when the point lies outside the map. The caller rebuilds the areas.
@@ -107,7 +113,12 @@ public:
   // --- the search ---
   // Colours every uncoloured area by backtracking, colours 1..4 in order, cell by cell in
   // row-major order. hook.Step() follows every placement.
-  void Solve(talvo::StepHook& hook, bool& stopRequested, bool editMode);
+  void Solve(talvo::StepHook& hook, bool& stopRequested, bool editMode) {
+    SolveFrom(1, hook, stopRequested, editMode);
+  }
+  // The same search from cell number k (row-major, from 1); k past the last cell is a
+  // complete map.
+  void SolveFrom(int k, talvo::StepHook& hook, bool& stopRequested, bool editMode);
 
   // The board as text: one line a row, '1'..'4' or '.' a cell.
   std::string BoardLine(int row) const;
@@ -128,7 +139,11 @@ private:
   };
 
   void BuildSearchTables(bool editMode);
-  void SolveFrom(int k, talvo::StepHook& hook, bool& stop);
+  void SearchFrom(int k, talvo::StepHook& hook, bool& stop);
+  // The fills' common walk: from (col, row) through edges without walls into every map cell
+  // that `enter` accepts; `mark` is applied as a cell is listed, so none is listed twice.
+  template <class Enter, class Mark>
+  void FloodFrom(int col, int row, Enter enter, Mark mark);
   bool AreaColourAllowed(int area, int colour) const;
   void SearchColourArea(int cellIndex, int colour);
 

@@ -1,5 +1,6 @@
 // The four-colour map without a window: reader, areas, walls, writer and search.
 
+#include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
 #include <string>
@@ -90,6 +91,8 @@ private slots:
   void blankMapColoursAsOneArea();
   void rebuildAreasNumbering();
   void rebuildAreasPast999();
+  void floodAreaByNumber_data();
+  void floodAreaByNumber();
   void deriveWalls();
   void wallTriangles_data();
   void wallTriangles();
@@ -101,6 +104,8 @@ private slots:
   void solverFirstSolutionAndBacktracking();
   void solverStopKeepsPlacements();
   void solverSplitArea();
+  void solveFromLaterCell();
+  void loadFileFolderIsNotOpenable();
   void headlessExamples_data();
   void headlessExamples();
 };
@@ -295,6 +300,49 @@ void TestFourColourCore::rebuildAreasPast999() {
   for (int c = 8; c <= 32; ++c) map.Cell(c, 32).Colour = 1;
   map.RebuildAreas();
   QVERIFY(!map.HasUnwritableLabel());
+}
+
+void TestFourColourCore::floodAreaByNumber_data() {
+  // Cells: "." unlabelled, "#" labelled "9" already; "|" between two cells is a wall.
+  // The fill starts at the "*" cell; that cell is labelled only when the fill comes back
+  // to it from a neighbour (RebuildAreas labels it before the fill).
+  QTest::addColumn<QString>("map");
+  QTest::addColumn<QString>("labels");
+  QTest::newRow("open row") << "*...." << "55555";
+  QTest::newRow("wall stops") << "*.|.." << "55__";
+  QTest::newRow("label stops") << ".*#.." << "559__";
+  QTest::newRow("wall on the left") << ".|*.#." << "_559_";
+  QTest::newRow("walled in") << ".|*|." << "___";
+}
+
+void TestFourColourCore::floodAreaByNumber() {
+  QFETCH(QString, map);
+  QFETCH(QString, labels);
+  TNegySzinMap m;
+  m.ClearGrid();
+  m.MapRows = 1;
+  m.MapCols = 0;
+  int start = 0;
+  for (QChar ch : map) {
+    if (ch == '|') {
+      m.Cell(m.MapCols, 1).WallRight = true;  // one flag is enough for a wall
+      continue;
+    }
+    ++m.MapCols;
+    if (ch == '#') m.Cell(m.MapCols, 1).Area = TAreaLabel::FromText("9");
+    if (ch == '*') start = m.MapCols;
+  }
+  m.FloodArea(start, 1, 5);
+  QString got;
+  for (int c = 1; c <= m.MapCols; ++c)
+    got += m.Cell(c, 1).Area.Empty() ? QString("_") : QString::fromStdString(m.Cell(c, 1).Area.Text());
+  QCOMPARE(got, labels);
+  QVERIFY(m.Cell(0, 1).Area.Empty() && m.Cell(m.MapCols + 1, 1).Area.Empty());
+  // Labels compare with their text, case and length included.
+  if (labels.contains('5')) {
+    QVERIFY(m.Cell(labels.indexOf('5') + 1, 1).Area == "5");
+    QVERIFY(!(m.Cell(labels.indexOf('5') + 1, 1).Area == "55"));
+  }
 }
 
 void TestFourColourCore::deriveWalls() {
@@ -549,6 +597,38 @@ void TestFourColourCore::solverSplitArea() {
   map->Solve(hook, stop, false);
   QVERIFY(stop);
   QCOMPARE(Q(Board(*map)), (QStringList{"123", "231"}));
+}
+
+void TestFourColourCore::solveFromLaterCell() {
+  // From cell 2 the first cell is left alone; the level counts and stops as from cell 1.
+  auto map = Load({"1 2 3", "A 2 3"});
+  bool stop = false;
+  CountingHook hook(stop);
+  map->SolveFrom(2, hook, stop, false);
+  QVERIFY(stop);
+  QCOMPARE(hook.steps, 2L);
+  QCOMPARE(Q(Board(*map)), (QStringList{".21", "121"}));
+  // Past the last cell: the map counts as complete at once.
+  auto done = Load({"1 2"});
+  stop = false;
+  CountingHook none(stop);
+  done->SolveFrom(3, none, stop, false);
+  QVERIFY(stop);
+  QCOMPARE(none.steps, 0L);
+  QCOMPARE(Q(Board(*done)), QStringList{".."});
+}
+
+void TestFourColourCore::loadFileFolderIsNotOpenable() {
+  // A folder is no file: a blank map of the current size, as for a missing file.
+  QTemporaryDir dir;
+  auto map = Load({"A 1", "2 2"});
+  QCOMPARE(int(map->LoadFile(dir.path().toStdString())), int(MapLoadResult::NotFound));
+  QCOMPARE(map->MapCols, 2);
+  QCOMPARE(map->MapRows, 2);
+  QCOMPARE(Q(Labels(*map)), (QStringList{" ", " "}));
+  QCOMPARE(Q(Board(*map)), (QStringList{"..", ".."}));
+  QCOMPARE(int(map->LoadFile(dir.filePath("nincs.cns").toStdString())),
+           int(MapLoadResult::NotFound));
 }
 
 void TestFourColourCore::headlessExamples_data() {
