@@ -64,10 +64,18 @@ void TNegySzinImage::mouseMoveEvent(QMouseEvent* event) {
 
 void TNegySzinImage::mouseReleaseEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) return;
+  if (skipRelease_) {
+    skipRelease_ = false;
+    return;
+  }
   const QPoint pos = event->position().toPoint();
   if (!rect().contains(pos)) return;  // a click ends over the control
   owner_->Image1MouseMove(pos.x(), pos.y());
   owner_->Image1Click();
+}
+
+void TNegySzinImage::mouseDoubleClickEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton) skipRelease_ = true;
 }
 
 void TNegySzinImage::contextMenuEvent(QContextMenuEvent* event) {
@@ -153,16 +161,24 @@ void TCsakNegySzinCHild::LoadPuzzle() {
 }
 
 void TCsakNegySzinCHild::SavePuzzle() {
-  if (FileNameContains(Caption(), QStringLiteral("NONAME"), Qt::CaseInsensitive)) SavePuzzleAs();
+  saveFailed_ = false;
+  if (FileNameContains(Caption(), QStringLiteral("NONAME"), Qt::CaseInsensitive)) {
+    SavePuzzleAs();
+    // A failure inside the save under the new name ends the whole save, reported once.
+    if (saveFailed_) return;
+  }
   if (FileNameContains(Caption(), QStringLiteral("NONAME"), Qt::CaseInsensitive)) return;
   RebuildAreas();
   if (HasUnwritableLabel()) {
+    saveFailed_ = true;
     ShowMessageText(TooManyAreasText());
     return;
   }
   std::string error;
-  if (!talvo::WriteFileSafely(PathBytes(Caption()), WriteMap(), error))
+  if (!talvo::WriteFileSafely(PathBytes(Caption()), WriteMap(), error)) {
+    saveFailed_ = true;
     talvo::DialogService::Instance().ErrorReport(this, QString::fromLocal8Bit(error.c_str()));
+  }
 }
 
 void TCsakNegySzinCHild::SavePuzzleAs() {
@@ -331,7 +347,7 @@ void TCsakNegySzinCHild::Trl1Click() {
   LayoutAndDraw();
 }
 
-void TCsakNegySzinCHild::RunSearch() { Solve(SearchHook(), StopRequested, EditMode); }
+void TCsakNegySzinCHild::RunSearch() { SolveFrom(1); }
 
 // ---------------------------------------------------------------------------------------------
 // Editing

@@ -25,10 +25,13 @@ protected:
   void paintEvent(QPaintEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
   TCsakNegySzinCHild* owner_;
+  // The release that ends a double click is no click of its own.
+  bool skipRelease_ = false;
 };
 
 class TCsakNegySzinCHild : public TMDIChild, public TNegySzinMap {
@@ -83,6 +86,9 @@ public:
   void ColourArea(int col, int row, int colour) { ColourArea(col, row, colour, EditMode); }
   // With the busy cursor.
   void RebuildAreas();
+  // One level of the search and all below it, from cell number k, with this window's hook,
+  // STOP flag and edit mode.
+  void SolveFrom(int k) { TNegySzinMap::SolveFrom(k, SearchHook(), StopRequested, EditMode); }
 
   // The pointer and popup handlers (public so tests can drive them as the events do).
   void Image1MouseMove(int x, int y);
@@ -122,6 +128,9 @@ private:
   void RenderSnapshot();
   const QImage& CurrentImage();
 
+  // Set when a save stops on an error or a refusal that has been reported, so the save that
+  // asked for a name writes nothing after it.
+  bool saveFailed_ = false;
   Snapshot* snapshot_;
   QImage image_;
   bool imageDirty_ = true;

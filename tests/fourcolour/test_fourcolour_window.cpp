@@ -268,6 +268,15 @@ private slots:
     // Before the search, after placements 1, 3 and 5 (the counter starts at 1), and after it.
     QCOMPARE(w.redraws, (QList<QStringList>{{"....."}, {"1...."}, {"121.."}, {"12121"},
                                             {"12121"}}));
+    // One level from a later cell, with the window's counter and STOP flag.
+    w.Restart();
+    w.redraws.clear();
+    w.StopRequested = false;
+    w.StepCounter = 0;
+    w.SolveFrom(4);
+    QVERIFY(w.StopRequested);
+    QCOMPARE(w.redraws, (QList<QStringList>{{"...12"}}));
+    QCOMPARE(Board(w), QStringList{"...12"});
   }
 
   void loadErrors_data() {
@@ -427,6 +436,55 @@ private slots:
     QFile f(target);
     QVERIFY(f.open(QIODevice::ReadOnly));
     QCOMPARE(f.readAll(), QByteArray("old"));
+  }
+
+  void failedSaveUnderNewNameReportsOnce_data() {
+    QTest::addColumn<bool>("tooManyAreas");
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("four-digit area numbers") << true << "modal";
+    QTest::newRow("write error") << false << "error";
+  }
+  void failedSaveUnderNewNameReportsOnce() {
+    QFETCH(bool, tooManyAreas);
+    QFETCH(QString, kind);
+    std::unique_ptr<TCsakNegySzinCHild> w(Open(dir_.filePath("NONAME1.cns"), 32, 32));
+    w->EditMode = true;
+    if (tooManyAreas) {
+      for (int r = 1; r <= 32; ++r)
+        for (int c = 1; c <= 32; ++c) {
+          TMapCell& cell = w->Cell(c, r);
+          cell.WallLeft = cell.WallRight = cell.WallTop = cell.WallBottom = true;
+        }
+    }
+    // The name chosen: a folder that does not exist makes the write fail.
+    const QString target =
+        tooManyAreas ? dir_.filePath("sok2.cns") : dir_.filePath("nincs_mappa/uj.cns");
+    dialogs_->saveAnswers << target;
+    w->SavePuzzle();
+    QCOMPARE(w->Caption(), target);
+    QVERIFY(!QFile::exists(target));
+    QStringList kinds;
+    for (const auto& d : dialogs_->shown) kinds << d.kind;
+    QCOMPARE(kinds, (QStringList{"save", kind}));
+  }
+
+  void doubleClickIsOneClick() {
+    std::unique_ptr<TCsakNegySzinCHild> w(Open(dir_.filePath("NONAME1.cns"), 3, 3));
+    w->EditMode = true;
+    w->LayoutAndDraw();
+    const int cw = w->CellWidth;
+    const QPoint bottomOfMiddle(cw + cw / 2, 2 * cw - 2);
+    // A double click as the window system delivers it: press, release, press, double
+    // click, release. Only its first click toggles the wall.
+    QTest::mouseClick(w->Image1, Qt::LeftButton, {}, bottomOfMiddle);
+    QVERIFY(w->Cell(2, 2).WallBottom);
+    QTest::mousePress(w->Image1, Qt::LeftButton, {}, bottomOfMiddle);
+    QTest::mouseDClick(w->Image1, Qt::LeftButton, {}, bottomOfMiddle);
+    QTest::mouseRelease(w->Image1, Qt::LeftButton, {}, bottomOfMiddle);
+    QVERIFY(w->Cell(2, 2).WallBottom);
+    // The next click is a click again.
+    QTest::mouseClick(w->Image1, Qt::LeftButton, {}, bottomOfMiddle);
+    QVERIFY(!w->Cell(2, 2).WallBottom && !w->Cell(2, 3).WallTop);
   }
 
   void grabPictures() {
