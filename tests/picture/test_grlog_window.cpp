@@ -257,6 +257,10 @@ void TestGrLogWindow::selectCellShowsPositionAndClues() {
   QCOMPARE(w->StatusBar1->Text(3), QStringLiteral("3"));
   QCOMPARE(w->PelColorStringGrid1->Selection(), (TGridRect{0, 1, 1, 1}));
   QCOMPARE(w->PelColorStringGrid2->Selection(), (TGridRect{2, 0, 2, 1}));
+  w->PelColorStringGrid1->SetSelection({1, 2, 1, 2});
+  w->Mrnincs1Click();
+  w->resize(330, 260);
+  w->RenderPicture().save(QDir::tempPath() + "/grlog_selected.png");
 }
 
 void TestGrLogWindow::scrollingKeepsCluesInStep() {
