@@ -100,11 +100,8 @@ private slots:
   void floodColourInEditMode();
   void largeRegionFills();
   void writer();
-  void solverOutcomes();
-  void solverFirstSolutionAndBacktracking();
-  void solverStopKeepsPlacements();
-  void solverSplitArea();
-  void solveFromLaterCell();
+  void search_data();
+  void search();
   void loadFileFolderIsNotOpenable();
   void headlessExamples_data();
   void headlessExamples();
@@ -516,106 +513,65 @@ void TestFourColourCore::writer() {
   QCOMPARE(Q(Board(back)), (QStringList{"..1", "..1"}));
 }
 
-void TestFourColourCore::solverOutcomes() {
-  {  // All given: nothing placed, solved.
-    auto map = Load({"A B", "C D"});
-    bool stop = false;
-    CountingHook hook(stop);
-    map->Solve(hook, stop, false);
-    QCOMPARE(hook.steps, 0L);
-    QVERIFY(stop);
-    QVERIFY(map->AllCellsColoured());
-  }
-  {  // One area between red and green takes blue.
-    auto map = Load({"A 1 B"});
-    bool stop = false;
-    CountingHook hook(stop);
-    map->Solve(hook, stop, false);
-    QCOMPARE(hook.steps, 1L);
-    QCOMPARE(Q(Board(*map)), QStringList{"132"});
-    QVERIFY(stop);
-  }
-  {  // No solution: the middle area touches all four colours; back to the givens.
-    auto map = Load({"1 A 2", "D 3 B", "4 C 5"});
-    bool stop = false;
-    CountingHook hook(stop);
-    map->Solve(hook, stop, false);
-    QVERIFY(!stop);
-    QVERIFY(!map->AllCellsColoured());
-    QCOMPARE(Q(Board(*map)), (QStringList{".1.", "4.2", ".3."}));
-    // Area 1 tries green and blue (red and yellow touch it), area 2 blue and yellow each time.
-    QCOMPARE(hook.steps, 6L);
-  }
-  {  // Given areas that already break the rule are not checked.
-    auto map = Load({"A A", "A 1"});
-    map->Cell(2, 1).Area = TAreaLabel::FromText("X");
-    map->Cell(2, 1).Colour = 1;
-    bool stop = false;
-    CountingHook hook(stop);
-    map->Solve(hook, stop, false);
-    QVERIFY(stop);
-    QCOMPARE(Q(Board(*map)), (QStringList{"11", "12"}));
-  }
-}
-
-void TestFourColourCore::solverFirstSolutionAndBacktracking() {
+void TestFourColourCore::search_data() {
+  // The map's rows of labels, the cell the search starts at, the placement at which STOP
+  // comes (0: never); what is counted, whether the search ended stopped (solved or STOP),
+  // and the board afterwards.
+  QTest::addColumn<QStringList>("rows");
+  QTest::addColumn<int>("from");
+  QTest::addColumn<long>("stopAt");
+  QTest::addColumn<long>("steps");
+  QTest::addColumn<bool>("stopped");
+  QTest::addColumn<QStringList>("board");
+  QTest::newRow("all given: nothing placed, solved")
+      << QStringList{"A B", "C D"} << 1 << 0L << 0L << true << QStringList{"12", "34"};
+  QTest::newRow("between red and green: blue")
+      << QStringList{"A 1 B"} << 1 << 0L << 1L << true << QStringList{"132"};
+  // The middle area touches all four colours. Area 1 tries green and blue (red and yellow
+  // touch it), area 2 blue and yellow each time; the map goes back to its givens.
+  QTest::newRow("no solution") << QStringList{"1 A 2", "D 3 B", "4 C 5"} << 1 << 0L << 6L
+                               << false << QStringList{".1.", "4.2", ".3."};
+  // "a" is coloured red by the reader next to the given red "A": the givens are not checked.
+  QTest::newRow("givens breaking the rule")
+      << QStringList{"A a", "A 1"} << 1 << 0L << 1L << true << QStringList{"11", "12"};
   // Area 2 touches green, blue and yellow, so it must be red; area 1 takes red first and
   // has to give it up.
-  auto map = Load({"1 2 2 B", "1 D 2 C"});
-  bool stop = false;
-  CountingHook hook(stop);
-  map->Solve(hook, stop, false);
-  QCOMPARE(hook.steps, 3L);
-  QVERIFY(stop);
-  QCOMPARE(Q(Board(*map)), (QStringList{"2112", "2413"}));
-
-  // Areas take the lowest colours in order of their first cell.
-  auto grid = Load({"1 2", "3 4"});
-  stop = false;
-  CountingHook hook2(stop);
-  grid->Solve(hook2, stop, false);
-  QCOMPARE(hook2.steps, 4L);
-  QCOMPARE(Q(Board(*grid)), (QStringList{"12", "21"}));
-}
-
-void TestFourColourCore::solverStopKeepsPlacements() {
-  auto map = Load({"1 2 2 B", "1 D 2 C"});
-  bool stop = false;
-  CountingHook hook(stop, 1);
-  map->Solve(hook, stop, false);
-  QCOMPARE(hook.steps, 1L);
-  QVERIFY(stop);
-  QCOMPARE(Q(Board(*map)), (QStringList{"1..2", "14.3"}));
-}
-
-void TestFourColourCore::solverSplitArea() {
+  QTest::newRow("backtracking") << QStringList{"1 2 2 B", "1 D 2 C"} << 1 << 0L << 3L << true
+                                << QStringList{"2112", "2413"};
+  QTest::newRow("lowest colours in order of the first cell")
+      << QStringList{"1 2", "3 4"} << 1 << 0L << 4L << true << QStringList{"12", "21"};
+  QTest::newRow("STOP keeps the placements")
+      << QStringList{"1 2 2 B", "1 D 2 C"} << 1 << 1L << 1L << true
+      << QStringList{"1..2", "14.3"};
   // Area 1 stands in two places; it is coloured at its first cell, both places at once, and
   // its second piece's neighbours count for it.
-  auto map = Load({"1 2 3", "B 4 1"});
-  bool stop = false;
-  CountingHook hook(stop);
-  map->Solve(hook, stop, false);
-  QVERIFY(stop);
-  QCOMPARE(Q(Board(*map)), (QStringList{"123", "231"}));
+  QTest::newRow("split area") << QStringList{"1 2 3", "B 4 1"} << 1 << 0L << 4L << true
+                              << QStringList{"123", "231"};
+  QTest::newRow("from cell 2: the first cell left alone")
+      << QStringList{"1 2 3", "A 2 3"} << 2 << 0L << 2L << true << QStringList{".21", "121"};
+  QTest::newRow("past the last cell: complete at once")
+      << QStringList{"1 2"} << 3 << 0L << 0L << true << QStringList{".."};
 }
 
-void TestFourColourCore::solveFromLaterCell() {
-  // From cell 2 the first cell is left alone; the level counts and stops as from cell 1.
-  auto map = Load({"1 2 3", "A 2 3"});
+void TestFourColourCore::search() {
+  QFETCH(QStringList, rows);
+  QFETCH(int, from);
+  QFETCH(long, stopAt);
+  QFETCH(long, steps);
+  QFETCH(bool, stopped);
+  QFETCH(QStringList, board);
+  std::vector<std::string> lines;
+  for (const QString& r : rows) lines.push_back(r.toStdString());
+  auto map = Load(lines);
   bool stop = false;
-  CountingHook hook(stop);
-  map->SolveFrom(2, hook, stop, false);
-  QVERIFY(stop);
-  QCOMPARE(hook.steps, 2L);
-  QCOMPARE(Q(Board(*map)), (QStringList{".21", "121"}));
-  // Past the last cell: the map counts as complete at once.
-  auto done = Load({"1 2"});
-  stop = false;
-  CountingHook none(stop);
-  done->SolveFrom(3, none, stop, false);
-  QVERIFY(stop);
-  QCOMPARE(none.steps, 0L);
-  QCOMPARE(Q(Board(*done)), QStringList{".."});
+  CountingHook hook(stop, stopAt);
+  if (from == 1)
+    map->Solve(hook, stop, false);
+  else
+    map->SolveFrom(from, hook, stop, false);
+  QCOMPARE(hook.steps, steps);
+  QCOMPARE(stop, stopped);
+  QCOMPARE(Q(Board(*map)), board);
 }
 
 void TestFourColourCore::loadFileFolderIsNotOpenable() {
