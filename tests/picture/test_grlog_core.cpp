@@ -13,8 +13,7 @@
 using grlog::GrLogPuzzle;
 using grlog::LoadStatus;
 
-// TALVO_FIXTURES names the folder beside this file; ours live in tests/fixtures/picture.
-#define PICTURE_FIXTURES TALVO_EXAMPLES "/../tests/fixtures/picture"
+#define PICTURE_FIXTURES TALVO_FIXTURES "/picture"
 
 namespace {
 

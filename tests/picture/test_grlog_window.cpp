@@ -20,7 +20,7 @@
 #include "UnConst.h"
 #include "UnSzoveg.h"
 
-#define PICTURE_FIXTURES TALVO_EXAMPLES "/../tests/fixtures/picture"
+#define PICTURE_FIXTURES TALVO_FIXTURES "/picture"
 
 namespace {
 
