@@ -88,6 +88,7 @@ public:
   void ShowClues();
   void SavePuzzle() override;
   void SavePuzzleAs() override;
+  std::vector<std::string> BoardLines() const override { return model_->BoardLines(); }
   void StatusBar1Click();
 
   // ---- checks ----

@@ -374,4 +374,15 @@ bool GrLogPuzzle::SolveLevel(int k, talvo::StepHook& hook, bool& stop) {
   return SolveLevel(k + 1, hook, stop);
 }
 
+std::vector<std::string> GrLogPuzzle::BoardLines() const {
+  std::vector<std::string> lines;
+  for (int r = 1; r <= BoardRows; ++r) {
+    std::string line(BoardCols, '.');
+    for (int c = 1; c <= BoardCols; ++c)
+      if (Work(r, c) == CellBlack) line[c - 1] = '#';
+    lines.push_back(std::move(line));
+  }
+  return lines;
+}
+
 }  // namespace grlog

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "StepHook.h"
 
@@ -85,6 +86,9 @@ public:
   bool ColumnMatches(int c, int lastRow) const;
   // All columns match: sets stopRequested and gives true.
   bool IsSolved(bool& stopRequested) const;
+
+  // The work board as BoardRows lines of BoardCols characters: "#" black, "." other.
+  std::vector<std::string> BoardLines() const;
   // The hint-mode check of a mark at column c, row r.
   bool HintRefuses(int c, int r) const;
   // The board cleared, as Restart leaves it.

@@ -38,16 +38,7 @@ public:
     puzzle_->SolveFrom(1, hook, stopRequested);
   }
 
-  std::vector<std::string> BoardLines() const override {
-    std::vector<std::string> lines;
-    for (int r = 1; r <= puzzle_->BoardRows; ++r) {
-      std::string line(puzzle_->BoardCols, '.');
-      for (int c = 1; c <= puzzle_->BoardCols; ++c)
-        if (puzzle_->Work(r, c) == grlog::CellBlack) line[c - 1] = '#';
-      lines.push_back(std::move(line));
-    }
-    return lines;
-  }
+  std::vector<std::string> BoardLines() const override { return puzzle_->BoardLines(); }
 
 private:
   std::unique_ptr<grlog::GrLogPuzzle> puzzle_ = std::make_unique<grlog::GrLogPuzzle>();

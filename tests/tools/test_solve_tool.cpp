@@ -1,0 +1,132 @@
+// The solve tool's two paths: headless, and through a real window and the frame's Auto
+// command. Both must count the same steps and end on the same board.
+
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+struct Run {
+  int exitCode = -1;
+  QStringList out;
+  QString err;
+  QString Value(const QString& key) const {
+    for (const QString& line : out)
+      if (line.startsWith(key + ": ")) return line.mid(key.size() + 2);
+    return {};
+  }
+  QStringList Board() const {
+    int at = out.indexOf("board:");
+    QStringList rows;
+    for (int i = at + 1; at >= 0 && i < out.size() && !out[i].contains(':'); ++i) rows << out[i];
+    return rows;
+  }
+};
+
+Run Solve(const QStringList& args) {
+  QProcess p;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("QT_QPA_PLATFORM", "offscreen");
+  p.setProcessEnvironment(env);
+  p.start(TALVO_SOLVE_TOOL, args);
+  p.waitForFinished(300000);
+  Run r;
+  r.exitCode = p.exitCode();
+  r.out = QString::fromUtf8(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+  r.err = QString::fromUtf8(p.readAllStandardError());
+  return r;
+}
+
+QString Write(QTemporaryDir& dir, const QString& name, const QByteArray& bytes) {
+  QString path = dir.filePath(name);
+  QFile f(path);
+  f.open(QIODevice::WriteOnly);
+  f.write(bytes);
+  return path;
+}
+
+QByteArray EmptyMagic2(int n) {
+  QByteArray s = QByteArray::number(n) + "\r\n";
+  for (int r = 0; r < n; ++r) s += QByteArray(n, '.') + "\r\n";
+  return s;
+}
+
+}  // namespace
+
+class TestSolveTool : public QObject {
+  Q_OBJECT
+private slots:
+  void windowMatchesHeadless_data();
+  void windowMatchesHeadless();
+  void stopInTheWindow();
+  void rejectedFileInTheWindow();
+};
+
+void TestSolveTool::windowMatchesHeadless_data() {
+  QTest::addColumn<QString>("name");
+  QTest::addColumn<QByteArray>("bytes");
+  QTest::addColumn<int>("interval");
+  QTest::addColumn<QString>("steps");
+  QTest::addColumn<QString>("redraws");  // before and after the search, and every interval
+  QByteArray empty9;
+  for (int r = 0; r < 9; ++r) empty9 += ".........\r\n";
+  QTest::newRow("9x9 by 100") << "a.bv1" << empty9 << 100 << "391" << "5";
+  QTest::newRow("9x9 by 5") << "a.bv1" << empty9 << 5 << "391" << QString::number(2 + 392 / 5);
+  QTest::newRow("6x6 by 500000") << "b.bv2" << EmptyMagic2(6) << 500000 << "1657" << "2";
+  QTest::newRow("map by 10") << "c.cns"
+                             << QByteArray("3\r\n3\r\n1 1 2\r\n3 . 2\r\n3 3 2\r\n") << 10
+                             << "" << "";
+  QTest::newRow("picture by 5") << "d.grl"
+                                << QByteArray("plus\r\n3\r\n1 \r\n3 \r\n1 \r\n3\r\n1 \r\n3 \r\n1 \r\n")
+                                << 5 << "" << "";
+}
+
+void TestSolveTool::windowMatchesHeadless() {
+  QFETCH(QString, name);
+  QFETCH(QByteArray, bytes);
+  QFETCH(int, interval);
+  QFETCH(QString, steps);
+  QFETCH(QString, redraws);
+  QTemporaryDir dir;
+  const QString file = Write(dir, name, bytes);
+  const QString every = QString::number(interval);
+  Run headless = Solve({file, "--interval", every});
+  Run window = Solve({file, "--window", "--interval", every});
+  QCOMPARE(headless.exitCode, 0);
+  QCOMPARE(window.exitCode, 0);
+  QCOMPARE(headless.Value("solved"), QString("yes"));
+  QCOMPARE(window.Value("solved"), QString("yes"));
+  QCOMPARE(window.Value("steps"), headless.Value("steps"));
+  QVERIFY(!window.Board().isEmpty());
+  QCOMPARE(window.Board(), headless.Board());
+  if (!steps.isEmpty()) QCOMPARE(window.Value("steps"), steps);
+  if (!redraws.isEmpty()) QCOMPARE(window.Value("redraws"), redraws);
+  QVERIFY(!window.Value("seconds").isEmpty());
+}
+
+// STOP posted into a long search: the board stays as the search had it, unsolved.
+void TestSolveTool::stopInTheWindow() {
+  QTemporaryDir dir;
+  const QString file = Write(dir, "e.bv2", EmptyMagic2(9));
+  Run r = Solve({file, "--window", "--interval", "500000", "--stop-after-ms", "100"});
+  QCOMPARE(r.exitCode, 0);
+  QCOMPARE(r.Value("solved"), QString("no"));
+  bool ok = false;
+  r.Value("stop-latency-ms").toDouble(&ok);
+  QVERIFY2(ok, qPrintable(r.out.join('\n')));
+  QCOMPARE(r.Board().size(), 9);
+  QVERIFY(r.Board().join("").contains('.'));
+}
+
+void TestSolveTool::rejectedFileInTheWindow() {
+  QTemporaryDir dir;
+  const QString file = Write(dir, "bad.bv1", "123\r\n");
+  Run r = Solve({file, "--window"});
+  QCOMPARE(r.exitCode, 2);
+  QVERIFY(r.err.contains(QString::fromUtf8("Hibás file!\nHiba: Hibás adatméret!")));
+  QVERIFY(r.out.isEmpty());
+}
+
+QTEST_GUILESS_MAIN(TestSolveTool)
+#include "test_solve_tool.moc"
