@@ -487,6 +487,56 @@ private slots:
     QVERIFY(!w->Cell(2, 2).WallBottom && !w->Cell(2, 3).WallTop);
   }
 
+  void pictureLines_data() {
+    // A 10 x 10 map in the 431 x 320 panel: cells of 30, picture 300 x 300. Areas 1 and 2
+    // meet between columns 1 and 2 of row 1; everything else is area 3 and uncoloured.
+    // In edit mode (1, 1) also has its right wall (from DeriveWalls).
+    QTest::addColumn<bool>("edit");
+    QTest::addColumn<QPoint>("at");
+    QTest::addColumn<QColor>("colour");
+    const QColor black(Qt::black), white(Qt::white), light(240, 240, 240);
+    // A thin border: the one pixel column at x = 30.
+    QTest::newRow("border on the line") << false << QPoint(30, 15) << black;
+    QTest::newRow("border, left of it") << false << QPoint(29, 15) << white;
+    QTest::newRow("border, right of it") << false << QPoint(31, 15) << white;
+    QTest::newRow("border between rows 1 and 2") << false << QPoint(45, 30) << black;
+    QTest::newRow("no border inside an area") << false << QPoint(90, 45) << white;
+    // The frame, two pixels wide, from 1 to 298.
+    QTest::newRow("frame left 0") << false << QPoint(0, 150) << black;
+    QTest::newRow("frame left 1") << false << QPoint(1, 150) << black;
+    QTest::newRow("inside the frame") << false << QPoint(2, 150) << white;
+    QTest::newRow("frame right 297") << false << QPoint(297, 150) << black;
+    QTest::newRow("frame right 298") << false << QPoint(298, 150) << black;
+    QTest::newRow("last column outside the frame") << false << QPoint(299, 150) << white;
+    QTest::newRow("frame bottom 298") << false << QPoint(150, 298) << black;
+    QTest::newRow("below the bottom frame") << false << QPoint(150, 299) << white;
+    // Edit mode: light lines from 3 to width - 5, walls two pixels wide (29 and 30).
+    QTest::newRow("light grid start") << true << QPoint(3, 60) << light;
+    QTest::newRow("light grid, before its start") << true << QPoint(2, 60) << white;
+    QTest::newRow("light grid end") << true << QPoint(295, 60) << light;
+    QTest::newRow("light grid, after its end") << true << QPoint(296, 60) << white;
+    QTest::newRow("light column") << true << QPoint(60, 150) << light;
+    QTest::newRow("wall 29") << true << QPoint(29, 15) << black;
+    QTest::newRow("wall 30") << true << QPoint(30, 15) << black;
+    QTest::newRow("wall, right of it") << true << QPoint(31, 15) << white;
+  }
+  void pictureLines() {
+    QFETCH(bool, edit);
+    QFETCH(QPoint, at);
+    QFETCH(QColor, colour);
+    QStringList rows(10, "3 3 3 3 3 3 3 3 3 3");
+    rows[0] = "1 2 2 2 2 2 2 2 2 2";
+    std::unique_ptr<TCsakNegySzinCHild> w(Open(WriteFile("lines.cns", MapFile(rows))));
+    QCOMPARE(w->CellWidth, 30);
+    if (edit) {
+      w->EditMode = true;
+      w->EnterEditMode();
+    }
+    const QImage pic = w->RenderPicture();
+    QCOMPARE(pic.size(), QSize(300, 300));
+    QCOMPARE(QColor(pic.pixel(at)), colour);
+  }
+
   void grabPictures() {
     std::unique_ptr<TCsakNegySzinCHild> w(Open(QString(TALVO_EXAMPLES) + "/gyuruk_32x32.cns"));
     w->StepInterval = 1000;
