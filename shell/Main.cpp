@@ -403,13 +403,18 @@ QMdiSubWindow* TMainForm::AddPuzzleWindow(TMDIChild* window) {
   const bool wasAdding = adding_;
   adding_ = true;
   QMdiSubWindow* sub = MDIClient->addSubWindow(window);
-  // Ctrl+F4 is the frame's Bezárás; the subwindow's own menu must not claim it too, or
-  // neither would fire.
-  if (QMenu* system = sub->systemMenu())
-    for (QAction* a : system->actions()) {
-      QList<QKeySequence> keys = a->shortcuts();
-      if (keys.removeAll(QKeySequence(Qt::CTRL | Qt::Key_F4)) > 0) a->setShortcuts(keys);
-    }
+  // Ctrl+F4 is the frame's Bezárás; the subwindow's own Close must not claim it too, or
+  // neither would fire, nor bring closing keys of its own (Ctrl+W here).
+  if (QMenu* system = sub->systemMenu()) {
+    QList<QKeySequence> closeKeys = QKeySequence::keyBindings(QKeySequence::Close);
+    closeKeys << QKeySequence(Qt::CTRL | Qt::Key_F4);
+    for (QAction* a : system->actions())
+      for (const QKeySequence& key : a->shortcuts())
+        if (closeKeys.contains(key)) {
+          a->setShortcuts({});
+          break;
+        }
+  }
   // The window keeps the client size it gave itself.
   const QSize client = window->size();
   sub->show();

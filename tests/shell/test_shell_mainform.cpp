@@ -947,6 +947,17 @@ private slots:
     QVERIFY(w->Solved);
   }
 
+  // Only the frame's Bezárás (Ctrl+F4) closes a puzzle window from the keyboard.
+  void noOtherCloseShortcut() {
+    AddTestWindow(QStringLiteral("a.tst"));
+    form_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form_));
+    QTest::keyClick(form_, Qt::Key_W, Qt::ControlModifier);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    Flush();
+    QCOMPARE(form_->MDIChildCount(), 1);
+  }
+
   void statusBarPanels() {
     for (int i : {0, 1, 2}) QCOMPARE(form_->StatusPanels[i]->width(), i == 2 ? 20 : 50);
     QVERIFY(form_->StatusPanels[0]->alignment() & Qt::AlignRight);
