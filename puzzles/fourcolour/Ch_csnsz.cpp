@@ -62,6 +62,11 @@ void TNegySzinImage::mouseMoveEvent(QMouseEvent* event) {
   owner_->Image1MouseMove(pos.x(), pos.y());
 }
 
+void TNegySzinImage::mousePressEvent(QMouseEvent*) {
+  // A double click's own event follows its second press; any other press starts afresh.
+  skipRelease_ = false;
+}
+
 void TNegySzinImage::mouseReleaseEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) return;
   if (skipRelease_) {
