@@ -21,7 +21,6 @@ QString& TBuvosNegyzet01CHild::DirectoryString() { return Buvos1Dir; }
 
 void TBuvosNegyzet01CHild::PaintRegionLines(QPainter& p, int w, int h) const {
   QPen pen(Qt::black, 2);
-  pen.setCapStyle(Qt::FlatCap);
   p.setPen(pen);
   for (int i = 1; i <= 2; ++i) {
     LineTo(p, i * w / 3, 2, i * w / 3, h - 3);

@@ -1,5 +1,7 @@
 #include "MagicWindow.h"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QContextMenuEvent>
 #include <QFile>
@@ -138,12 +140,30 @@ QImage TBuvosNegyzetCHild::RenderBoard() {
 }
 
 void TBuvosNegyzetCHild::LineTo(QPainter& p, int x1, int y1, int x2, int y2) {
-  if (x1 == x2 && y1 == y2) return;
-  if (y1 == y2)
-    x2 += x2 > x1 ? -1 : 1;
-  else
-    y2 += y2 > y1 ? -1 : 1;
-  p.drawLine(x1, y1, x2, y2);
+  // The pixels are set directly, as the old drawing set them: a 1-pixel line stops short of
+  // its end point; a 2-pixel line covers the row (column) above (left of) the line and its
+  // own, and its rounded ends reach one pixel past the start and include the end point, so
+  // the frame's corners close.
+  const QColor colour = p.pen().color();
+  const bool wide = p.pen().width() >= 2;
+  if (y1 == y2) {
+    if (x1 == x2 && !wide) return;
+    int from = x1 < x2 ? x1 : x2 + 1;
+    int to = x1 < x2 ? x2 - 1 : x1;
+    if (wide) {
+      from = std::min(x1, x2) - 1;
+      to = std::max(x1, x2);
+    }
+    p.fillRect(QRect(QPoint(from, wide ? y1 - 1 : y1), QPoint(to, y1)), colour);
+  } else {
+    int from = y1 < y2 ? y1 : y2 + 1;
+    int to = y1 < y2 ? y2 - 1 : y1;
+    if (wide) {
+      from = std::min(y1, y2) - 1;
+      to = std::max(y1, y2);
+    }
+    p.fillRect(QRect(QPoint(wide ? x1 - 1 : x1, from), QPoint(x1, to)), colour);
+  }
 }
 
 void TBuvosNegyzetCHild::PaintPicture() {
@@ -184,7 +204,6 @@ void TBuvosNegyzetCHild::PaintPicture() {
     }
 
   QPen thick(Qt::black, 2);
-  thick.setCapStyle(Qt::FlatCap);
   p.setPen(thick);
   const int a = FrameInset();
   LineTo(p, a, a, w - 1 - a, a);
@@ -193,7 +212,6 @@ void TBuvosNegyzetCHild::PaintPicture() {
   LineTo(p, a, h - 1 - a, a, a);
 
   QPen thin(Qt::black, 1);
-  thin.setCapStyle(Qt::FlatCap);
   p.setPen(thin);
   for (int i = 1; i < n; ++i) LineTo(p, i * w / n, 2, i * w / n, h - 3);
   for (int i = 1; i < n; ++i) LineTo(p, 2, i * h / n, w - 2, i * h / n);

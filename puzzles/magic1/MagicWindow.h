@@ -119,7 +119,8 @@ protected:
 
   bool eventFilter(QObject* watched, QEvent* event) override;
 
-  // A line from (x1, y1) to (x2, y2), axis-parallel, its end point not drawn.
+  // An axis-parallel line from (x1, y1) to (x2, y2) in the painter's pen colour and width
+  // (1 or 2): a thin line leaves out its end point, a thick one has rounded ends.
   static void LineTo(QPainter& p, int x1, int y1, int x2, int y2);
 
 private:

@@ -83,6 +83,8 @@ private slots:
   void tinyPanelKeepsLayout();
   void picture1();
   void picture2();
+  void linePixels_data();
+  void linePixels();
   void grabToPng();
   void popupItems();
   void popupOutsidePictureOrWhileSearching();
@@ -201,6 +203,59 @@ void TestMagicWindow::picture2() {
   QCOMPARE(img.pixelColor(1, 150), QColor(Qt::black));
   QCOMPARE(img.pixelColor(60, 100), QColor(Qt::black));
   QCOMPARE(img.pixelColor(100, 240), QColor(Qt::black));
+}
+
+// The frame, grid and region lines pixel by pixel on empty 300 x 300 boards: a 2-pixel line
+// covers the row or column before its coordinate and its own and closes at the corners; a
+// thin line leaves out only its end point.
+void TestMagicWindow::linePixels_data() {
+  QTest::addColumn<int>("size");  // 0: magic 1
+  QTest::addColumn<QPoint>("pixel");
+  QTest::addColumn<QColor>("colour");
+  const QColor black(Qt::black), white(Qt::white), grey(224, 224, 224);
+  QTest::newRow("1: frame top left") << 0 << QPoint(2, 2) << black;
+  QTest::newRow("1: frame top right") << 0 << QPoint(297, 2) << black;
+  QTest::newRow("1: frame bottom right") << 0 << QPoint(297, 297) << black;
+  QTest::newRow("1: frame bottom left") << 0 << QPoint(2, 297) << black;
+  QTest::newRow("1: frame corner row above") << 0 << QPoint(297, 1) << black;
+  QTest::newRow("1: inside the frame") << 0 << QPoint(3, 3) << white;
+  QTest::newRow("1: frame inner edge") << 0 << QPoint(3, 150) << white;
+  QTest::newRow("1: outline right") << 0 << QPoint(298, 150) << black;
+  QTest::newRow("1: outside outline right") << 0 << QPoint(299, 150) << white;
+  QTest::newRow("1: outside outline bottom") << 0 << QPoint(150, 299) << white;
+  QTest::newRow("1: thin line") << 0 << QPoint(33, 3) << black;
+  QTest::newRow("1: beside thin line") << 0 << QPoint(34, 3) << white;
+  QTest::newRow("1: region line left half") << 0 << QPoint(99, 150) << black;
+  QTest::newRow("1: region line") << 0 << QPoint(100, 150) << black;
+  QTest::newRow("1: beside region line") << 0 << QPoint(101, 150) << white;
+  QTest::newRow("1: region line top half") << 0 << QPoint(150, 199) << black;
+  QTest::newRow("1: below region line") << 0 << QPoint(150, 201) << white;
+  QTest::newRow("2: frame top left") << 5 << QPoint(1, 1) << black;
+  QTest::newRow("2: frame top right") << 5 << QPoint(298, 1) << black;
+  QTest::newRow("2: frame bottom right") << 5 << QPoint(298, 298) << black;
+  QTest::newRow("2: frame bottom left") << 5 << QPoint(1, 298) << black;
+  QTest::newRow("2: frame left half") << 5 << QPoint(0, 150) << black;
+  QTest::newRow("2: inside frame on diagonal") << 5 << QPoint(2, 2) << grey;
+  QTest::newRow("2: thin line's last pixel") << 5 << QPoint(60, 296) << black;
+  QTest::newRow("2: beside thin line's end") << 5 << QPoint(61, 296) << white;
+  QTest::newRow("2: thin horizontal start") << 5 << QPoint(2, 120) << black;
+  QTest::newRow("2: outside outline right") << 5 << QPoint(299, 150) << white;
+  QTest::newRow("2: shading's right edge") << 5 << QPoint(59, 30) << grey;
+  QTest::newRow("2: shading ends at cell edge") << 5 << QPoint(61, 30) << white;
+}
+
+void TestMagicWindow::linePixels() {
+  QFETCH(int, size);
+  QFETCH(QPoint, pixel);
+  QFETCH(QColor, colour);
+  std::unique_ptr<TBuvosNegyzetCHild> w;
+  if (size)
+    w = Open<TBuvosNegyzet02CHild>("/nonexistent/NONAME1.bv2", size);
+  else
+    w = Open<TBuvosNegyzet01CHild>("/nonexistent/NONAME1.bv1");
+  const QImage img = w->RenderBoard();
+  QCOMPARE(img.size(), QSize(300, 300));
+  QCOMPARE(img.pixelColor(pixel), colour);
 }
 
 void TestMagicWindow::grabToPng() {
