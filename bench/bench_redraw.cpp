@@ -1,0 +1,71 @@
+// One redraw of each kind at its largest size: what a search's redraw records (the
+// figures, the check and a copy of the board) and what painting that picture costs.
+
+#include <QImage>
+#include <benchmark/benchmark.h>
+
+#include "BenchFiles.h"
+#include "Ch_Buv01.h"
+#include "Ch_GrLog.h"
+#include "Ch_buv02.h"
+#include "Ch_csnsz.h"
+
+namespace {
+
+template <class W>
+W* Open(const std::string& file, int width, int height) {
+  auto* w = new W();
+  w->SetCaption(QString::fromStdString(file));
+  w->resize(width, height);
+  w->show();
+  w->LoadPuzzle();
+  return w;
+}
+
+void BM_RedrawMagic1(benchmark::State& state) {
+  auto* w = Open<TBuvosNegyzet01CHild>(LargestMagic1(), 439, 347);
+  for (auto _ : state) {
+    w->DrawBoard();
+    if (state.range(0)) benchmark::DoNotOptimize(w->RenderBoard());
+  }
+  delete w;
+}
+BENCHMARK(BM_RedrawMagic1)->ArgName("paint")->Arg(0)->Arg(1);
+
+void BM_RedrawMagic2(benchmark::State& state) {
+  auto* w = Open<TBuvosNegyzet02CHild>(LargestMagic2(), 439, 347);
+  for (auto _ : state) {
+    w->DrawBoard();
+    if (state.range(0)) benchmark::DoNotOptimize(w->RenderBoard());
+  }
+  delete w;
+}
+BENCHMARK(BM_RedrawMagic2)->ArgName("paint")->Arg(0)->Arg(1);
+
+void BM_RedrawMap32(benchmark::State& state) {
+  auto* w = Open<TCsakNegySzinCHild>(LargestMap(), 439, 347);
+  for (auto _ : state) {
+    w->LayoutAndDraw();
+    if (state.range(0)) benchmark::DoNotOptimize(w->RenderPicture());
+  }
+  delete w;
+}
+BENCHMARK(BM_RedrawMap32)->ArgName("paint")->Arg(0)->Arg(1);
+
+// Every zoom step of a 100 x 100 board; argument 0 is the cell step's index.
+void BM_RedrawPicture100(benchmark::State& state) {
+  static const int kSteps[] = {5, 6, 7, 8, 9, 11, 14, 18, 23};
+  auto* w = Open<TGrafilogCHild>(LargestPicture(), 800, 600);
+  int width = 0, font = 0;
+  TGrafilogCHild::CellStepFigures(kSteps[state.range(0)], width, font);
+  w->ApplyCellStep(width, font);
+  for (auto _ : state) {
+    w->RefreshBoard();
+    if (state.range(1)) benchmark::DoNotOptimize(w->RenderPicture());
+  }
+  state.SetLabel("CellStep " + std::to_string(kSteps[state.range(0)]));
+  delete w;
+}
+BENCHMARK(BM_RedrawPicture100)->ArgNames({"zoom", "paint"})->ArgsProduct({{0, 1, 2, 3, 4, 5, 6, 7, 8}, {0, 1}});
+
+}  // namespace

@@ -1,0 +1,94 @@
+// The cost of one search step of each kind, headless, and of each reader on its largest
+// file.
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "BenchFiles.h"
+#include "HeadlessKinds.h"
+
+namespace {
+
+class CountingHook : public talvo::StepHook {
+public:
+  long long steps = 0;
+  void Step() override { ++steps; }
+};
+
+void RunSearch(benchmark::State& state, std::unique_ptr<talvo::HeadlessPuzzle> puzzle,
+               const std::string& file, long long maxSteps) {
+  std::string detail;
+  if (!puzzle->Load(file, detail)) {
+    state.SkipWithError(("cannot read " + file).c_str());
+    return;
+  }
+  long long total = 0;
+  for (auto _ : state) {
+    struct Hook : talvo::StepHook {
+      long long steps = 0, max = 0;
+      bool* stop = nullptr;
+      void Step() override {
+        if (++steps >= max) *stop = true;
+      }
+    } hook;
+    bool stop = false;
+    hook.max = maxSteps;
+    hook.stop = &stop;
+    puzzle->Prepare();
+    puzzle->Search(hook, stop);
+    total += hook.steps;
+  }
+  state.SetItemsProcessed(total);
+  state.counters["ns/step"] = benchmark::Counter(
+      double(total), benchmark::Counter::kIsRate | benchmark::Counter::kInvert,
+      benchmark::Counter::kIs1000);
+}
+
+void BM_SearchMagic2Empty8(benchmark::State& state) {
+  std::string s = "8\r\n";
+  for (int r = 0; r < 8; ++r) s += "........\r\n";
+  std::string path = BenchFile("empty8.bv2");
+  FILE* f = fopen(path.c_str(), "wb");
+  fwrite(s.data(), 1, s.size(), f);
+  fclose(f);
+  RunSearch(state, MakeMagic2Headless(), path, 5'000'000);
+}
+BENCHMARK(BM_SearchMagic2Empty8)->Unit(benchmark::kMillisecond);
+
+void BM_SearchMagic1(benchmark::State& state) {
+  RunSearch(state, MakeMagic1Headless(), LargestMagic1(), 5'000'000);
+}
+BENCHMARK(BM_SearchMagic1)->Unit(benchmark::kMillisecond);
+
+void BM_SearchFourColour(benchmark::State& state) {
+  RunSearch(state, MakeFourColourHeadless(), TALVO_EXAMPLES "/teglafal_32x32.cns", 5'000'000);
+}
+BENCHMARK(BM_SearchFourColour)->Unit(benchmark::kMillisecond);
+
+void BM_SearchPicture(benchmark::State& state) {
+  RunSearch(state, MakePictureHeadless(), TALVO_EXAMPLES "/kor25.grl", 2'000'000);
+}
+BENCHMARK(BM_SearchPicture)->Unit(benchmark::kMillisecond);
+
+void RunReader(benchmark::State& state, std::unique_ptr<talvo::HeadlessPuzzle> (*make)(),
+               const std::string& file) {
+  for (auto _ : state) {
+    auto puzzle = make();
+    std::string detail;
+    benchmark::DoNotOptimize(puzzle->Load(file, detail));
+  }
+}
+
+void BM_ReadMagic1(benchmark::State& state) { RunReader(state, MakeMagic1Headless, LargestMagic1()); }
+BENCHMARK(BM_ReadMagic1);
+void BM_ReadMagic2(benchmark::State& state) { RunReader(state, MakeMagic2Headless, LargestMagic2()); }
+BENCHMARK(BM_ReadMagic2);
+void BM_ReadMap32(benchmark::State& state) { RunReader(state, MakeFourColourHeadless, LargestMap()); }
+BENCHMARK(BM_ReadMap32);
+void BM_ReadPicture100(benchmark::State& state) {
+  RunReader(state, MakePictureHeadless, LargestPicture());
+}
+BENCHMARK(BM_ReadPicture100);
+
+}  // namespace
