@@ -70,6 +70,14 @@ void PaintColours(TPelLabel& label) {
   label.setGeometry(0, 0, 120, 60);
 }
 
+// The text alone (tsNone) in the colours above: where its ink lies.
+QImage PlainText() {
+  TPelLabel plain(QStringLiteral("H"));
+  PaintColours(plain);
+  plain.SetTextStyle(tsNone);
+  return plain.grab().toImage();
+}
+
 int CountColour(const QImage& img, QRgb colour) {
   int n = 0;
   for (int y = 0; y < img.height(); ++y)
@@ -353,10 +361,7 @@ private slots:
   }
 
   void pelLabelShadow() {
-    TPelLabel plain(QStringLiteral("H"));
-    PaintColours(plain);
-    plain.SetTextStyle(tsNone);
-    const QImage text = plain.grab().toImage();
+    const QImage text = PlainText();
 
     TPelLabel shadowed(QStringLiteral("H"));
     PaintColours(shadowed);
@@ -407,10 +412,7 @@ private slots:
     QFETCH(QRgb, belowRight);
     QFETCH(QRgb, aboveLeft);
     QFETCH(QRgb, top);
-    TPelLabel plain(QStringLiteral("H"));
-    PaintColours(plain);
-    plain.SetTextStyle(tsNone);
-    const QImage text = plain.grab().toImage();
+    const QImage text = PlainText();
     const QRgb ink = qRgb(0, 0, 255);
 
     TPelLabel label(QStringLiteral("H"));
@@ -444,10 +446,7 @@ private slots:
   }
   void pelLabelDisabledTextIsGrey() {
     QFETCH(int, style);
-    TPelLabel plain(QStringLiteral("H"));
-    PaintColours(plain);
-    plain.SetTextStyle(tsNone);
-    const QImage text = plain.grab().toImage();
+    const QImage text = PlainText();
     const QRgb ink = qRgb(0, 0, 255);
 
     TPelLabel label(QStringLiteral("H"));
