@@ -10,6 +10,7 @@
 
 #include "Ch_Buv01.h"
 #include "Ch_buv02.h"
+#include "ChildState.h"
 #include "ScriptedDialogs.h"
 #include "UnConst.h"
 #include "UnSzoveg.h"
@@ -71,6 +72,21 @@ std::unique_ptr<W> Open(const QString& file, int size = 5) {
   w->show();
   return w;
 }
+
+// Stands in for the main window: counts the WM_CHILDSTATE messages posted to it.
+class ChildStateCounter : public QObject {
+public:
+  int count = 0;
+  bool event(QEvent* e) override {
+    if (e->type() != talvo::WM_CHILDSTATE) return QObject::event(e);
+    ++count;
+    return true;
+  }
+  int Delivered() {
+    QCoreApplication::sendPostedEvents(this, talvo::WM_CHILDSTATE);
+    return count;
+  }
+};
 }  // namespace
 
 class TestMagicWindow : public QObject {
@@ -90,6 +106,9 @@ private slots:
   void popupOutsidePictureOrWhileSearching();
   void wrongMoveAndSuccess();
   void badFileClosesWindow();
+  void loadNotifies_data();
+  void loadNotifies();
+  void formActivateRedrawsThenNotifies();
   void saveAsFlow();
   void saveNonameCancelWritesNothing();
   void noNameFolderSavesDirectly();
@@ -386,6 +405,67 @@ void TestMagicWindow::badFileClosesWindow() {
   QCOMPARE(frmSzoveg()->Text(), QString("Hibás file!\rHiba: Hibás adatméret!"));
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   QVERIFY(alive1.isNull());
+}
+
+// Only a file that was read tells the main window; a missing file gives an empty board
+// silently, a bad one its message.
+void TestMagicWindow::loadNotifies_data() {
+  QTest::addColumn<QString>("file");
+  QTest::addColumn<int>("notified");
+  QTest::addColumn<int>("messages");
+  QTest::newRow("1: missing file") << "/nonexistent/NONAME1.bv1" << 0 << 0;
+  QTest::newRow("1: good file") << kFixtures + "/mixed.bv1" << 1 << 0;
+  QTest::newRow("1: bad file") << kFixtures + "/eight_lines.bv1" << 0 << 1;
+  QTest::newRow("2: missing file") << "/nonexistent/NONAME1.bv2" << 0 << 0;
+  QTest::newRow("2: good file") << kFixtures + "/dots5.bv2" << 1 << 0;
+  QTest::newRow("2: bad file") << kFixtures + "/size261.bv2" << 0 << 1;
+}
+
+void TestMagicWindow::loadNotifies() {
+  QFETCH(QString, file);
+  QFETCH(int, notified);
+  QFETCH(int, messages);
+  ChildStateCounter frame;
+  talvo::SetMainWindow(&frame);
+  talvo::ScriptedDialogService dialogs;
+  QPointer<TBuvosNegyzetCHild> w;
+  if (file.endsWith(".bv2")) {
+    auto* w2 = new TBuvosNegyzet02CHild();
+    w = w2;
+    w2->SetCaption(file);
+    w2->LoadPuzzle();
+  } else {
+    auto* w1 = new TBuvosNegyzet01CHild();
+    w = w1;
+    w1->SetCaption(file);
+    w1->LoadPuzzle();
+  }
+  QCOMPARE(frame.Delivered(), notified);
+  QCOMPARE(dialogs.ModalTexts().size(), messages);
+  if (!messages) {
+    QVERIFY(!w.isNull());
+    QCOMPARE(w->BoardWidth, 300);  // drawn
+  }
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  QCOMPARE(w.isNull(), messages == 1);
+  delete w.data();
+  talvo::SetMainWindow(nullptr);
+}
+
+void TestMagicWindow::formActivateRedrawsThenNotifies() {
+  ChildStateCounter frame;
+  talvo::SetMainWindow(&frame);
+  auto w = Open<TBuvosNegyzet02CHild>("/nonexistent/NONAME1.bv2", 5);
+  const QStringList rows{"12345", "24531", "53214", "31452", "45123"};
+  for (int r = 1; r <= 5; ++r)
+    for (int c = 1; c <= 5; ++c) w->Core().SetCell(r, c, rows[r - 1][c - 1].digitValue(), false);
+  QVERIFY(!w->Solved);
+  frame.Delivered();
+  frame.count = 0;
+  w->FormActivate();
+  QVERIFY(w->Solved);
+  QCOMPARE(frame.Delivered(), 1);
+  talvo::SetMainWindow(nullptr);
 }
 
 void TestMagicWindow::saveAsFlow() {
