@@ -61,6 +61,8 @@ private slots:
   void windowMatchesHeadless();
   void stopInTheWindow();
   void rejectedFileInTheWindow();
+  void missingFile_data();
+  void missingFile();
 };
 
 void TestSolveTool::windowMatchesHeadless_data() {
@@ -126,6 +128,24 @@ void TestSolveTool::rejectedFileInTheWindow() {
   QCOMPARE(r.exitCode, 2);
   QVERIFY(r.err.contains(QString::fromUtf8("Hibás file!\nHiba: Hibás adatméret!")));
   QVERIFY(r.out.isEmpty());
+}
+
+void TestSolveTool::missingFile_data() {
+  QTest::addColumn<QStringList>("extra");
+  QTest::newRow("headless") << QStringList();
+  QTest::newRow("window") << QStringList{"--window"};
+}
+
+// A name that names no file is a mistake on the command line, not a new puzzle.
+void TestSolveTool::missingFile() {
+  QFETCH(QStringList, extra);
+  QTemporaryDir dir;
+  for (const QString& name : {"none.bv1", "none.cns", "none.grl"}) {
+    Run r = Solve(QStringList{dir.filePath(name)} + extra);
+    QCOMPARE(r.exitCode, 2);
+    QVERIFY(r.err.contains(QString::fromUtf8("A file nem nyitható meg: ")));
+    QVERIFY(r.out.isEmpty());
+  }
 }
 
 QTEST_GUILESS_MAIN(TestSolveTool)

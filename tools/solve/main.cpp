@@ -5,11 +5,14 @@
 // Output, one item a line: "steps: <n>", "solved: yes|no", "board:" and the board's lines,
 // "seconds: <s>". --max-steps N acts as a STOP pressed at the N-th step; --interval N is
 // the StepInterval whose redraws the search sees (100 unless given). A file the reader
-// rejects prints the window's message to stderr and exits 2.
+// rejects prints the window's message to stderr and exits 2, as does a name that names no
+// readable file.
 
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <string>
 
@@ -81,6 +84,13 @@ int main(int argc, char** argv) {
     }
   }
   if (opt.file.empty()) return Usage();
+
+  // In a window a name that names no file is a new, empty puzzle; on the command line it
+  // is a mistyped name.
+  if (!std::ifstream(opt.file, std::ios::binary) || std::filesystem::is_directory(opt.file)) {
+    std::cerr << "A file nem nyitható meg: " << opt.file << "\n";
+    return 2;
+  }
 
   if (opt.window) return RunInWindow(argc, argv, opt);
 
