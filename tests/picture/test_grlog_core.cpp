@@ -454,7 +454,7 @@ namespace {
 
 // The search read word by word, with the plain column tests: the core's own search must
 // give the same result, steps, stop flag and board.
-bool PlainSolveFrom(GrLogPuzzle& p, int k, CountingHook& hook, bool& stop) {
+bool PlainSolveFrom(GrLogPuzzle& p, int k, talvo::StepHook& hook, bool& stop) {
   if (k > p.RunCount) return p.IsSolved(stop);
   if (p.IsSolved(stop)) return true;
   p.RewindRun(k);
@@ -508,6 +508,40 @@ std::string RandomPuzzle(unsigned seed, int rows, int cols) {
   return f;
 }
 
+// Every step as the window takes it: the counter starts at 1, a redraw (the solved test,
+// which may set the stop flag) when it reaches the interval, then STOP at step stopAt.
+// After each step the placement, the board and the flag are written down.
+class TraceHook : public talvo::StepHook {
+public:
+  TraceHook(GrLogPuzzle& p, bool& stop, int interval, long stopAt)
+      : p_(p), stop_(stop), interval_(interval), stopAt_(stopAt) {}
+  void Step() override {
+    ++steps;
+    if (interval_ > 0 && ++counter_ >= interval_) {
+      counter_ = 0;
+      if (p_.IsSolved(stop_)) ++solvedAtRedraw;
+    }
+    if (stopAt_ > 0 && steps == stopAt_) stop_ = true;
+    uint64_t h = 1469598103934665603ull;
+    auto mix = [&h](unsigned v) { h = (h ^ v) * 1099511628211ull; };
+    for (int k = 1; k <= p_.RunCount; ++k) mix(p_.Run(k).Start);
+    for (int r = 1; r <= p_.BoardRows; ++r)
+      for (int c = 1; c <= p_.BoardCols; ++c) mix(p_.Work(r, c));
+    mix(stop_);
+    trace.push_back(h);
+  }
+  long steps = 0;
+  int solvedAtRedraw = 0;
+  std::vector<uint64_t> trace;
+
+private:
+  GrLogPuzzle& p_;
+  bool& stop_;
+  int interval_;
+  int counter_ = 1;
+  long stopAt_;
+};
+
 }  // namespace
 
 void TestGrLogCore::searchAgreesWithPlainReading_data() {
@@ -515,13 +549,23 @@ void TestGrLogCore::searchAgreesWithPlainReading_data() {
   QTest::addColumn<int>("rows");
   QTest::addColumn<int>("cols");
   QTest::addColumn<int>("stopAt");
+  QTest::addColumn<int>("interval");  // 0: no redraws
   for (unsigned seed = 1; seed <= 40; ++seed) {
     const int rows = 3 + seed % 6, cols = 3 + (seed * 7) % 9;
     // A hard one is cut off by a STOP: the two must still agree step for step.
-    QTest::addRow("seed %u %dx%d", seed, cols, rows) << seed << rows << cols << 200000;
-    QTest::addRow("seed %u %dx%d stop", seed, cols, rows) << seed << rows << cols << int(seed * 3);
+    QTest::addRow("seed %u %dx%d", seed, cols, rows) << seed << rows << cols << 200000 << 0;
+    QTest::addRow("seed %u %dx%d stop", seed, cols, rows)
+        << seed << rows << cols << int(seed * 3) << 0;
+    // Redraws at several intervals, each one a solved test that may end the search.
+    for (int interval : {1, 2, 5, 100}) {
+      QTest::addRow("seed %u %dx%d redraw %d", seed, cols, rows, interval)
+          << seed << rows << cols << 200000 << interval;
+      QTest::addRow("seed %u %dx%d redraw %d stop", seed, cols, rows, interval)
+          << seed << rows << cols << int(seed * 5 + 1) << interval;
+    }
   }
-  QTest::addRow("wide") << 77u << 4 << 60 << 200000;
+  QTest::addRow("wide") << 77u << 4 << 60 << 200000 << 0;
+  QTest::addRow("wide redraw 7") << 77u << 4 << 60 << 200000 << 7;
 }
 
 void TestGrLogCore::searchAgreesWithPlainReading() {
@@ -529,20 +573,25 @@ void TestGrLogCore::searchAgreesWithPlainReading() {
   QFETCH(int, rows);
   QFETCH(int, cols);
   QFETCH(int, stopAt);
+  QFETCH(int, interval);
   const std::string file = RandomPuzzle(seed, rows, cols);
   auto a = std::make_unique<GrLogPuzzle>();
   auto b = std::make_unique<GrLogPuzzle>();
   QCOMPARE(a->LoadBytes(file), LoadStatus::Ok);
   QCOMPARE(b->LoadBytes(file), LoadStatus::Ok);
-  SearchResult ra = Search(*a, stopAt);
-  bool stop = false;
-  CountingHook hook(stop);
-  hook.stopAt = stopAt;
+  bool stopA = false, stopB = false;
+  TraceHook hookA(*a, stopA, interval, stopAt);
+  TraceHook hookB(*b, stopB, interval, stopAt);
+  a->PrepareSearch();
   b->PrepareSearch();
-  const bool rb = PlainSolveFrom(*b, 1, hook, stop);
-  QCOMPARE(ra.result, rb);
-  QCOMPARE(ra.stop, stop);
-  QCOMPARE(ra.steps, hook.steps);
+  const bool ra = a->SolveFrom(1, hookA, stopA);
+  const bool rb = PlainSolveFrom(*b, 1, hookB, stopB);
+  QCOMPARE(ra, rb);
+  QCOMPARE(stopA, stopB);
+  QCOMPARE(hookA.steps, hookB.steps);
+  QCOMPARE(hookA.solvedAtRedraw, hookB.solvedAtRedraw);
+  for (std::size_t i = 0; i < hookA.trace.size(); ++i)
+    if (hookA.trace[i] != hookB.trace[i]) QFAIL(qPrintable(QString("differs at step %1").arg(i + 1)));
   QCOMPARE(Board(*a), Board(*b));
   for (int k = 1; k <= a->RunCount; ++k) QCOMPARE(a->Run(k).Start, b->Run(k).Start);
 }
