@@ -349,8 +349,11 @@ void TGrafilogCHild::ShowClues() {
 }
 
 void TGrafilogCHild::SavePuzzle() {
+  saveFailed_ = false;
   if (FileNameContains(Caption(), QStringLiteral("NONAME"), Qt::CaseInsensitive)) {
     SavePuzzleAs();
+    // A failure inside the save under the new name ends the whole save, reported once.
+    if (saveFailed_) return;
     if (FileNameContains(Caption(), QStringLiteral("NONAME"), Qt::CaseInsensitive)) return;
   }
   grlog::GrLogPuzzle& m = *model_;
@@ -363,6 +366,7 @@ void TGrafilogCHild::SavePuzzle() {
     if (text.isEmpty()) return true;
     int64_t v = 0;
     if (!CellNumber(text, v) || v < 0 || v > 255) {
+      saveFailed_ = true;
       talvo::DialogService::Instance().ErrorReport(
           this, QStringLiteral("'%1' is not a valid integer value").arg(text));
       return false;
@@ -383,8 +387,10 @@ void TGrafilogCHild::SavePuzzle() {
   m.Description = talvo::ToCp1250(Description());
 
   std::string error;
-  if (!talvo::WriteFileSafely(PathBytes(Caption()), m.Write(), error))
+  if (!talvo::WriteFileSafely(PathBytes(Caption()), m.Write(), error)) {
+    saveFailed_ = true;
     talvo::DialogService::Instance().ErrorReport(this, QString::fromLocal8Bit(error.c_str()));
+  }
 }
 
 void TGrafilogCHild::SavePuzzleAs() {

@@ -148,4 +148,6 @@ private:
   std::unique_ptr<grlog::GrLogPuzzle> model_;
   uint8_t shown_[grlog::kMaxLines][grlog::kMaxLines] = {};
   bool searching_ = false;
+  // Set by a save that failed, so the save that called it under a new name stops too.
+  bool saveFailed_ = false;
 };

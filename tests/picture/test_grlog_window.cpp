@@ -598,6 +598,19 @@ void TestGrLogWindow::saveRefusesCellThatIsNoNumber() {
   QCOMPARE(dialogs_->shown.first().kind, QStringLiteral("error"));
   QCOMPARE(dialogs_->shown.first().text, QStringLiteral("'1a' is not a valid integer value"));
   QCOMPARE(ReadAll(w->Caption()), QByteArray::fromStdString(file));
+
+  // Unnamed: the save under the chosen name fails, and that one report ends the whole save.
+  TGrafilogCHild* u = Open(file, "NONAME3.grl");
+  u->PelColorStringGrid1->SetCell(0, 0, QStringLiteral("x"));
+  dialogs_->Clear();
+  const QString target = dir_->filePath("named.grl");
+  dialogs_->saveAnswers << target;
+  u->SavePuzzle();
+  QStringList kinds;
+  for (const talvo::ShownDialog& d : dialogs_->shown) kinds << d.kind;
+  QCOMPARE(kinds, (QStringList{"save", "error"}));
+  QCOMPARE(u->Caption(), target);
+  QVERIFY(!QFile::exists(target));
 }
 
 void TestGrLogWindow::statusBarClickEditsDescription() {
