@@ -85,14 +85,7 @@ bool MagicCore::CheckSolved() const {
 
 std::string MagicCore::BoardRowsText() const {
   std::string out;
-  out.reserve(static_cast<std::size_t>(n_) * (n_ + 2));
-  for (int r = 1; r <= n_; ++r) {
-    for (int c = 1; c <= n_; ++c) {
-      uint8_t v = Board[r][c];
-      out += v == 0 ? '.' : static_cast<char>('0' + CellDigit(v));
-    }
-    out += "\r\n";
-  }
+  for (const std::string& line : BoardLines()) out += line + "\r\n";
   return out;
 }
 

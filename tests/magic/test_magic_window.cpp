@@ -73,6 +73,12 @@ std::unique_ptr<W> Open(const QString& file, int size = 5) {
   return w;
 }
 
+// A new puzzle's window: magic square 2 of that size, or magic square 1 for size 0.
+std::unique_ptr<TBuvosNegyzetCHild> OpenNew(int size) {
+  if (size) return Open<TBuvosNegyzet02CHild>("/nonexistent/NONAME1.bv2", size);
+  return Open<TBuvosNegyzet01CHild>("/nonexistent/NONAME1.bv1");
+}
+
 // Stands in for the main window: counts the WM_CHILDSTATE messages posted to it.
 class ChildStateCounter : public QObject {
 public:
@@ -150,11 +156,7 @@ void TestMagicWindow::layout() {
   QFETCH(int, size);
   QFETCH(QRect, image);
   QFETCH(int, points);
-  std::unique_ptr<TBuvosNegyzetCHild> w;
-  if (size)
-    w = Open<TBuvosNegyzet02CHild>("/nonexistent/NONAME1.bv2", size);
-  else
-    w = Open<TBuvosNegyzet01CHild>("/nonexistent/NONAME1.bv1");
+  std::unique_ptr<TBuvosNegyzetCHild> w = OpenNew(size);
   w->resize(panel.width(), panel.height() + 25);
   QCOMPARE(w->Panel1->size(), panel);
   QCOMPARE(QRect(w->ImageLeft, w->ImageTop, w->BoardWidth, w->BoardHeight), image);
@@ -267,11 +269,7 @@ void TestMagicWindow::linePixels() {
   QFETCH(int, size);
   QFETCH(QPoint, pixel);
   QFETCH(QColor, colour);
-  std::unique_ptr<TBuvosNegyzetCHild> w;
-  if (size)
-    w = Open<TBuvosNegyzet02CHild>("/nonexistent/NONAME1.bv2", size);
-  else
-    w = Open<TBuvosNegyzet01CHild>("/nonexistent/NONAME1.bv1");
+  std::unique_ptr<TBuvosNegyzetCHild> w = OpenNew(size);
   const QImage img = w->RenderBoard();
   QCOMPARE(img.size(), QSize(300, 300));
   QCOMPARE(img.pixelColor(pixel), colour);
