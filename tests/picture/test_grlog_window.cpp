@@ -59,6 +59,14 @@ QString GridText(TPelColorStringGrid* g) {
   return rows.join('|');
 }
 
+// What the Auto command does around the window's AutoSolve.
+void RunAuto(TGrafilogCHild* w, int interval) {
+  w->AutoRunning = true;
+  w->StepInterval = interval;
+  w->AutoSolve();
+  w->AutoRunning = false;
+}
+
 int SuccessShown(const talvo::ScriptedDialogService& d) {
   int n = 0;
   for (const talvo::ShownDialog& s : d.shown) n += s.name == "frmSiker";
@@ -100,6 +108,8 @@ private slots:
 
 private:
   TGrafilogCHild* Open(const std::string& bytes, const QString& name = "puzzle.grl");
+  // A window on a file that is already there (or on a name that names none).
+  TGrafilogCHild* OpenPath(const QString& path);
   talvo::ScriptedDialogService* dialogs_ = nullptr;
   QTemporaryDir* dir_ = nullptr;
   QList<QPointer<TGrafilogCHild>> windows_;
@@ -126,6 +136,10 @@ void TestGrLogWindow::cleanup() {
 TGrafilogCHild* TestGrLogWindow::Open(const std::string& bytes, const QString& name) {
   const QString path = dir_->filePath(name);
   std::ofstream(QFile::encodeName(path).toStdString(), std::ios::binary) << bytes;
+  return OpenPath(path);
+}
+
+TGrafilogCHild* TestGrLogWindow::OpenPath(const QString& path) {
   auto* w = new TGrafilogCHild;
   windows_ << w;
   w->SetCaption(path);
@@ -175,10 +189,7 @@ void TestGrLogWindow::loadRejects() {
 }
 
 void TestGrLogWindow::missingFileGivesEmptyWindow() {
-  auto* w = new TGrafilogCHild;
-  windows_ << w;
-  w->SetCaption(dir_->filePath("NONAME1.grl"));
-  w->LoadPuzzle();
+  TGrafilogCHild* w = OpenPath(dir_->filePath("NONAME1.grl"));
   QCOMPARE(dialogs_->shown.size(), 0);
   QCOMPARE(w->PelColorStringGrid3->ColCount(), 1);
   QCOMPARE(w->Model().RunCount, uint16_t(0));
@@ -264,10 +275,7 @@ void TestGrLogWindow::selectCellShowsPositionAndClues() {
 }
 
 void TestGrLogWindow::scrollingKeepsCluesInStep() {
-  auto* w = new TGrafilogCHild;
-  windows_ << w;
-  w->SetCaption(TALVO_EXAMPLES "/kor25.grl");
-  w->LoadPuzzle();
+  TGrafilogCHild* w = OpenPath(TALVO_EXAMPLES "/kor25.grl");
   w->resize(400, 330);
   w->show();
   QVERIFY(QTest::qWaitForWindowExposed(w));
@@ -435,17 +443,11 @@ void TestGrLogWindow::rightClickOpensBoardPopup() {
 }
 
 void TestGrLogWindow::autoSolveFindsPicture() {
-  auto* w = new TGrafilogCHild;
-  windows_ << w;
-  w->SetCaption(TALVO_EXAMPLES "/fa15.grl");
-  w->LoadPuzzle();
+  TGrafilogCHild* w = OpenPath(TALVO_EXAMPLES "/fa15.grl");
   w->PelColorStringGrid3->SetSelection({0, 0, 14, 14});
   w->Megjell1Click();  // the user's marks go at the start
   dialogs_->Clear();
-  w->AutoRunning = true;
-  w->StepInterval = 5;
-  w->AutoSolve();
-  w->AutoRunning = false;
+  RunAuto(w, 5);
   QVERIFY(w->Solved);
   QVERIFY(w->StopRequested);
   QCOMPARE(SuccessShown(*dialogs_), 1);
@@ -460,31 +462,20 @@ void TestGrLogWindow::autoSolveFindsPicture() {
   QVERIFY(!img.isNull());
 
   // No solution: Solved stays clear, no success window.
-  auto* n = new TGrafilogCHild;
-  windows_ << n;
-  n->SetCaption(TALVO_EXAMPLES "/lehetetlen5.grl");
-  n->LoadPuzzle();
+  TGrafilogCHild* n = OpenPath(TALVO_EXAMPLES "/lehetetlen5.grl");
   dialogs_->Clear();
-  n->AutoRunning = true;
-  n->StepInterval = 100;
-  n->AutoSolve();
+  RunAuto(n, 100);
   QVERIFY(!n->Solved);
   QCOMPARE(SuccessShown(*dialogs_), 0);
 }
 
 void TestGrLogWindow::autoSolveShownWithFrequentRedraws() {
   // On the screen, redrawing every 5 steps: the search still ends with the picture.
-  auto* w = new TGrafilogCHild;
-  windows_ << w;
-  w->SetCaption(TALVO_EXAMPLES "/kor25.grl");
-  w->LoadPuzzle();
+  TGrafilogCHild* w = OpenPath(TALVO_EXAMPLES "/kor25.grl");
   w->resize(700, 700);
   w->show();
   QVERIFY(QTest::qWaitForWindowExposed(w));
-  w->AutoRunning = true;
-  w->StepInterval = 5;
-  w->AutoSolve();
-  w->AutoRunning = false;
+  RunAuto(w, 5);
   QVERIFY(w->Solved);
   QCOMPARE(Board(*w)[7], QStringLiteral("..####....##.##....####.."));
   w->RenderPicture().save(QDir::tempPath() + "/grlog_kor25.png");
@@ -515,10 +506,7 @@ void TestGrLogWindow::bigBoardAtEveryZoomStep() {
   w->resize(900, 800);
   w->show();
   QVERIFY(QTest::qWaitForWindowExposed(w));
-  w->AutoRunning = true;
-  w->StepInterval = 5;
-  w->AutoSolve();
-  w->AutoRunning = false;
+  RunAuto(w, 5);
   QVERIFY(w->Solved);
   TPelColorStringGrid* g = w->PelColorStringGrid3;
   while (w->CellStep != 5) w->SpeedButton4Click();
@@ -568,6 +556,7 @@ void TestGrLogWindow::saveAsAsksAndRespectsNo() {
   QCOMPARE(dialogs_->shown.first().kind, QStringLiteral("save"));
   QCOMPARE(dialogs_->shown.first().request.initialDir, QStringLiteral("/somewhere"));
   QCOMPARE(dialogs_->shown.first().request.filter, QStringLiteral("Grafilogika (*.grl)|*.grl"));
+  QCOMPARE(dialogs_->shown.first().request.defaultExt, QStringLiteral("grl"));
   QCOMPARE(ReadAll(target), QByteArray("\r\n1\r\n1 \r\n1\r\n1 \r\n"));
 
   // Save As onto an existing file: No keeps it.
