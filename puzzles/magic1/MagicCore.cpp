@@ -1,5 +1,8 @@
 #include "MagicCore.h"
 
+#include <filesystem>
+#include <system_error>
+
 #include "TextReader.h"
 
 namespace talvo::magic {
@@ -117,7 +120,10 @@ LoadError MagicCore::ReadBoardLines(TextReader& in) {
 LoadResult MagicCore::LoadPuzzle(const std::string& path, LoadError& error) {
   ClearBoard();
   TextReader in;
-  if (!in.Open(path)) {
+  // A folder is no file that can be opened for reading, even where the system reads it as
+  // empty data.
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec) || !in.Open(path)) {
     error = LoadError::None;
     StartNewPuzzle();
     return LoadResult::NoFile;

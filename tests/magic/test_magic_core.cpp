@@ -190,6 +190,12 @@ void TestMagicCore::missingFileIsNewPuzzle() {
   QCOMPARE(e, LoadError::None);
   QCOMPARE(core.Size(), 7);
   QCOMPARE(core.FullDigits, DigitsUpTo(7));
+  // A folder cannot be opened as a file either.
+  QCOMPARE(core.LoadPuzzle(MAGIC_FIXTURES, e), LoadResult::NoFile);
+  QCOMPARE(core.Size(), 7);
+  Magic1Core core1;
+  QCOMPARE(core1.LoadPuzzle(MAGIC_FIXTURES, e), LoadResult::NoFile);
+  QCOMPARE(e, LoadError::None);
   // Sizes outside 5..9 are brought into range.
   core.SetBoardSize(3);
   QCOMPARE(core.Size(), 5);
