@@ -92,6 +92,8 @@ void TestMagicCore::reader1_data() {
   QTest::newRow("empty tenth line") << "empty_tenth_line.bv1" << "adatmeret" << "";
   QTest::newRow("lf-only lines") << "lf_only.bv1" << "adatmeret" << "";
   QTest::newRow("empty file") << "empty.bv1" << "adatmeret" << "";
+  QTest::newRow("ctrl-z inside the ninth line") << "ctrlz_in_last_line.bv1" << "adatmeret" << "";
+  QTest::newRow("ctrl-z before the ninth line") << "ctrlz_before_ninth.bv1" << "adatmeret" << "";
 }
 
 void TestMagicCore::reader1() {
@@ -138,6 +140,11 @@ void TestMagicCore::reader2_data() {
   QTest::newRow("6x6 with five lines") << "six_five_lines.bv2" << "adatmeret" << 0 << "";
   QTest::newRow("6x6 with seven lines") << "six_extra_line.bv2" << "adatmeret" << 0 << "";
   QTest::newRow("6x6 lf-only lines") << "six_lf_only.bv2" << "adatmeret" << 0 << "";
+  QTest::newRow("size x5") << "size_x5.bv2" << "szerkezet" << 0 << "";
+  QTest::newRow("size +5") << "size_plus5.bv2" << "ok" << 5 << ".....";
+  QTest::newRow("size, tab and text") << "size_5_tab_text.bv2" << "ok" << 5 << ".....";
+  QTest::newRow("size line alone") << "size_line_only.bv2" << "adatmeret" << 0 << "";
+  QTest::newRow("ctrl-z before the size") << "ctrlz_only.bv2" << "adatmeret" << 0 << "";
 }
 
 void TestMagicCore::reader2() {
