@@ -92,12 +92,20 @@ void TGrLogStatusBar::SetText(int i, const QString& text) {
   update();
 }
 
+// The last panel reaches the bar's right edge, as a status bar's last part does.
+QRect TGrLogStatusBar::PanelRect(int i) const {
+  int x = 0;
+  for (int j = 0; j < i; ++j) x += Panels[j].Width;
+  const int w = i == 7 ? std::max(Panels[i].Width, width() - x) : Panels[i].Width;
+  return QRect(x, 2, w - 2, height() - 2);
+}
+
 void TGrLogStatusBar::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.fillRect(rect(), kBtnFace);
-  int x = 0;
-  for (const Panel& panel : Panels) {
-    const QRect r(x, 2, panel.Width - 2, height() - 2);
+  for (int i = 0; i < 8; ++i) {
+    const Panel& panel = Panels[i];
+    const QRect r = PanelRect(i);
     if (panel.Bevel) {
       p.setPen(QColor(160, 160, 160));
       p.drawLine(r.topLeft(), r.topRight());
@@ -113,7 +121,6 @@ void TGrLogStatusBar::paintEvent(QPaintEvent*) {
                Qt::AlignVCenter | (panel.RightAligned ? Qt::AlignRight : Qt::AlignLeft),
                panel.Text);
     p.restore();
-    x += panel.Width;
   }
 }
 

@@ -33,6 +33,8 @@ public:
   Panel Panels[8];
   QString Text(int i) const { return Panels[i].Text; }
   void SetText(int i, const QString& text);
+  // Where panel i is drawn.
+  QRect PanelRect(int i) const;
   std::function<void()> OnClick;
 
 protected:

@@ -102,6 +102,7 @@ private slots:
   void saveAsAsksAndRespectsNo();
   void saveRefusesCellThatIsNoNumber();
   void statusBarClickEditsDescription();
+  void statusBarPanels();
   void boardDrawsCellColours();
   void solveTool_data();
   void solveTool();
@@ -614,6 +615,29 @@ void TestGrLogWindow::statusBarClickEditsDescription() {
   QCOMPARE(w->Description(), QStringLiteral("Új kép"));
   w->StatusBar1Click();  // an empty answer leaves it
   QCOMPARE(w->Description(), QStringLiteral("Új kép"));
+}
+
+void TestGrLogWindow::statusBarPanels() {
+  TGrafilogCHild* w = Open(Grl({"Egy hosszabb leírás", "1", "1 ", "1", "1 "}));
+  w->resize(600, 300);
+  w->show();
+  QVERIFY(QTest::qWaitForWindowExposed(w));
+  TGrLogStatusBar* bar = w->StatusBar1;
+  const int widths[7] = {50, 50, 80, 50, 60, 70, 10};
+  int x = 0;
+  for (int i = 0; i < 7; ++i) {
+    QCOMPARE(bar->PanelRect(i).left(), x);
+    QCOMPARE(bar->PanelRect(i).width(), widths[i] - 2);
+    x += widths[i];
+  }
+  // The description's panel runs on to the bar's right edge.
+  QCOMPARE(bar->PanelRect(7).left(), 370);
+  QCOMPARE(bar->PanelRect(7).right() + 1, bar->width() - 2);
+  // A click anywhere on the bar edits the description in edit mode.
+  w->EditMode = true;
+  dialogs_->inputAnswers << QStringLiteral("Kattintva");
+  QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(bar->width() - 5, bar->height() / 2));
+  QCOMPARE(w->Description(), QStringLiteral("Kattintva"));
 }
 
 void TestGrLogWindow::boardDrawsCellColours() {
