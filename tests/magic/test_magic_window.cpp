@@ -111,6 +111,8 @@ private slots:
   void popupItems();
   void popupOutsidePictureOrWhileSearching();
   void wrongMoveAndSuccess();
+  void placedDigitValue_data();
+  void placedDigitValue();
   void badFileClosesWindow();
   void loadNotifies_data();
   void loadNotifies();
@@ -381,6 +383,55 @@ void TestMagicWindow::wrongMoveAndSuccess() {
   w->N11Click(w->DigitItems[4]);
   QCOMPARE(w->Board[2][2], uint8_t(14));
   QVERIFY(w->Solved);
+}
+
+// What a chosen digit does in each mode to a given, an entry and an empty cell of row 1,
+// which holds the given 1 at column 1 and the entry 2 at column 2.
+void TestMagicWindow::placedDigitValue_data() {
+  QTest::addColumn<QString>("mode");
+  QTest::addColumn<int>("column");
+  QTest::addColumn<int>("digit");
+  QTest::addColumn<int>("value");
+  QTest::addColumn<bool>("refused");
+  QTest::newRow("normal, empty") << "normal" << 3 << 5 << 5 << false;
+  QTest::newRow("normal, empty, digit of the row") << "normal" << 3 << 1 << 0 << true;
+  QTest::newRow("normal, entry, its own digit") << "normal" << 2 << 2 << 2 << true;
+  QTest::newRow("normal, entry replaced") << "normal" << 2 << 7 << 7 << false;
+  QTest::newRow("hint, entry replaced") << "hint" << 2 << 7 << 7 << false;
+  QTest::newRow("hint, empty, digit of the row") << "hint" << 3 << 2 << 0 << true;
+  QTest::newRow("edit, empty") << "edit" << 3 << 5 << 15 << false;
+  QTest::newRow("edit, entry becomes a given") << "edit" << 2 << 7 << 17 << false;
+  QTest::newRow("edit, given replaced") << "edit" << 1 << 5 << 15 << false;
+  QTest::newRow("edit, given, digit of the row") << "edit" << 1 << 2 << 11 << true;
+}
+
+void TestMagicWindow::placedDigitValue() {
+  QFETCH(QString, mode);
+  QFETCH(int, column);
+  QFETCH(int, digit);
+  QFETCH(int, value);
+  QFETCH(bool, refused);
+  talvo::ScriptedDialogService dialogs;
+  auto w = Open<TBuvosNegyzet01CHild>("/nonexistent/NONAME1.bv1");
+  w->Core().SetCell(1, 1, 1, true);
+  w->Core().SetCell(1, 2, 2, false);
+  w->DrawBoard();
+  w->HintMode = mode == "hint";
+  w->EditMode = mode == "edit";
+  const uint8_t before = w->Board[1][column];
+  PopAt(*w, 1, column);
+  w->N11Click(w->DigitItems[digit]);
+  QCOMPARE(int(w->Board[1][column]), value);
+  QCOMPARE(Messages(dialogs), refused ? QStringList{kWrongMove} : QStringList{});
+  // The sets follow the board: the new digit is in, a replaced one is out.
+  const talvo::magic::DigitSet bit = talvo::magic::DigitBit(digit);
+  if (refused) return;
+  QVERIFY((w->RowDigits[1] & bit) && (w->ColumnDigits[column] & bit) && (w->BoxDigits[1] & bit));
+  if (before != 0) {
+    const talvo::magic::DigitSet old = talvo::magic::DigitBit(talvo::magic::CellDigit(before));
+    QCOMPARE(w->RowDigits[1] & old, 0u);
+    QCOMPARE(w->ColumnDigits[column] & old, 0u);
+  }
 }
 
 void TestMagicWindow::badFileClosesWindow() {
