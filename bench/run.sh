@@ -27,7 +27,7 @@ steps=$("$solve" "$tmp/empty8.bv2" | sed -n 's/^steps: //p')
 latency=$("$solve" "$tmp/empty8.bv2" --window --interval 500000 --stop-after-ms 300 2>/dev/null |
           sed -n 's/^stop-latency-ms: //p')
 
-echo "empty 8x8 magic square 2, $steps steps"
+echo "Empty 8x8 magic square 2, $steps steps:"; echo
 awk -v h="$head" -v a="$w500k" -v b="$w100" -v n="$steps" -v l="$latency" 'BEGIN {
   printf "| path | seconds | ratio to headless |\n|---|---|---|\n"
   printf "| headless | %.3f | 1.00 (%.1f million steps a second) |\n", h, n / h / 1e6
