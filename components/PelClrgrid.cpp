@@ -247,11 +247,14 @@ TGridRect TPelColorStringGrid::Selection() const {
 }
 
 void TPelColorStringGrid::SetSelection(const TGridRect& rect) {
+  // Taken as given, like a grid's Selection property: a rectangle that runs past the last
+  // column or row (the clue grids get "column 0 to the column count") reads back as set.
+  // Every use of the cells checks its bounds.
   const TGridRect old = Selection();
-  anchorCol_ = std::clamp(rect.Left, fixedCols_, colCount_ - 1);
-  anchorRow_ = std::clamp(rect.Top, fixedRows_, rowCount_ - 1);
-  curCol_ = std::clamp(rect.Right, fixedCols_, colCount_ - 1);
-  curRow_ = std::clamp(rect.Bottom, fixedRows_, rowCount_ - 1);
+  anchorCol_ = rect.Left;
+  anchorRow_ = rect.Top;
+  curCol_ = rect.Right;
+  curRow_ = rect.Bottom;
   if (!(old == Selection())) {
     InvalidateRect(old);
     InvalidateRect(Selection());

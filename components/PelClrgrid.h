@@ -111,8 +111,8 @@ public:
   // Moves the focus cell (OnSelectCell may refuse) and collapses the selection to it.
   void SetCurrent(int col, int row);
   TGridRect Selection() const;
-  // The rectangle is clipped to the grid; its top-left becomes the anchor, its
-  // bottom-right the focus cell (as a grid's Selection property does).
+  // The rectangle is taken as given (not clipped to the grid); its top-left becomes the
+  // anchor, its bottom-right the focus cell (as a grid's Selection property does).
   void SetSelection(const TGridRect& rect);
 
   // ---- scrolling ----

@@ -37,6 +37,7 @@ private slots:
   void noHandlerIsPlainGrid();
   void selectedCellReachesHandlerWithHighlight();
   void handlerCanHideSelection();
+  void selectionPastTheLastColumnReadsBackAsSet();
   void handlerGetsRowBeforeColumn();
   void changedCellRepaintsOnlyItself();
   void scrollingMovesTopLeft();
@@ -151,6 +152,19 @@ void TestClrGrid::handlerCanHideSelection() {
   QCOMPARE(t.At(img, 1, 0), QColor(Qt::black));
   QVERIFY(t.At(img, 2, 0) != t.g.Color());  // the others still show the selection
   QVERIFY(t.At(img, 2, 0) != QColor(Qt::black));
+}
+
+void TestClrGrid::selectionPastTheLastColumnReadsBackAsSet() {
+  // A row from column 0 to the column count, as the clue grids are given: every cell of
+  // the row shows it, and the rectangle is kept as it was set.
+  Grid t;
+  t.g.SetSelection({0, 1, t.g.ColCount(), 1});
+  QCOMPARE(t.g.Selection(), (TGridRect{0, 1, 4, 1}));
+  const QImage img = t.Draw();
+  for (int c = 0; c < 4; ++c) {
+    QVERIFY(t.At(img, c, 1) != t.g.Color());
+    QCOMPARE(t.At(img, c, 0), t.g.Color());
+  }
 }
 
 void TestClrGrid::handlerGetsRowBeforeColumn() {

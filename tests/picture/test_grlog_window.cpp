@@ -267,8 +267,8 @@ void TestGrLogWindow::selectCellShowsPositionAndClues() {
   w->PelColorStringGrid3->SetCurrent(2, 1);
   QCOMPARE(w->StatusBar1->Text(1), QStringLiteral("2"));
   QCOMPARE(w->StatusBar1->Text(3), QStringLiteral("3"));
-  QCOMPARE(w->PelColorStringGrid1->Selection(), (TGridRect{0, 1, 1, 1}));
-  QCOMPARE(w->PelColorStringGrid2->Selection(), (TGridRect{2, 0, 2, 1}));
+  QCOMPARE(w->PelColorStringGrid1->Selection(), (TGridRect{0, 1, 2, 1}));
+  QCOMPARE(w->PelColorStringGrid2->Selection(), (TGridRect{2, 0, 2, 2}));
   w->PelColorStringGrid1->SetSelection({1, 2, 1, 2});
   w->Mrnincs1Click();
   w->resize(330, 260);
