@@ -109,6 +109,8 @@ private slots:
   void linePixels();
   void grabToPng();
   void popupItems();
+  void popupStates_data();
+  void popupStates();
   void popupOutsidePictureOrWhileSearching();
   void wrongMoveAndSuccess();
   void placedDigitValue_data();
@@ -319,6 +321,64 @@ void TestMagicWindow::popupItems() {
     PopAt(*w2, 2, 3);
     QCOMPARE(Offered(*w2), QString("-12345"));
   }
+}
+
+// The item states in every mode on a given, an entry and an empty cell: Töröl and the
+// separator always visible, the digit items enabled, only their visibility changes.
+// Row 1: given 1, entry 2; column 3 holds the entry 4 in row 5.
+void TestMagicWindow::popupStates_data() {
+  QTest::addColumn<int>("size");  // 0: magic 1
+  QTest::addColumn<QString>("mode");
+  QTest::addColumn<int>("column");
+  QTest::addColumn<bool>("clear");
+  QTest::addColumn<QString>("visible");
+  QTest::newRow("1 normal given") << 0 << "normal" << 1 << false << "";
+  QTest::newRow("1 normal entry") << 0 << "normal" << 2 << true << "123456789";
+  QTest::newRow("1 normal empty") << 0 << "normal" << 3 << false << "123456789";
+  QTest::newRow("1 hint given") << 0 << "hint" << 1 << false << "";
+  QTest::newRow("1 hint entry") << 0 << "hint" << 2 << true << "3456789";
+  QTest::newRow("1 hint empty") << 0 << "hint" << 3 << false << "356789";
+  QTest::newRow("1 edit given") << 0 << "edit" << 1 << true << "3456789";
+  QTest::newRow("1 edit entry") << 0 << "edit" << 2 << true << "3456789";
+  QTest::newRow("1 edit empty") << 0 << "edit" << 3 << false << "356789";
+  QTest::newRow("1 edit and hint given") << 0 << "edit+hint" << 1 << true << "3456789";
+  QTest::newRow("2 normal given") << 5 << "normal" << 1 << false << "";
+  QTest::newRow("2 normal entry") << 5 << "normal" << 2 << true << "12345";
+  QTest::newRow("2 normal empty") << 5 << "normal" << 3 << false << "12345";
+  QTest::newRow("2 hint given") << 5 << "hint" << 1 << false << "";
+  QTest::newRow("2 hint entry") << 5 << "hint" << 2 << true << "345";
+  QTest::newRow("2 hint empty") << 5 << "hint" << 3 << false << "35";
+  QTest::newRow("2 edit given") << 5 << "edit" << 1 << true << "345";
+  QTest::newRow("2 edit empty") << 5 << "edit" << 3 << false << "35";
+}
+
+void TestMagicWindow::popupStates() {
+  QFETCH(int, size);
+  QFETCH(QString, mode);
+  QFETCH(int, column);
+  QFETCH(bool, clear);
+  QFETCH(QString, visible);
+  std::unique_ptr<TBuvosNegyzetCHild> w = OpenNew(size);
+  w->Core().SetCell(1, 1, 1, true);
+  w->Core().SetCell(1, 2, 2, false);
+  w->Core().SetCell(5, 3, 4, false);
+  w->DrawBoard();
+  w->HintMode = mode.contains("hint");
+  w->EditMode = mode.contains("edit");
+  PopAt(*w, 1, column);
+  QCOMPARE(w->PopupRow, 1);
+  QCOMPARE(w->PopupColumn, column);
+  QVERIFY(w->Trl1->isVisible());
+  QVERIFY(w->N1->isVisible());
+  QCOMPARE(w->Trl1->isEnabled(), clear);
+  QString shown;
+  // (A hidden QAction always reports itself disabled, so only the shown ones can tell.)
+  for (int d = 1; d <= 9; ++d)
+    if (w->DigitItems[d]->isVisible()) {
+      QVERIFY(w->DigitItems[d]->isEnabled());
+      shown += QString::number(d);
+    }
+  QCOMPARE(shown, visible);
 }
 
 void TestMagicWindow::popupOutsidePictureOrWhileSearching() {
