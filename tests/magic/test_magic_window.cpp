@@ -124,6 +124,8 @@ private slots:
   void noNameFolderSavesDirectly();
   void failedSaveKeepsOldFile();
   void autoSolveContract();
+  void autoSolveRedraws_data();
+  void autoSolveRedraws();
   void stopDuringAutoSolve();
 };
 
@@ -712,6 +714,44 @@ void TestMagicWindow::autoSolveContract() {
   for (int r = 1; r <= 9; ++r)
     for (int c = 1; c <= 9; ++c) filled += w1->Board[r][c] != 0;
   QCOMPARE(filled, 11);
+}
+
+// Auto on empty boards: the placements, the redraws the search makes (the counter starts
+// at 1, so the first comes one placement early) and the counter left after the last one.
+void TestMagicWindow::autoSolveRedraws_data() {
+  QTest::addColumn<int>("size");  // 0: magic 1
+  QTest::addColumn<int>("interval");
+  QTest::addColumn<int>("steps");
+  QTest::addColumn<int>("redraws");
+  QTest::addColumn<int>("counter");
+  QTest::addColumn<QString>("lastRow");
+  QTest::newRow("9x9, every 100") << 0 << 100 << 391 << 3 << 92 << "978531642";
+  QTest::newRow("9x9, every 5") << 0 << 5 << 391 << 78 << 2 << "978531642";
+  QTest::newRow("9x9, every step") << 0 << 1 << 391 << 391 << 0 << "978531642";
+  QTest::newRow("5x5, every 100") << 5 << 100 << 190 << 1 << 91 << "45123";
+  QTest::newRow("5x5, more than it takes") << 5 << 500 << 190 << 0 << 191 << "45123";
+  QTest::newRow("7x7, every 500") << 7 << 500 << 87943 << 175 << 444 << "";
+}
+
+void TestMagicWindow::autoSolveRedraws() {
+  QFETCH(int, size);
+  QFETCH(int, interval);
+  QFETCH(int, steps);
+  QFETCH(int, redraws);
+  QFETCH(int, counter);
+  QFETCH(QString, lastRow);
+  talvo::ScriptedDialogService dialogs;
+  std::unique_ptr<TBuvosNegyzetCHild> w = OpenNew(size);
+  w->StepInterval = interval;
+  w->AutoRunning = true;
+  w->AutoSolve();
+  w->AutoRunning = false;
+  QVERIFY(w->Solved);
+  QCOMPARE(w->TotalSteps, int64_t(steps));
+  QCOMPARE(w->RedrawCount, int64_t(redraws + 2));
+  QCOMPARE(w->StepCounter, counter);
+  if (!lastRow.isEmpty()) QCOMPARE(QString::fromStdString(w->BoardLines().back()), lastRow);
+  QCOMPARE(dialogs.shown.size(), 1);
 }
 
 void TestMagicWindow::stopDuringAutoSolve() {
