@@ -534,19 +534,19 @@ void TGrafilogCHild::PelColorStringGrid3GetCellColor(int ARow, int ACol, QBrush&
     ABrush.setColor(kNotHere);
 }
 
-// While the search runs nothing may change the board under it.
+// Crossing a clue number touches only the grid's text, so it stays open while the
+// search runs.
 void TGrafilogCHild::PopupMenu1Popup() {
-  const bool on = !EditMode && !AutoRunning;
-  Mrnincs1->setEnabled(on);
-  Mgvan1->setEnabled(on);
+  Mrnincs1->setEnabled(!EditMode);
+  Mgvan1->setEnabled(!EditMode);
 }
 
 void TGrafilogCHild::PopupMenu2Popup() {
-  const bool on = !EditMode && !AutoRunning;
-  Mrnincs2->setEnabled(on);
-  Mgvan2->setEnabled(on);
+  Mrnincs2->setEnabled(!EditMode);
+  Mgvan2->setEnabled(!EditMode);
 }
 
+// While the search runs nothing may change the board under it.
 void TGrafilogCHild::PopupMenu3Popup() {
   const bool on = !EditMode && !AutoRunning;
   Megjell1->setEnabled(on);
@@ -587,7 +587,6 @@ void TGrafilogCHild::Trl1Click() { MarkSelection(grlog::CellEmpty); }
 void TGrafilogCHild::Ittnincs1Click() { MarkSelection(grlog::CellNotHere); }
 
 void TGrafilogCHild::CrossClue(TPelColorStringGrid* grid, bool cross) {
-  if (AutoRunning) return;
   const TGridRect sel = grid->Selection();
   QString text = grid->Cell(sel.Left, sel.Top);
   if (text.isEmpty()) return;

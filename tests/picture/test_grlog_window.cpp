@@ -411,11 +411,15 @@ void TestGrLogWindow::popupsRefusedWhileSearchingOrEditing() {
   w->PopupMenu1Popup();
   w->PopupMenu2Popup();
   w->PopupMenu3Popup();
-  for (QAction* a : {w->Megjell1, w->Trl1, w->Ittnincs1, w->Mrnincs1, w->Mgvan1, w->Mrnincs2, w->Mgvan2})
-    QVERIFY(!a->isEnabled());
+  for (QAction* a : {w->Megjell1, w->Trl1, w->Ittnincs1}) QVERIFY(!a->isEnabled());
+  // The clue numbers are only text: they can still be crossed while the search runs.
+  for (QAction* a : {w->Mrnincs1, w->Mgvan1, w->Mrnincs2, w->Mgvan2}) QVERIFY(a->isEnabled());
   w->PelColorStringGrid3->SetSelection({0, 0, 0, 0});
   w->Megjell1Click();
   QCOMPARE(Board(*w), QStringList{"."});
+  w->PelColorStringGrid1->SetSelection({0, 0, 0, 0});
+  w->Mrnincs1Click();
+  QCOMPARE(w->PelColorStringGrid1->Cell(0, 0), QStringLiteral(" 1"));
   w->AutoRunning = false;
   w->EditMode = true;
   w->PopupMenu3Popup();
