@@ -566,6 +566,11 @@ void TestGrLogCore::searchAgreesWithPlainReading_data() {
   }
   QTest::addRow("wide") << 77u << 4 << 60 << 200000 << 0;
   QTest::addRow("wide redraw 7") << 77u << 4 << 60 << 200000 << 7;
+  // Tall boards: many rows above the placed one, some of them without runs.
+  for (unsigned seed : {5u, 11u, 23u}) {
+    QTest::addRow("tall %u", seed) << seed << 30 << 6 << 200000 << 0;
+    QTest::addRow("tall %u redraw 3", seed) << seed << 30 << 6 << 200000 << 3;
+  }
 }
 
 void TestGrLogCore::searchAgreesWithPlainReading() {
