@@ -5,19 +5,10 @@
 #include "UnConst.h"
 
 TBuvosNegyzet01CHild::TBuvosNegyzet01CHild(QWidget* parent)
-    : TBuvosNegyzetCHild(std::make_unique<talvo::magic::Magic1Core>(), parent),
+    : TBuvosNegyzetCHild(std::make_unique<talvo::magic::Magic1Core>(), 1, Buvos1Dir, parent),
       BoxDigits(static_cast<talvo::magic::Magic1Core&>(Core()).BoxDigits) {}
 
 void TBuvosNegyzet01CHild::LoadPuzzle() { LoadFromCaption(); }
-
-talvo::FileDialogRequest TBuvosNegyzet01CHild::SaveDialogRequest() const {
-  talvo::FileDialogRequest request;
-  request.filter = QStringLiteral("Bűvös négyzetek 1. (*.bv1)|*.bv1");
-  request.defaultExt = QStringLiteral("bv1");
-  return request;
-}
-
-QString& TBuvosNegyzet01CHild::DirectoryString() { return Buvos1Dir; }
 
 void TBuvosNegyzet01CHild::PaintRegionLines(QPainter& p, int w, int h) const {
   QPen pen(Qt::black, 2);

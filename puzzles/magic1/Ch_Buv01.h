@@ -19,8 +19,6 @@ public:
   talvo::magic::Magic1Core& Core1() { return static_cast<talvo::magic::Magic1Core&>(Core()); }
 
 protected:
-  talvo::FileDialogRequest SaveDialogRequest() const override;
-  QString& DirectoryString() override;
   int DigitPixelHeight(int h) const override { return h / 15; }
   int FrameInset() const override { return 2; }
   void PaintRegionLines(QPainter& p, int w, int h) const override;

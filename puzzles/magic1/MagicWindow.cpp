@@ -28,13 +28,17 @@ const QColor kPanelColour(227, 227, 227);
 std::string FileBytesName(const QString& name) { return QFile::encodeName(name).toStdString(); }
 }  // namespace
 
-TBuvosNegyzetCHild::TBuvosNegyzetCHild(std::unique_ptr<talvo::magic::MagicCore> core,
-                                       QWidget* parent)
+TBuvosNegyzetCHild::TBuvosNegyzetCHild(std::unique_ptr<talvo::magic::MagicCore> core, int kind,
+                                       QString& directory, QWidget* parent)
     : TMDIChild(parent),
       core_(std::move(core)),
       Board(core_->Board),
       RowDigits(core_->RowDigits),
-      ColumnDigits(core_->ColumnDigits) {
+      ColumnDigits(core_->ColumnDigits),
+      saveExt_(QStringLiteral("bv") + QString::number(kind)),
+      saveFilter_(QStringLiteral("Bűvös négyzetek ") + QString::number(kind) + QStringLiteral(". (*.") +
+                  saveExt_ + QStringLiteral(")|*.") + saveExt_),
+      directory_(directory) {
   resize(431, 345);
 
   Panel1 = new QWidget(this);
@@ -306,8 +310,10 @@ void TBuvosNegyzetCHild::SavePuzzle() {
 }
 
 void TBuvosNegyzetCHild::SavePuzzleAs() {
-  talvo::FileDialogRequest request = SaveDialogRequest();
-  request.initialDir = DirectoryString();
+  talvo::FileDialogRequest request;
+  request.filter = saveFilter_;
+  request.defaultExt = saveExt_;
+  request.initialDir = directory_;
   const QString name = talvo::DialogService::Instance().SaveFileName(this, request);
   if (name.isEmpty()) return;
   if (talvo::FileExists(FileBytesName(name)) &&
@@ -315,7 +321,7 @@ void TBuvosNegyzetCHild::SavePuzzleAs() {
           this, QStringLiteral("A file már létezik! Felülírjam?")))
     return;
   SetCaption(name);
-  DirectoryString() = name;
+  directory_ = name;
   SavePuzzle();
 }
 

@@ -94,14 +94,13 @@ public:
   QSize sizeHint() const override { return {431, 345}; }
 
 protected:
-  TBuvosNegyzetCHild(std::unique_ptr<talvo::magic::MagicCore> core, QWidget* parent);
+  // `kind` 1 or 2 names the files (*.bv1, *.bv2) and their dialog filter; `directory` is the
+  // kind's directory string.
+  TBuvosNegyzetCHild(std::unique_ptr<talvo::magic::MagicCore> core, int kind, QString& directory,
+                     QWidget* parent);
 
   // Reads the file named by the caption (LoadPuzzle of the kinds).
   void LoadFromCaption();
-
-  // The kind's save dialog (filter and default extension) and its directory string.
-  virtual talvo::FileDialogRequest SaveDialogRequest() const = 0;
-  virtual QString& DirectoryString() = 0;
 
   // The digit height in pixels for a board of height h; the font's points follow from it.
   virtual int DigitPixelHeight(int h) const = 0;
@@ -128,6 +127,11 @@ private:
   bool PopupCellValid() const;
 
   // What the last DrawBoard recorded for painting.
+  // The save dialog's default extension ("bv1", "bv2") and filter; the directory string.
+  QString saveExt_;
+  QString saveFilter_;
+  QString& directory_;
+
   uint8_t shown_[talvo::magic::kMaxSize + 1][talvo::magic::kMaxSize + 1] = {};
   int shownSize_ = 0;
   int shownPixelHeight_ = 0;

@@ -9,7 +9,7 @@ const QColor kDiagonalGrey(224, 224, 224);
 }
 
 TBuvosNegyzet02CHild::TBuvosNegyzet02CHild(QWidget* parent)
-    : TBuvosNegyzetCHild(std::make_unique<talvo::magic::Magic2Core>(), parent),
+    : TBuvosNegyzetCHild(std::make_unique<talvo::magic::Magic2Core>(), 2, Buvos2Dir, parent),
       DiagonalDigits(Core2().DiagonalDigits),
       AntiDiagonalDigits(Core2().AntiDiagonalDigits),
       FullDigits(Core2().FullDigits) {}
@@ -20,15 +20,6 @@ void TBuvosNegyzet02CHild::LoadPuzzle() {
   LoadFromCaption();
   BoardSize = static_cast<uint8_t>(Core().Size());
 }
-
-talvo::FileDialogRequest TBuvosNegyzet02CHild::SaveDialogRequest() const {
-  talvo::FileDialogRequest request;
-  request.filter = QStringLiteral("Bűvös négyzetek 2. (*.bv2)|*.bv2");
-  request.defaultExt = QStringLiteral("bv2");
-  return request;
-}
-
-QString& TBuvosNegyzet02CHild::DirectoryString() { return Buvos2Dir; }
 
 void TBuvosNegyzet02CHild::PaintShading(QPainter& p, int w, int h) const {
   const int n = Core().Size();

@@ -28,8 +28,6 @@ public:
   }
 
 protected:
-  talvo::FileDialogRequest SaveDialogRequest() const override;
-  QString& DirectoryString() override;
   int DigitPixelHeight(int h) const override { return h * 2 / (Core().Size() * 3); }
   void PaintShading(QPainter& p, int w, int h) const override;
   QColor CellBrush(int row, int column) const override;
