@@ -46,6 +46,19 @@ QString Write(QTemporaryDir& dir, const QString& name, const QByteArray& bytes) 
   return path;
 }
 
+// 100 rows of forty 1s that stand packed to the right: the search places all 4000 runs,
+// 4001 levels deep with the message pump running inside the deepest.
+QByteArray DeepPicture() {
+  QByteArray s = "deep\r\n100\r\n";
+  for (int r = 0; r < 100; ++r) {
+    for (int i = 0; i < 40; ++i) s += "1 ";
+    s += "\r\n";
+  }
+  s += "100\r\n";
+  for (int c = 1; c <= 100; ++c) s += (c >= 22 && c % 2 == 0) ? "100 \r\n" : "0\r\n";
+  return s;
+}
+
 QByteArray EmptyMagic2(int n) {
   QByteArray s = QByteArray::number(n) + "\r\n";
   for (int r = 0; r < n; ++r) s += QByteArray(n, '.') + "\r\n";
@@ -82,6 +95,7 @@ void TestSolveTool::windowMatchesHeadless_data() {
   QTest::newRow("picture by 5") << "d.grl"
                                 << QByteArray("plus\r\n3\r\n1 \r\n3 \r\n1 \r\n3\r\n1 \r\n3 \r\n1 \r\n")
                                 << 5 << "" << "";
+  QTest::newRow("picture 4001 levels by 5") << "e.grl" << DeepPicture() << 5 << "2100" << "";
 }
 
 void TestSolveTool::windowMatchesHeadless() {
