@@ -1,12 +1,15 @@
 #include "Childwin.h"
 
 #include <QCloseEvent>
+#include <QFile>
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QVBoxLayout>
 
 #include "ChildState.h"
+#include "DialogService.h"
+#include "SafeFile.h"
 #include "MessagePump.h"
 #include "UnSiker.h"
 
@@ -110,4 +113,32 @@ void TMDIChild::SearchStep() {
     talvo::NotePendingPaint();
   }
   talvo::ProcessMessagesIfDue();
+}
+
+std::string TMDIChild::FileSystemName(const QString& name) {
+  return QFile::encodeName(name).toStdString();
+}
+
+bool TMDIChild::ChooseSaveName(const QString& filter, const QString& defaultExt,
+                               QString& directory) {
+  talvo::FileDialogRequest request;
+  request.initialDir = directory;
+  request.filter = filter;
+  request.defaultExt = defaultExt;
+  talvo::DialogService& dialogs = talvo::DialogService::Instance();
+  const QString name = dialogs.SaveFileName(this, request);
+  if (name.isEmpty()) return false;
+  if (talvo::FileExists(FileSystemName(name)) &&
+      !dialogs.ConfirmYesNo(this, QStringLiteral("A file már létezik! Felülírjam?")))
+    return false;
+  SetCaption(name);
+  directory = name;
+  return true;
+}
+
+bool TMDIChild::WritePuzzleFile(const std::string& bytes) {
+  std::string error;
+  if (talvo::WriteFileSafely(FileSystemName(Caption()), bytes, error)) return true;
+  talvo::DialogService::Instance().ErrorReport(this, QString::fromLocal8Bit(error.c_str()));
+  return false;
 }

@@ -70,12 +70,23 @@ public:
 
   QMdiSubWindow* SubWindow() const;
 
+  // A file name as the file system takes it.
+  static std::string FileSystemName(const QString& name);
+
   // The board as text lines, one character a cell, as the solve tool prints it.
   virtual std::vector<std::string> BoardLines() const { return {}; }
 
 protected:
   // Below the strip: the kinds add their controls here.
   QVBoxLayout* ClientLayout = nullptr;
+
+  // The Save As dialog of a kind and its overwrite question ("A file már létezik!
+  // Felülírjam?"). True when a name was chosen and may be written: the caption and
+  // `directory` (the kind's directory string) then hold it. Cancel or No: false, nothing changes.
+  bool ChooseSaveName(const QString& filter, const QString& defaultExt, QString& directory);
+  // Writes a puzzle file without risk to the old one; a failure goes to the application's
+  // error report. True when written.
+  bool WritePuzzleFile(const std::string& bytes);
 
   // What a kind does between the restart and the first redraw of the search (optional).
   virtual void PrepareSearch() {}

@@ -12,7 +12,6 @@
 #include <cstring>
 
 #include "DialogService.h"
-#include "SafeFile.h"
 #include "UnConst.h"
 #include "UnSiker.h"
 #include "UnSzoveg.h"
@@ -29,7 +28,6 @@ QColor ColourOf(int code) {
   }
 }
 
-std::string PathBytes(const QString& path) { return QFile::encodeName(path).toStdString(); }
 
 // A line of a pen two pixels wide, as the old canvas drew it: it covers the pixel before
 // the line's coordinate and the one on it.
@@ -148,7 +146,7 @@ QString TCsakNegySzinCHild::TooManyAreasText() {
 // File
 
 void TCsakNegySzinCHild::LoadPuzzle() {
-  const MapLoadResult result = LoadFile(PathBytes(Caption()));
+  const MapLoadResult result = LoadFile(FileSystemName(Caption()));
   switch (result) {
     case MapLoadResult::NotFound:
       LayoutAndDraw();
@@ -179,27 +177,13 @@ void TCsakNegySzinCHild::SavePuzzle() {
     ShowMessageText(TooManyAreasText());
     return;
   }
-  std::string error;
-  if (!talvo::WriteFileSafely(PathBytes(Caption()), WriteMap(), error)) {
-    saveFailed_ = true;
-    talvo::DialogService::Instance().ErrorReport(this, QString::fromLocal8Bit(error.c_str()));
-  }
+  if (!WritePuzzleFile(WriteMap())) saveFailed_ = true;
 }
 
 void TCsakNegySzinCHild::SavePuzzleAs() {
-  talvo::FileDialogRequest request;
-  request.initialDir = NegySzinDir;
-  request.filter = QStringLiteral("Csak négy szín (*.cns)|*.cns");
-  request.defaultExt = QStringLiteral("cns");
-  const QString chosen = talvo::DialogService::Instance().SaveFileName(this, request);
-  if (chosen.isEmpty()) return;
-  if (talvo::FileExists(PathBytes(chosen)) &&
-      !talvo::DialogService::Instance().ConfirmYesNo(
-          this, QStringLiteral("A file már létezik! Felülírjam?")))
-    return;
-  SetCaption(chosen);
-  NegySzinDir = chosen;
-  SavePuzzle();
+  if (ChooseSaveName(QStringLiteral("Csak négy szín (*.cns)|*.cns"), QStringLiteral("cns"),
+                     NegySzinDir))
+    SavePuzzle();
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -12,7 +12,6 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
-#include "SafeFile.h"
 #include "UnConst.h"
 #include "UnSiker.h"
 #include "UnSzoveg.h"
@@ -24,8 +23,6 @@ namespace {
 const QColor kEntryGreen(0, 192, 0);
 // The panel's colour, the system's 3-D light.
 const QColor kPanelColour(227, 227, 227);
-
-std::string FileBytesName(const QString& name) { return QFile::encodeName(name).toStdString(); }
 }  // namespace
 
 TBuvosNegyzetCHild::TBuvosNegyzetCHild(std::unique_ptr<talvo::magic::MagicCore> core, int kind,
@@ -92,7 +89,7 @@ TBuvosNegyzetCHild::~TBuvosNegyzetCHild() {
 
 void TBuvosNegyzetCHild::LoadFromCaption() {
   talvo::magic::LoadError error = talvo::magic::LoadError::None;
-  switch (core_->LoadPuzzle(FileBytesName(Caption()), error)) {
+  switch (core_->LoadPuzzle(FileSystemName(Caption()), error)) {
     case talvo::magic::LoadResult::NoFile:
       DrawBoard();
       return;
@@ -304,25 +301,11 @@ void TBuvosNegyzetCHild::SavePuzzle() {
     SavePuzzleAs();
     return;
   }
-  std::string error;
-  if (!talvo::WriteFileSafely(FileBytesName(Caption()), core_->SaveText(), error))
-    talvo::DialogService::Instance().ErrorReport(this, QString::fromLocal8Bit(error.c_str()));
+  WritePuzzleFile(core_->SaveText());
 }
 
 void TBuvosNegyzetCHild::SavePuzzleAs() {
-  talvo::FileDialogRequest request;
-  request.filter = saveFilter_;
-  request.defaultExt = saveExt_;
-  request.initialDir = directory_;
-  const QString name = talvo::DialogService::Instance().SaveFileName(this, request);
-  if (name.isEmpty()) return;
-  if (talvo::FileExists(FileBytesName(name)) &&
-      !talvo::DialogService::Instance().ConfirmYesNo(
-          this, QStringLiteral("A file már létezik! Felülírjam?")))
-    return;
-  SetCaption(name);
-  directory_ = name;
-  SavePuzzle();
+  if (ChooseSaveName(saveFilter_, saveExt_, directory_)) SavePuzzle();
 }
 
 bool TBuvosNegyzetCHild::eventFilter(QObject* watched, QEvent* event) {

@@ -14,7 +14,6 @@
 
 #include "Cp1250.h"
 #include "DialogService.h"
-#include "SafeFile.h"
 #include "TextReader.h"
 #include "UnConst.h"
 #include "UnSiker.h"
@@ -35,7 +34,6 @@ int StepIndex(int step) {
   return -1;
 }
 
-std::string PathBytes(const QString& path) { return QFile::encodeName(path).toStdString(); }
 
 // A clue cell's text as a whole number; blanks in front are allowed.
 bool CellNumber(const QString& text, int64_t& value) {
@@ -294,7 +292,7 @@ void TGrafilogCHild::LoadPuzzle() {
     g->ClearCells();
   }
   talvo::TextReader in;
-  if (!in.Open(PathBytes(Caption()))) {
+  if (!in.Open(FileSystemName(Caption()))) {
     Panel1Resize();
     return;
   }
@@ -393,27 +391,13 @@ void TGrafilogCHild::SavePuzzle() {
   std::memcpy(m.ColClues, cols, sizeof cols);
   m.Description = talvo::ToCp1250(Description());
 
-  std::string error;
-  if (!talvo::WriteFileSafely(PathBytes(Caption()), m.Write(), error)) {
-    saveFailed_ = true;
-    talvo::DialogService::Instance().ErrorReport(this, QString::fromLocal8Bit(error.c_str()));
-  }
+  if (!WritePuzzleFile(m.Write())) saveFailed_ = true;
 }
 
 void TGrafilogCHild::SavePuzzleAs() {
-  talvo::FileDialogRequest request;
-  request.initialDir = ProgramDir;
-  request.filter = QStringLiteral("Grafilogika (*.grl)|*.grl");
-  request.defaultExt = QStringLiteral("grl");
-  const QString name = talvo::DialogService::Instance().SaveFileName(this, request);
-  if (name.isEmpty()) return;
-  if (talvo::FileExists(PathBytes(name)) &&
-      !talvo::DialogService::Instance().ConfirmYesNo(
-          this, QStringLiteral("A file már létezik! Felülírjam?")))
-    return;
-  SetCaption(name);
-  ProgramDir = name;
-  SavePuzzle();
+  if (ChooseSaveName(QStringLiteral("Grafilogika (*.grl)|*.grl"), QStringLiteral("grl"),
+                     ProgramDir))
+    SavePuzzle();
 }
 
 void TGrafilogCHild::StatusBar1Click() {
