@@ -1,0 +1,303 @@
+// Bad input through the four readers: mutated sample files and random bytes must either
+// load or be rejected with a known message, never crash; what loads must survive the
+// search (capped), the redraw check and the board text. The same inputs through the
+// windows' LoadPuzzle: a rejected file shows its message and closes the window.
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <cstdint>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Ch_Buv01.h"
+#include "Ch_GrLog.h"
+#include "Ch_buv02.h"
+#include "Ch_csnsz.h"
+#include "HeadlessKinds.h"
+#include "ScriptedDialogs.h"
+#include "StepHook.h"
+
+namespace {
+
+const std::string kStructure = "Hiba: Hib\xc3\xa1s szerkezet!";
+const std::string kDataSize = "Hiba: Hib\xc3\xa1s adatm\xc3\xa9ret!";
+const std::string kRowsCols = "Hiba: Nem megegyez\xc5\x91 sor \xc3\xa9s oszlop adatok!";
+
+bool KnownDetail(const std::string& d) { return d == kStructure || d == kDataSize || d == kRowsCols; }
+
+// A small generator of our own, so the inputs are the same with every standard library.
+class Rng {
+public:
+  explicit Rng(uint64_t seed) : s_(seed * 0x9E3779B97F4A7C15ull + 1) {}
+  uint64_t Next() {
+    s_ ^= s_ << 13;
+    s_ ^= s_ >> 7;
+    s_ ^= s_ << 17;
+    return s_;
+  }
+  // 0 .. n-1
+  size_t Below(size_t n) { return n ? static_cast<size_t>(Next() % n) : 0; }
+  bool Chance(int percent) { return Below(100) < static_cast<size_t>(percent); }
+
+private:
+  uint64_t s_;
+};
+
+std::string ReadAll(const QString& path) {
+  std::ifstream in(QFile::encodeName(path).toStdString(), std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+char SpecialByte(Rng& r) {
+  static const char kBytes[] = {'\r', '\n', '\x1a', '\0', '\x80', '\xff', '\xe9', ' ', '\t',
+                                '-',  '+',  '0',    '9',  '$',    'x'};
+  return kBytes[r.Below(sizeof kBytes)];
+}
+
+std::string Token(Rng& r) {
+  switch (r.Below(10)) {
+    case 0: return "-1";
+    case 1: return "-" + std::to_string(r.Below(100000));
+    case 2: return "2147483647";
+    case 3: return "2147483648";
+    case 4: return "-2147483649";
+    case 5: return "99999999999999999999999";
+    case 6: return std::to_string(r.Below(40));
+    case 7: return "$7FFFFFFF";
+    case 8: return std::string(300 + r.Below(3000), static_cast<char>('0' + r.Below(10)));
+    default: return std::string(1, SpecialByte(r));
+  }
+}
+
+// One to several edits of a valid file: byte flips, inserts, deletes, cuts, control and
+// high bytes, numbers that do not fit, long lines.
+std::string Mutate(const std::string& base, Rng& r) {
+  std::string s = base;
+  const size_t edits = 1 + r.Below(r.Chance(70) ? 3 : 12);
+  for (size_t e = 0; e < edits; ++e) {
+    const size_t at = r.Below(s.size() + 1);
+    switch (r.Below(10)) {
+      case 0:  // flip
+        if (!s.empty()) s[r.Below(s.size())] ^= static_cast<char>(1u << r.Below(8));
+        break;
+      case 1:  // a random byte in place
+        if (!s.empty()) s[r.Below(s.size())] = static_cast<char>(r.Below(256));
+        break;
+      case 2: s.insert(at, 1, static_cast<char>(r.Below(256))); break;
+      case 3: s.insert(at, 1, SpecialByte(r)); break;
+      case 4:  // delete a run
+        if (!s.empty()) s.erase(r.Below(s.size()), 1 + r.Below(8));
+        break;
+      case 5: s.resize(at); break;  // cut
+      case 6: s.insert(at, Token(r)); break;
+      case 7: {  // replace a digit run with a token
+        size_t p = at;
+        while (p < s.size() && !(s[p] >= '0' && s[p] <= '9')) ++p;
+        size_t q = p;
+        while (q < s.size() && s[q] >= '0' && s[q] <= '9') ++q;
+        if (p < s.size()) s.replace(p, q - p, Token(r));
+        break;
+      }
+      case 8: {  // duplicate or drop a line
+        const size_t nl = s.find('\n', at);
+        const size_t start = s.rfind('\n', at == 0 ? 0 : at - 1);
+        const size_t b = start == std::string::npos ? 0 : start + 1;
+        const size_t end = nl == std::string::npos ? s.size() : nl + 1;
+        if (b < end) {
+          if (r.Chance(50))
+            s.insert(b, s.substr(b, end - b));
+          else
+            s.erase(b, end - b);
+        }
+        break;
+      }
+      default:  // a long line
+        s.insert(at, std::string(200 + r.Below(5000), r.Chance(50) ? '1' : ' '));
+        break;
+    }
+  }
+  return s;
+}
+
+std::string RandomBytes(Rng& r) {
+  std::string s(r.Below(200), '\0');
+  const bool text = r.Chance(60);
+  for (char& c : s) {
+    if (text) {
+      static const char kText[] = "0123456789  \r\n-+$.xXK\xe9";
+      c = kText[r.Below(sizeof kText - 1)];
+    } else {
+      c = static_cast<char>(r.Below(256));
+    }
+  }
+  return s;
+}
+
+// Stops the search after a few thousand steps.
+class CappedHook : public talvo::StepHook {
+public:
+  CappedHook(bool& stop, long long cap) : stop_(stop), cap_(cap) {}
+  void Step() override {
+    if (++steps >= cap_) stop_ = true;
+  }
+  long long steps = 0;
+
+private:
+  bool& stop_;
+  long long cap_;
+};
+
+template <class W>
+TMDIChild* OpenWindow(const QString& path) {
+  auto* w = new W();
+  w->resize(400, 300);
+  w->SetCaption(path);
+  w->LoadPuzzle();
+  return w;
+}
+
+struct Kind {
+  const char* name;
+  const char* ext;
+  std::function<std::unique_ptr<talvo::HeadlessPuzzle>()> make;
+  std::function<TMDIChild*(const QString&)> open;  // a window loaded from that file
+};
+
+std::vector<Kind> Kinds() {
+  return {
+      {"magic1", "bv1", MakeMagic1Headless, OpenWindow<TBuvosNegyzet01CHild>},
+      {"magic2", "bv2", MakeMagic2Headless, OpenWindow<TBuvosNegyzet02CHild>},
+      {"fourcolour", "cns", MakeFourColourHeadless, OpenWindow<TCsakNegySzinCHild>},
+      {"picture", "grl", MakePictureHeadless, OpenWindow<TGrafilogCHild>},
+  };
+}
+
+std::vector<std::string> Samples(const char* ext) {
+  std::vector<std::string> out;
+  const QDir dir(TALVO_EXAMPLES);
+  for (const QString& f : dir.entryList({QStringLiteral("*.") + ext}, QDir::Files, QDir::Name))
+    out.push_back(ReadAll(dir.filePath(f)));
+  return out;
+}
+
+// The inputs for one kind: mutated samples, then random bytes; the same every run.
+std::vector<std::string> Inputs(const Kind& k, uint64_t seed, int mutated, int random) {
+  const std::vector<std::string> samples = Samples(k.ext);
+  Rng r(seed);
+  std::vector<std::string> out;
+  for (int i = 0; i < mutated; ++i) out.push_back(Mutate(samples[r.Below(samples.size())], r));
+  for (int i = 0; i < random; ++i) out.push_back(RandomBytes(r));
+  return out;
+}
+
+std::string Escaped(const std::string& s) {
+  std::string out;
+  for (unsigned char c : s.substr(0, 200)) {
+    if (c >= 0x20 && c < 0x7f && c != '\\') {
+      out += static_cast<char>(c);
+    } else {
+      char buf[8];
+      std::snprintf(buf, sizeof buf, "\\x%02x", c);
+      out += buf;
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+class TestRobustness : public QObject {
+  Q_OBJECT
+private:
+  QTemporaryDir dir_;
+
+  QString Write(const Kind& k, const std::string& bytes) {
+    const QString path = dir_.filePath(QStringLiteral("input.") + k.ext);
+    std::ofstream(QFile::encodeName(path).toStdString(), std::ios::binary | std::ios::trunc) << bytes;
+    return path;
+  }
+
+  // Loads through the headless adapter; what loads gets prepared, searched for a while,
+  // checked and shown as text. Gives whether it loaded.
+  bool RunHeadless(const Kind& k, const std::string& bytes, std::string& detail) {
+    const QString path = Write(k, bytes);
+    auto p = k.make();
+    detail.clear();
+    if (!p->Load(QFile::encodeName(path).toStdString(), detail)) {
+      if (!KnownDetail(detail))
+        qWarning("%s: unknown detail '%s' for '%s'", k.name, detail.c_str(), Escaped(bytes).c_str());
+      return false;
+    }
+    bool stop = false;
+    p->Prepare();
+    p->Redraw(stop);
+    stop = false;
+    CappedHook hook(stop, 2000);
+    p->Search(hook, stop);
+    p->Redraw(stop);
+    const std::vector<std::string> lines = p->BoardLines();
+    (void)lines;
+    return true;
+  }
+
+private slots:
+  void headlessRandomInputs_data() {
+    QTest::addColumn<int>("kind");
+    for (int i = 0; i < 4; ++i) QTest::newRow(Kinds()[i].name) << i;
+  }
+  void headlessRandomInputs() {
+    QFETCH(int, kind);
+    const Kind k = Kinds()[kind];
+    int loaded = 0, rejected = 0;
+    for (const std::string& in : Inputs(k, 1000 + kind, 3000, 500)) {
+      std::string detail;
+      if (RunHeadless(k, in, detail)) {
+        ++loaded;
+      } else {
+        ++rejected;
+        QVERIFY2(KnownDetail(detail), detail.c_str());
+      }
+    }
+    qInfo("%s: %d loaded, %d rejected", k.name, loaded, rejected);
+    // Both sides are reached, or the mutations would test nothing.
+    QVERIFY(loaded > 0);
+    QVERIFY(rejected > 0);
+  }
+
+  void windowRandomInputs_data() { headlessRandomInputs_data(); }
+  void windowRandomInputs() {
+    QFETCH(int, kind);
+    const Kind k = Kinds()[kind];
+    talvo::ScriptedDialogService dialogs;
+    for (const std::string& in : Inputs(k, 2000 + kind, 250, 50)) {
+      std::string detail;
+      const bool loads = RunHeadless(k, in, detail);
+      const QString path = Write(k, in);
+      dialogs.Clear();
+      QPointer<TMDIChild> w = k.open(path);
+      if (loads) {
+        QVERIFY2(dialogs.ModalTexts().isEmpty(), Escaped(in).c_str());
+        w->show();
+        QCoreApplication::processEvents();
+        QVERIFY(!w.isNull());
+        delete w.data();
+      } else {
+        QCOMPARE(dialogs.ModalTexts(),
+                 QStringList{QString::fromUtf8("Hib\xc3\xa1s file!\r") + QString::fromStdString(detail)});
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY2(w.isNull(), Escaped(in).c_str());
+      }
+    }
+  }
+};
+
+QTEST_MAIN(TestRobustness)
+#include "test_robustness.moc"
