@@ -141,6 +141,84 @@ std::string RandomBytes(Rng& r) {
   return s;
 }
 
+// Structurally valid files of each kind with odd contents, so that many inputs get past
+// the reader and into the search.
+std::string Picture(Rng& r) {
+  const size_t pick = r.Below(10);
+  const size_t n = pick == 0 ? 1 : pick == 1 ? 100 : pick < 5 ? 1 + r.Below(100) : 1 + r.Below(12);
+  std::vector<std::string> lines;
+  // Most made-up files hold only lines a picture could have, so that they load.
+  const bool odd = r.Chance(30);
+  for (size_t i = 0; i < n; ++i) {
+    std::string line;
+    const size_t kind = odd ? r.Below(12) : 4 + r.Below(8);
+    if (kind == 0) {
+      line = "0";
+    } else if (kind == 1) {
+      // more numbers than the clue slots hold, runs past the board's edge
+      const size_t count = 30 + r.Below(400);
+      for (size_t k = 0; k < count; ++k) line += std::to_string(1 + r.Below(3)) + " ";
+    } else if (kind == 2) {
+      line = std::to_string(r.Below(70000)) + " " + std::to_string(r.Below(300)) + " ";
+    } else if (kind == 3) {
+      line = std::string(r.Below(4), ' ') + "x 1\t2 $10 y";
+    } else if (kind == 4) {
+      line = "";
+    } else {
+      // a real line of a random picture
+      size_t left = n;
+      while (left > 0) {
+        const size_t len = 1 + r.Below(std::min<size_t>(left, 6));
+        line += std::to_string(len) + (r.Chance(80) ? " " : "  ");
+        left = left > len + 1 ? left - len - 1 - r.Below(3) : 0;
+        if (left > n) left = 0;
+      }
+      if (line.empty()) line = "0";
+    }
+    lines.push_back(line);
+  }
+  // Column lines are the row lines in another order: the sums agree whatever they hold.
+  std::vector<std::string> cols = lines;
+  for (size_t i = cols.size(); i > 1; --i) std::swap(cols[i - 1], cols[r.Below(i)]);
+  std::string out = r.Chance(50) ? "K\xe9p \xf5\r\n" : "\r\n";
+  out += std::to_string(n) + "\r\n";
+  for (const std::string& l : lines) out += l + "\r\n";
+  out += std::to_string(n) + "\r\n";
+  for (const std::string& l : cols) out += l + "\r\n";
+  return out;
+}
+
+std::string FourColour(Rng& r) {
+  const size_t cols = r.Chance(20) ? 32 : 1 + r.Below(32);
+  const size_t rows = r.Chance(20) ? 32 : 1 + r.Below(32);
+  static const char* kLabels[] = {"A", "B", "C", "D", "a", "d", "A7", "1", "2", "3", "1000",
+                                  "999", "", "x", "\xe9\xe9", "E"};
+  std::string out = std::to_string(cols) + "\r\n" + std::to_string(rows) + "\r\n";
+  const size_t labels = 1 + r.Below(6);
+  for (size_t y = 0; y < rows; ++y) {
+    const size_t count = r.Chance(10) ? r.Below(cols + 10) : cols;
+    for (size_t x = 0; x < count; ++x) out += std::string(kLabels[r.Below(labels + (r.Chance(10) ? 10 : 0))]) + " ";
+    out += "\r\n";
+  }
+  return out;
+}
+
+std::string Magic(Rng& r, bool sized) {
+  static const char kCells[] = "123456789.0 x\xe9\t";
+  size_t n = 9;
+  std::string out;
+  if (sized) {
+    n = 5 + r.Below(5);
+    out = (r.Chance(20) ? " \t" : "") + std::to_string(n) + (r.Chance(20) ? " rest" : "") + "\r\n";
+  }
+  for (size_t y = 0; y < n; ++y) {
+    for (size_t x = 0; x < n; ++x)
+      out += r.Chance(60) ? '.' : kCells[r.Below(r.Chance(90) ? std::min<size_t>(n, 9) : sizeof kCells - 1)];
+    out += "\r\n";
+  }
+  return out;
+}
+
 // Stops the search after a few thousand steps.
 class CappedHook : public talvo::StepHook {
 public:
@@ -167,16 +245,19 @@ TMDIChild* OpenWindow(const QString& path) {
 struct Kind {
   const char* name;
   const char* ext;
+  std::function<std::string(Rng&)> synth;
   std::function<std::unique_ptr<talvo::HeadlessPuzzle>()> make;
   std::function<TMDIChild*(const QString&)> open;  // a window loaded from that file
 };
 
 std::vector<Kind> Kinds() {
   return {
-      {"magic1", "bv1", MakeMagic1Headless, OpenWindow<TBuvosNegyzet01CHild>},
-      {"magic2", "bv2", MakeMagic2Headless, OpenWindow<TBuvosNegyzet02CHild>},
-      {"fourcolour", "cns", MakeFourColourHeadless, OpenWindow<TCsakNegySzinCHild>},
-      {"picture", "grl", MakePictureHeadless, OpenWindow<TGrafilogCHild>},
+      {"magic1", "bv1", [](Rng& r) { return Magic(r, false); }, MakeMagic1Headless,
+       OpenWindow<TBuvosNegyzet01CHild>},
+      {"magic2", "bv2", [](Rng& r) { return Magic(r, true); }, MakeMagic2Headless,
+       OpenWindow<TBuvosNegyzet02CHild>},
+      {"fourcolour", "cns", FourColour, MakeFourColourHeadless, OpenWindow<TCsakNegySzinCHild>},
+      {"picture", "grl", Picture, MakePictureHeadless, OpenWindow<TGrafilogCHild>},
   };
 }
 
@@ -188,12 +269,20 @@ std::vector<std::string> Samples(const char* ext) {
   return out;
 }
 
-// The inputs for one kind: mutated samples, then random bytes; the same every run.
+// The inputs for one kind: mutated samples, made-up files (half of them mutated), then
+// random bytes; the same every run.
 std::vector<std::string> Inputs(const Kind& k, uint64_t seed, int mutated, int random) {
   const std::vector<std::string> samples = Samples(k.ext);
   Rng r(seed);
   std::vector<std::string> out;
-  for (int i = 0; i < mutated; ++i) out.push_back(Mutate(samples[r.Below(samples.size())], r));
+  for (int i = 0; i < mutated; ++i) {
+    if (r.Chance(40)) {
+      const std::string made = k.synth(r);
+      out.push_back(r.Chance(50) ? made : Mutate(made, r));
+    } else {
+      out.push_back(Mutate(samples[r.Below(samples.size())], r));
+    }
+  }
   for (int i = 0; i < random; ++i) out.push_back(RandomBytes(r));
   return out;
 }
@@ -217,7 +306,9 @@ std::string Escaped(const std::string& s) {
 class TestRobustness : public QObject {
   Q_OBJECT
 private:
-  QTemporaryDir dir_;
+  // In memory where there is such a place: thousands of small files are written.
+  QTemporaryDir dir_{QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm/talvo-robustness-XXXXXX")
+                                                                : QDir::tempPath() + QStringLiteral("/talvo-robustness-XXXXXX")};
 
   QString Write(const Kind& k, const std::string& bytes) {
     const QString path = dir_.filePath(QStringLiteral("input.") + k.ext);
