@@ -14,6 +14,7 @@
 #include <functional>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,7 +22,12 @@
 #include "Ch_GrLog.h"
 #include "Ch_buv02.h"
 #include "Ch_csnsz.h"
+#include "GrLogCore.h"
 #include "HeadlessKinds.h"
+#include "Magic1Core.h"
+#include "Magic2Core.h"
+#include "NegySzinMap.h"
+#include "TextReader.h"
 #include "ScriptedDialogs.h"
 #include "StepHook.h"
 
@@ -242,22 +248,46 @@ TMDIChild* OpenWindow(const QString& path) {
   return w;
 }
 
+// Reads the bytes with the kind's core and gives what its writer makes of them, or nothing
+// when the reader refuses them.
+template <class Core>
+std::optional<std::string> MagicRewrite(const std::string& bytes) {
+  auto core = std::make_unique<Core>();
+  talvo::TextReader in(bytes);
+  if (core->Read(in) != talvo::magic::LoadError::None) return std::nullopt;
+  return core->SaveText();
+}
+
+std::optional<std::string> MapRewrite(const std::string& bytes) {
+  auto map = std::make_unique<TNegySzinMap>();
+  if (map->ReadMap(bytes) != MapLoadResult::Ok) return std::nullopt;
+  return map->WriteMap();
+}
+
+std::optional<std::string> PictureRewrite(const std::string& bytes) {
+  auto p = std::make_unique<grlog::GrLogPuzzle>();
+  if (p->LoadBytes(bytes) != grlog::LoadStatus::Ok) return std::nullopt;
+  return p->Write();
+}
+
 struct Kind {
   const char* name;
   const char* ext;
   std::function<std::string(Rng&)> synth;
   std::function<std::unique_ptr<talvo::HeadlessPuzzle>()> make;
   std::function<TMDIChild*(const QString&)> open;  // a window loaded from that file
+  std::function<std::optional<std::string>(const std::string&)> rewrite;
 };
 
 std::vector<Kind> Kinds() {
   return {
       {"magic1", "bv1", [](Rng& r) { return Magic(r, false); }, MakeMagic1Headless,
-       OpenWindow<TBuvosNegyzet01CHild>},
+       OpenWindow<TBuvosNegyzet01CHild>, MagicRewrite<talvo::magic::Magic1Core>},
       {"magic2", "bv2", [](Rng& r) { return Magic(r, true); }, MakeMagic2Headless,
-       OpenWindow<TBuvosNegyzet02CHild>},
-      {"fourcolour", "cns", FourColour, MakeFourColourHeadless, OpenWindow<TCsakNegySzinCHild>},
-      {"picture", "grl", Picture, MakePictureHeadless, OpenWindow<TGrafilogCHild>},
+       OpenWindow<TBuvosNegyzet02CHild>, MagicRewrite<talvo::magic::Magic2Core>},
+      {"fourcolour", "cns", FourColour, MakeFourColourHeadless, OpenWindow<TCsakNegySzinCHild>,
+       MapRewrite},
+      {"picture", "grl", Picture, MakePictureHeadless, OpenWindow<TGrafilogCHild>, PictureRewrite},
   };
 }
 
@@ -361,6 +391,23 @@ private slots:
     // Both sides are reached, or the mutations would test nothing.
     QVERIFY(loaded > 0);
     QVERIFY(rejected > 0);
+  }
+
+  // What the writer makes of a file that loaded loads again and is written the same.
+  void writtenFilesReadBack_data() { headlessRandomInputs_data(); }
+  void writtenFilesReadBack() {
+    QFETCH(int, kind);
+    const Kind k = Kinds()[kind];
+    int loaded = 0;
+    for (const std::string& in : Inputs(k, 3000 + kind, 1500, 0)) {
+      const std::optional<std::string> first = k.rewrite(in);
+      if (!first) continue;
+      ++loaded;
+      const std::optional<std::string> second = k.rewrite(*first);
+      QVERIFY2(second.has_value(), Escaped(in).c_str());
+      QVERIFY2(*second == *first, Escaped(in).c_str());
+    }
+    QVERIFY(loaded > 0);
   }
 
   void windowRandomInputs_data() { headlessRandomInputs_data(); }
