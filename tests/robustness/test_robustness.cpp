@@ -239,6 +239,19 @@ private:
   long long cap_;
 };
 
+// A window whose search is stopped after some redraws, as a user pressing STOP would.
+template <class W>
+class Capped : public W {
+protected:
+  void RedrawBoard() override {
+    W::RedrawBoard();
+    if (++redraws_ > 20) this->StopRequested = true;
+  }
+
+private:
+  int redraws_ = 0;
+};
+
 template <class W>
 TMDIChild* OpenWindow(const QString& path) {
   auto* w = new W();
@@ -277,17 +290,21 @@ struct Kind {
   std::function<std::unique_ptr<talvo::HeadlessPuzzle>()> make;
   std::function<TMDIChild*(const QString&)> open;  // a window loaded from that file
   std::function<std::optional<std::string>(const std::string&)> rewrite;
+  std::function<TMDIChild*(const QString&)> openCapped;
 };
 
 std::vector<Kind> Kinds() {
   return {
       {"magic1", "bv1", [](Rng& r) { return Magic(r, false); }, MakeMagic1Headless,
-       OpenWindow<TBuvosNegyzet01CHild>, MagicRewrite<talvo::magic::Magic1Core>},
+       OpenWindow<TBuvosNegyzet01CHild>, MagicRewrite<talvo::magic::Magic1Core>,
+       OpenWindow<Capped<TBuvosNegyzet01CHild>>},
       {"magic2", "bv2", [](Rng& r) { return Magic(r, true); }, MakeMagic2Headless,
-       OpenWindow<TBuvosNegyzet02CHild>, MagicRewrite<talvo::magic::Magic2Core>},
+       OpenWindow<TBuvosNegyzet02CHild>, MagicRewrite<talvo::magic::Magic2Core>,
+       OpenWindow<Capped<TBuvosNegyzet02CHild>>},
       {"fourcolour", "cns", FourColour, MakeFourColourHeadless, OpenWindow<TCsakNegySzinCHild>,
-       MapRewrite},
-      {"picture", "grl", Picture, MakePictureHeadless, OpenWindow<TGrafilogCHild>, PictureRewrite},
+       MapRewrite, OpenWindow<Capped<TCsakNegySzinCHild>>},
+      {"picture", "grl", Picture, MakePictureHeadless, OpenWindow<TGrafilogCHild>, PictureRewrite,
+       OpenWindow<Capped<TGrafilogCHild>>},
   };
 }
 
@@ -434,6 +451,35 @@ private slots:
         QVERIFY2(w.isNull(), Escaped(in).c_str());
       }
     }
+  }
+
+  // Auto on what loaded, stopped after some redraws: the window's own search and redraws
+  // run on every odd board.
+  void windowAutoOnLoaded_data() { headlessRandomInputs_data(); }
+  void windowAutoOnLoaded() {
+    QFETCH(int, kind);
+    const Kind k = Kinds()[kind];
+    talvo::ScriptedDialogService dialogs;
+    int runs = 0, stopped = 0;
+    for (const std::string& in : Inputs(k, 4000 + kind, 300, 0)) {
+      std::string detail;
+      if (!RunHeadless(k, in, detail)) continue;
+      if (++runs > 100) break;
+      const QString path = Write(k, in);
+      std::unique_ptr<TMDIChild> w(k.openCapped(path));
+      w->setAttribute(Qt::WA_DeleteOnClose, false);
+      w->show();
+      w->StepInterval = 50;
+      w->AutoSolve();
+      QVERIFY2(!w->AutoRunning, Escaped(in).c_str());
+      QVERIFY2(w->TotalSteps <= 50 * 25, Escaped(in).c_str());
+      if (w->TotalSteps >= 50 * 20) ++stopped;
+      const std::vector<std::string> lines = w->BoardLines();
+      QVERIFY2(!lines.empty(), Escaped(in).c_str());
+      QCoreApplication::processEvents();
+    }
+    qInfo("%s: %d runs, %d stopped", k.name, runs, stopped);
+    QVERIFY(runs > 0);
   }
 };
 
