@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <algorithm>
 #include <cstdint>
 #include <fstream>
 #include <functional>
@@ -318,8 +319,12 @@ std::vector<std::string> Samples(const char* ext) {
 
 // The inputs for one kind: mutated samples, made-up files (half of them mutated), then
 // random bytes; the same every run.
+// TALVO_ROBUSTNESS_SCALE=n runs n times as many inputs (for a long run by hand).
 std::vector<std::string> Inputs(const Kind& k, uint64_t seed, int mutated, int random) {
   const std::vector<std::string> samples = Samples(k.ext);
+  const int scale = std::max(1, qEnvironmentVariableIntValue("TALVO_ROBUSTNESS_SCALE"));
+  mutated *= scale;
+  random *= scale;
   Rng r(seed);
   std::vector<std::string> out;
   for (int i = 0; i < mutated; ++i) {
