@@ -44,12 +44,7 @@ TPelColorStringGrid::TPelColorStringGrid(QWidget* parent)
 void TPelColorStringGrid::SetColCount(int n) {
   n = std::max(n, 1);
   if (n == colCount_) return;
-  std::vector<QString> cells(static_cast<std::size_t>(n) * rowCount_);
-  for (int c = 0; c < std::min(n, colCount_); ++c)
-    for (int r = 0; r < rowCount_; ++r)
-      cells[static_cast<std::size_t>(c) * rowCount_ + r] =
-          std::move(cells_[static_cast<std::size_t>(c) * rowCount_ + r]);
-  cells_.swap(cells);
+  ReshapeCells(n, rowCount_);
   colW_.resize(n, defColWidth_);
   colCount_ = n;
   fixedCols_ = std::min(fixedCols_, n - 1);
@@ -59,15 +54,18 @@ void TPelColorStringGrid::SetColCount(int n) {
   Relayout();
 }
 
+void TPelColorStringGrid::ReshapeCells(int cols, int rows) {
+  std::vector<QString> cells(static_cast<std::size_t>(cols) * rows);
+  for (int c = 0; c < std::min(cols, colCount_); ++c)
+    for (int r = 0; r < std::min(rows, rowCount_); ++r)
+      cells[static_cast<std::size_t>(c) * rows + r] = std::move(cells_[CellIndex(c, r)]);
+  cells_.swap(cells);
+}
+
 void TPelColorStringGrid::SetRowCount(int n) {
   n = std::max(n, 1);
   if (n == rowCount_) return;
-  std::vector<QString> cells(static_cast<std::size_t>(colCount_) * n);
-  for (int c = 0; c < colCount_; ++c)
-    for (int r = 0; r < std::min(n, rowCount_); ++r)
-      cells[static_cast<std::size_t>(c) * n + r] =
-          std::move(cells_[static_cast<std::size_t>(c) * rowCount_ + r]);
-  cells_.swap(cells);
+  ReshapeCells(colCount_, n);
   rowH_.resize(n, defRowHeight_);
   rowCount_ = n;
   fixedRows_ = std::min(fixedRows_, n - 1);
@@ -156,12 +154,12 @@ void TPelColorStringGrid::Relayout() {
 const QString& TPelColorStringGrid::Cell(int col, int row) const {
   static const QString empty;
   if (col < 0 || row < 0 || col >= colCount_ || row >= rowCount_) return empty;
-  return cells_[static_cast<std::size_t>(col) * rowCount_ + row];
+  return cells_[CellIndex(col, row)];
 }
 
 void TPelColorStringGrid::SetCell(int col, int row, const QString& text) {
   if (col < 0 || row < 0 || col >= colCount_ || row >= rowCount_) return;
-  QString& cell = cells_[static_cast<std::size_t>(col) * rowCount_ + row];
+  QString& cell = cells_[CellIndex(col, row)];
   if (cell == text) return;
   cell = text;
   InvalidateCell(col, row);
@@ -440,7 +438,7 @@ void TPelColorStringGrid::paintEvent(QPaintEvent* event) {
       if (DefaultDrawing) {
         // The text rectangle is filled with the brush the handler left, text or none.
         p.fillRect(rect, brush_);
-        const QString& text = cells_[static_cast<std::size_t>(c) * rowCount_ + r];
+        const QString& text = cells_[CellIndex(c, r)];
         if (!text.isEmpty()) {
           if (!fontSet || !(lastFont == font_.Font)) {
             p.setFont(font_.Font);

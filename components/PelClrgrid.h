@@ -152,6 +152,11 @@ protected:
 
 private:
   void Relayout();
+  // Lays the cell texts out anew for a grid of `cols` x `rows`, keeping those that still fit.
+  void ReshapeCells(int cols, int rows);
+  std::size_t CellIndex(int col, int row) const {
+    return static_cast<std::size_t>(col) * rowCount_ + row;
+  }
   void UpdateScrollBars();
   int MaxTopRow() const;
   int MaxLeftCol() const;
