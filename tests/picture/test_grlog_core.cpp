@@ -9,20 +9,12 @@
 
 #include "GrLogCore.h"
 #include "HeadlessKinds.h"
+#include "GrlText.h"
 
 using grlog::GrLogPuzzle;
 using grlog::LoadStatus;
 
-#define PICTURE_FIXTURES TALVO_FIXTURES "/picture"
-
 namespace {
-
-// Lines joined with CR LF, the last one too.
-std::string Grl(const QStringList& lines) {
-  std::string out;
-  for (const QString& l : lines) out += l.toStdString() + "\r\n";
-  return out;
-}
 
 // ASCII board ('#' black, 'x' not here, '.' empty) into WorkBoard.
 void SetBoard(GrLogPuzzle& p, const QStringList& rows) {

@@ -16,19 +16,12 @@
 #include <fstream>
 
 #include "Ch_GrLog.h"
+#include "GrlText.h"
 #include "ScriptedDialogs.h"
 #include "UnConst.h"
 #include "UnSzoveg.h"
 
-#define PICTURE_FIXTURES TALVO_FIXTURES "/picture"
-
 namespace {
-
-std::string Grl(const QStringList& lines) {
-  std::string out;
-  for (const QString& l : lines) out += l.toStdString() + "\r\n";
-  return out;
-}
 
 QByteArray ReadAll(const QString& path) {
   QFile f(path);
