@@ -10,12 +10,6 @@
 
 namespace {
 
-class CountingHook : public talvo::StepHook {
-public:
-  long long steps = 0;
-  void Step() override { ++steps; }
-};
-
 void RunSearch(benchmark::State& state, std::unique_ptr<talvo::HeadlessPuzzle> puzzle,
                const std::string& file, long long maxSteps) {
   std::string detail;
