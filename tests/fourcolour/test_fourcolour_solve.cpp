@@ -1,27 +1,15 @@
 // talvo-solve on four-colour maps: the same search and step counts as the window.
 
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include "SolveToolRun.h"
 
 class TestFourColourSolve : public QObject {
   Q_OBJECT
 private:
-  struct Run {
-    int exitCode = -1;
-    QStringList out;
-    QString err;
-  };
-  static Run Solve(const QStringList& args) {
-    QProcess p;
-    p.start(QString(TALVO_SOLVE_TOOL), args);
-    Run run;
-    if (!p.waitForFinished(60000)) return run;
-    run.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    run.out = QString::fromUtf8(p.readAllStandardOutput()).split('\n');
-    run.err = QString::fromUtf8(p.readAllStandardError());
-    return run;
-  }
+  using Run = SolveToolRun;
+  static Run Solve(const QStringList& args) { return RunSolveTool(args, 60000); }
 
 private slots:
   void solvesSample() {

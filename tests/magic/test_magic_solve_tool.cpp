@@ -1,30 +1,18 @@
 // talvo-solve on magic-square files: the output lines, the exit codes, STOP at a step.
 
 #include <QDir>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include "SolveToolRun.h"
 
 namespace {
 const QString kFixtures = QStringLiteral(MAGIC_FIXTURES);
 const QString kExamples = QStringLiteral(TALVO_EXAMPLES);
 
-struct Run {
-  int exitCode = -1;
-  QStringList out;
-  QString err;
-};
+using Run = SolveToolRun;
 
-Run Solve(const QStringList& args) {
-  QProcess p;
-  p.start(QStringLiteral(TALVO_SOLVE_TOOL), args);
-  Run r;
-  if (!p.waitForFinished(120000)) return r;
-  r.exitCode = p.exitCode();
-  r.out = QString::fromUtf8(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
-  r.err = QString::fromUtf8(p.readAllStandardError());
-  return r;
-}
+Run Solve(const QStringList& args) { return RunSolveTool(args, 120000); }
 
 // "steps: n" and "solved: x" lines, the board, and a "seconds:" line last.
 void CheckShape(const Run& r, int n) {

@@ -1,42 +1,16 @@
 // The solve tool's two paths: headless, and through a real window and the frame's Auto
 // command. Both must count the same steps and end on the same board.
 
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "SolveToolRun.h"
+
 namespace {
 
-struct Run {
-  int exitCode = -1;
-  QStringList out;
-  QString err;
-  QString Value(const QString& key) const {
-    for (const QString& line : out)
-      if (line.startsWith(key + ": ")) return line.mid(key.size() + 2);
-    return {};
-  }
-  QStringList Board() const {
-    int at = out.indexOf("board:");
-    QStringList rows;
-    for (int i = at + 1; at >= 0 && i < out.size() && !out[i].contains(':'); ++i) rows << out[i];
-    return rows;
-  }
-};
+using Run = SolveToolRun;
 
-Run Solve(const QStringList& args) {
-  QProcess p;
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert("QT_QPA_PLATFORM", "offscreen");
-  p.setProcessEnvironment(env);
-  p.start(TALVO_SOLVE_TOOL, args);
-  p.waitForFinished(300000);
-  Run r;
-  r.exitCode = p.exitCode();
-  r.out = QString::fromUtf8(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
-  r.err = QString::fromUtf8(p.readAllStandardError());
-  return r;
-}
+Run Solve(const QStringList& args) { return RunSolveTool(args, 300000); }
 
 QString Write(QTemporaryDir& dir, const QString& name, const QByteArray& bytes) {
   QString path = dir.filePath(name);
