@@ -6,9 +6,8 @@
 #include "HeadlessKinds.h"
 
 std::unique_ptr<talvo::HeadlessPuzzle> MakeHeadlessFor(const std::string& file) {
-  std::string name = file.substr(file.find_last_of('/') == std::string::npos
-                                     ? 0
-                                     : file.find_last_of('/') + 1);
+  const std::size_t slash = file.find_last_of('/');
+  std::string name = slash == std::string::npos ? file : file.substr(slash + 1);
   std::transform(name.begin(), name.end(), name.begin(),
                  [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
   if (name.find(".GRL") != std::string::npos) return MakePictureHeadless();
