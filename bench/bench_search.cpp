@@ -6,7 +6,11 @@
 #include <string>
 
 #include "BenchFiles.h"
+#include "GrLogCore.h"
 #include "HeadlessKinds.h"
+#include "Magic1Core.h"
+#include "Magic2Core.h"
+#include "NegySzinMap.h"
 
 namespace {
 
@@ -46,22 +50,22 @@ void BM_SearchMagic2Empty8(benchmark::State& state) {
   FILE* f = fopen(path.c_str(), "wb");
   fwrite(s.data(), 1, s.size(), f);
   fclose(f);
-  RunSearch(state, MakeMagic2Headless(), path, 5'000'000);
+  RunSearch(state, talvo::MakeHeadless<talvo::magic::Magic2Core>(), path, 5'000'000);
 }
 BENCHMARK(BM_SearchMagic2Empty8)->Unit(benchmark::kMillisecond);
 
 void BM_SearchMagic1(benchmark::State& state) {
-  RunSearch(state, MakeMagic1Headless(), LargestMagic1(), 5'000'000);
+  RunSearch(state, talvo::MakeHeadless<talvo::magic::Magic1Core>(), LargestMagic1(), 5'000'000);
 }
 BENCHMARK(BM_SearchMagic1)->Unit(benchmark::kMillisecond);
 
 void BM_SearchFourColour(benchmark::State& state) {
-  RunSearch(state, MakeFourColourHeadless(), TALVO_EXAMPLES "/teglafal_32x32.cns", 5'000'000);
+  RunSearch(state, talvo::MakeHeadless<TNegySzinMapCore>(), TALVO_EXAMPLES "/teglafal_32x32.cns", 5'000'000);
 }
 BENCHMARK(BM_SearchFourColour)->Unit(benchmark::kMillisecond);
 
 void BM_SearchPicture(benchmark::State& state) {
-  RunSearch(state, MakePictureHeadless(), TALVO_EXAMPLES "/kor25.grl", 2'000'000);
+  RunSearch(state, talvo::MakeHeadless<grlog::GrLogPuzzle>(), TALVO_EXAMPLES "/kor25.grl", 2'000'000);
 }
 BENCHMARK(BM_SearchPicture)->Unit(benchmark::kMillisecond);
 
@@ -74,14 +78,14 @@ void RunReader(benchmark::State& state, std::unique_ptr<talvo::HeadlessPuzzle> (
   }
 }
 
-void BM_ReadMagic1(benchmark::State& state) { RunReader(state, MakeMagic1Headless, LargestMagic1()); }
+void BM_ReadMagic1(benchmark::State& state) { RunReader(state, talvo::MakeHeadless<talvo::magic::Magic1Core>, LargestMagic1()); }
 BENCHMARK(BM_ReadMagic1);
-void BM_ReadMagic2(benchmark::State& state) { RunReader(state, MakeMagic2Headless, LargestMagic2()); }
+void BM_ReadMagic2(benchmark::State& state) { RunReader(state, talvo::MakeHeadless<talvo::magic::Magic2Core>, LargestMagic2()); }
 BENCHMARK(BM_ReadMagic2);
-void BM_ReadMap32(benchmark::State& state) { RunReader(state, MakeFourColourHeadless, LargestMap()); }
+void BM_ReadMap32(benchmark::State& state) { RunReader(state, talvo::MakeHeadless<TNegySzinMapCore>, LargestMap()); }
 BENCHMARK(BM_ReadMap32);
 void BM_ReadPicture100(benchmark::State& state) {
-  RunReader(state, MakePictureHeadless, LargestPicture());
+  RunReader(state, talvo::MakeHeadless<grlog::GrLogPuzzle>, LargestPicture());
 }
 BENCHMARK(BM_ReadPicture100);
 

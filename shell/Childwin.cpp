@@ -89,31 +89,26 @@ void TMDIChild::StaticText1MouseDown(Qt::MouseButton button, Qt::KeyboardModifie
 void TMDIChild::AutoSolve() {
   NotifyMainWindow();
   Restart();
-  StopRequested = false;
-  StepCounter = 1;
-  TotalSteps = 0;
-  RedrawCount = 2;
-  PrepareSearch();
-  RedrawBoard();
-  talvo::RequestMessagePass();
-  RunSearch();
-  RedrawBoard();
+  talvo::RunCountedSearch(Core(), hook_, runner_, StopRequested);
   talvo::RequestMessagePass();
   if (Solved) ShowSuccessWindow();
 }
 
-void TMDIChild::SearchStep() {
-  ++TotalSteps;
-  if (++StepCounter >= StepInterval) {
-    ++RedrawCount;
-    RedrawBoard();
-    StepCounter = 0;
-    // The redraw only recorded what to show; the next pass of the event loop paints it,
-    // so many redraws between two passes cost a copy each.
-    talvo::NotePendingPaint();
-  }
-  talvo::ProcessMessagesIfDue();
+void TMDIChild::Runner::Redraw() {
+  w_.RedrawBoard();
+  // During the search the redraw only recorded what to show; the next pass of the event
+  // loop paints it, so many redraws between two passes cost a copy each.
+  if (w_.searchRunning_) talvo::NotePendingPaint();
 }
+
+void TMDIChild::Runner::AfterStep() { talvo::ProcessMessagesIfDue(); }
+
+void TMDIChild::Runner::SearchStarting() {
+  talvo::RequestMessagePass();
+  w_.searchRunning_ = true;
+}
+
+void TMDIChild::Runner::SearchEnded() { w_.searchRunning_ = false; }
 
 std::string TMDIChild::FileSystemName(const QString& name) {
   return QFile::encodeName(name).toStdString();

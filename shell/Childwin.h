@@ -2,14 +2,15 @@
 // TMDIChild: the base of every puzzle window. It owns the mode strip, the mode flags the
 // frame and the window share, the six operations the frame drives a window through, the
 // close rule, the edit-mode gesture on the strip, and the one AutoSolve contract every
-// kind runs: a kind supplies only its search (RunSearch) and its redraw (RedrawBoard).
+// kind runs: a kind supplies its core (whose search Auto runs) and its redraw (RedrawBoard).
 
 #include <QWidget>
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "StepHook.h"
+#include "CountingHook.h"
+#include "PuzzleCore.h"
 
 class QLabel;
 class QVBoxLayout;
@@ -34,6 +35,21 @@ public:
   // Of the last AutoSolve: the steps counted and the redraws made (before, during, after).
   int64_t TotalSteps = 0;
   int64_t RedrawCount = 0;
+
+  // The kind's puzzle, without the screen.
+  virtual talvo::PuzzleCore& Core() = 0;
+  const talvo::PuzzleCore& PuzzleCoreView() const { return const_cast<TMDIChild*>(this)->Core(); }
+
+  // Reads the file the caption names into the window (a name that names no file gives an
+  // empty new puzzle); a bad file is reported and the window closes itself.
+  virtual void LoadPuzzle() {}
+  // A new puzzle: the answers to the frame's size questions, in the kind's order, before
+  // LoadPuzzle.
+  virtual void SetNewPuzzleSize(const std::vector<int32_t>& /*answers*/) {}
+  // A new puzzle after LoadPuzzle: what the kind itself still asks.
+  virtual void NewPuzzleLoaded() {}
+  // A new puzzle, now in edit mode: the kind shows it as such.
+  virtual void NewPuzzleEditMode() {}
 
   // The six operations, in their slot order. The base versions do nothing but AutoSolve,
   // which runs the contract below.
@@ -63,10 +79,11 @@ public:
   // The edit-mode gesture on the strip.
   void StaticText1MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
 
-  // One counted search step: count, redraw every StepInterval steps, pump messages.
-  void SearchStep();
-  // The hook the searches report their steps to.
+  // The hook Auto's search reports its steps to: counts, redraws every StepInterval steps,
+  // handles messages.
   talvo::StepHook& SearchHook() { return hook_; }
+  // True while Auto's search runs in this window.
+  bool SearchRunning() const { return searchRunning_; }
 
   QMdiSubWindow* SubWindow() const;
 
@@ -74,7 +91,7 @@ public:
   static std::string FileSystemName(const QString& name);
 
   // The board as text lines, one character a cell, as the solve tool prints it.
-  virtual std::vector<std::string> BoardLines() const { return {}; }
+  std::vector<std::string> BoardLines() const { return PuzzleCoreView().BoardLines(); }
 
 protected:
   // Below the strip: the kinds add their controls here.
@@ -88,10 +105,6 @@ protected:
   // error report. True when written.
   bool WritePuzzleFile(const std::string& bytes);
 
-  // What a kind does between the restart and the first redraw of the search (optional).
-  virtual void PrepareSearch() {}
-  // The search from the first position. It calls SearchStep() after every counted step.
-  virtual void RunSearch() {}
   // The search's redraw: shows the board and sets Solved.
   virtual void RedrawBoard() {}
 
@@ -99,13 +112,18 @@ protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-  class Hook : public talvo::StepHook {
+  class Runner : public talvo::SearchRunner {
   public:
-    explicit Hook(TMDIChild& w) : w_(w) {}
-    void Step() override { w_.SearchStep(); }
+    explicit Runner(TMDIChild& w) : w_(w) {}
+    void Redraw() override;
+    void AfterStep() override;
+    void SearchStarting() override;
+    void SearchEnded() override;
 
   private:
     TMDIChild& w_;
   };
-  Hook hook_{*this};
+  Runner runner_{*this};
+  talvo::CountingHook hook_{runner_, StepInterval, StepCounter, TotalSteps, RedrawCount};
+  bool searchRunning_ = false;
 };

@@ -22,15 +22,12 @@
 #include <memory>
 
 #include "About.h"
-#include "Ch_Buv01.h"
-#include "Ch_GrLog.h"
-#include "Ch_buv02.h"
-#include "Ch_csnsz.h"
 #include "ChildState.h"
 #include "Childwin.h"
 #include "PelLabel.h"
 #include "PelVersionInfo.h"
 #include "Pictures.h"
+#include "PuzzleKinds.h"
 #include "UnConst.h"
 #include "UnSzab.h"
 #include "UnSzoveg.h"
@@ -90,9 +87,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
   CreateMenus();
   CreateStatusBar();
 
-  OpenDialog.filter = QStringLiteral(
-      "Bűvös négyzetek 1. (*.bv1)|*.bv1|Bűvös négyzetek 2. (*.bv2)|*.bv2|"
-      "Csak négy szín (*.cns)|*.cns|Grafilogika (*.grl)|*.grl|Összes file (*.*)|*.*");
+  OpenDialog.filter = talvo::OpenDialogFilter();
   OpenDialog.filterIndex = 1;
   OpenDialog.multiSelect = true;
 
@@ -562,54 +557,25 @@ bool TMainForm::AskSize(const QString& prompt, int32_t& value) {
 }
 
 bool TMainForm::OpenPuzzleFile(const QString& name) {
-  // The extension tests look at the file name itself, upper-cased; the NONAME tests at it
-  // in its own case.
-  const QString upper = QFileInfo(name).fileName().toUpper();
+  // The NONAME test looks at the name in its own case.
   const bool noname = FileNameContains(name, kNoname);
-
-  if (upper.contains(QStringLiteral(".GRL"))) {
-    auto* w = new TGrafilogCHild();
+  for (const talvo::PuzzleKind* kind : talvo::KindsForName(name)) {
+    TMDIChild* w = kind->makeWindow();
     AddPuzzleWindow(w);
-    w->SetCaption(name);
-    w->StaticText1->setText(QStringLiteral("?"));
-    QPointer<TGrafilogCHild> guard(w);
-    w->LoadPuzzle();
-    if (guard && noname) w->AskPuzzleSize();
-  }
-  if (upper.contains(QStringLiteral(".BV1"))) {
-    auto* w = new TBuvosNegyzet01CHild();
-    AddPuzzleWindow(w);
-    w->SetCaption(name);
-    w->StaticText1->setText(QStringLiteral("?"));
-    w->LoadPuzzle();
-  }
-  if (upper.contains(QStringLiteral(".BV2"))) {
-    auto* w = new TBuvosNegyzet02CHild();
-    AddPuzzleWindow(w);
-    if (noname) {
-      int32_t size = 0;
-      if (!AskSize(QStringLiteral("Adja meg a tábla méretét!"), size)) return false;
-      // The board holds 5x5 to 9x9.
-      w->BoardSize = static_cast<uint8_t>(std::clamp<int32_t>(size, 5, 9));
+    if (noname && !kind->newPuzzlePrompts.isEmpty()) {
+      std::vector<int32_t> answers;
+      for (const QString& prompt : kind->newPuzzlePrompts) {
+        int32_t value = 0;
+        if (!AskSize(prompt, value)) return false;
+        answers.push_back(value);
+      }
+      w->SetNewPuzzleSize(answers);
     }
     w->SetCaption(name);
     w->StaticText1->setText(QStringLiteral("?"));
+    QPointer<TMDIChild> guard(w);
     w->LoadPuzzle();
-  }
-  if (upper.contains(QStringLiteral(".CNS"))) {
-    auto* w = new TCsakNegySzinCHild();
-    AddPuzzleWindow(w);
-    if (noname) {
-      int32_t rows = 0, cols = 0;
-      if (!AskSize(QStringLiteral("Adja meg a tábla sorainak számát!"), rows)) return false;
-      if (!AskSize(QStringLiteral("Adja meg a tábla oszlopainak számát!"), cols)) return false;
-      // The map holds 1 to 32 rows and columns.
-      w->MapRows = std::clamp<int32_t>(rows, 1, 32);
-      w->MapCols = std::clamp<int32_t>(cols, 1, 32);
-    }
-    w->SetCaption(name);
-    w->StaticText1->setText(QStringLiteral("?"));
-    w->LoadPuzzle();
+    if (guard && noname) w->NewPuzzleLoaded();
   }
   return true;
 }
@@ -619,8 +585,7 @@ void TMainForm::NewPuzzle(const QString& extension) {
   if (!OpenPuzzleFile(name)) return;
   if (TMDIChild* a = ActiveChild()) {
     a->EditMode = true;
-    if (extension == QStringLiteral(".cns"))
-      if (auto* map = qobject_cast<TCsakNegySzinCHild*>(a)) map->LayoutAndDraw();
+    a->NewPuzzleEditMode();
   }
   UpdateMenuItems();
 }

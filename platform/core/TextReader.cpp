@@ -1,8 +1,12 @@
 #include "TextReader.h"
 
-#include <fstream>
-#include <iterator>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <limits>
+#include <new>
 
 namespace talvo {
 
@@ -12,14 +16,46 @@ constexpr char kLF = '\n';
 constexpr char kCtrlZ = '\x1a';
 }  // namespace
 
-bool TextReader::Open(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return false;
+OpenResult TextReader::Open(const std::string& path, std::size_t maxBytes) {
+  // O_NONBLOCK: opening a pipe with no writer must not wait; the type is checked on the
+  // opened file itself, so nothing can be swapped in between.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) return errno == ENOENT || errno == ENOTDIR ? OpenResult::NoSuchFile
+                                                         : OpenResult::CannotRead;
+  struct FdCloser {
+    int fd;
+    ~FdCloser() { ::close(fd); }
+  } closer{fd};
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return OpenResult::CannotRead;
+  if (static_cast<uint64_t>(st.st_size) > maxBytes) return OpenResult::TooLarge;
+
+  std::string bytes;
+  try {
+    bytes.resize(static_cast<std::size_t>(st.st_size));
+  } catch (const std::bad_alloc&) {
+    return OpenResult::CannotRead;
+  }
+  // The size may change while it is read: read what is there, never past the bound.
+  std::size_t got = 0;
+  for (;;) {
+    if (got == bytes.size()) {
+      if (bytes.size() > maxBytes) return OpenResult::TooLarge;
+      bytes.resize(bytes.size() + 4096);
+    }
+    const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return OpenResult::CannotRead;
+    }
+    if (n == 0) break;
+    got += static_cast<std::size_t>(n);
+  }
+  if (got > maxBytes) return OpenResult::TooLarge;
+  bytes.resize(got);
   data_ = std::move(bytes);
   pos_ = 0;
-  return true;
+  return OpenResult::Opened;
 }
 
 bool TextReader::AtEnd() const { return pos_ >= data_.size() || data_[pos_] == kCtrlZ; }

@@ -4,19 +4,30 @@
 // LF is ordinary text. A Ctrl+Z byte, like the end of the data, ends the file.
 // Bytes are code page 1250 and are handed on unconverted.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 namespace talvo {
 
+enum class OpenResult {
+  Opened,
+  NoSuchFile,  // nothing of that name, or a link that leads nowhere
+  CannotRead,  // there, but no regular file that can be read (a folder, a pipe, a device,
+               // no read permission) or a read failed
+  TooLarge,    // larger than any file of its kind can be
+};
+
 class TextReader {
 public:
   TextReader() = default;
   explicit TextReader(std::string data) : data_(std::move(data)) {}
 
-  // Reads a whole file into the reader; false when it cannot be opened or read.
-  bool Open(const std::string& path);
+  // Reads a regular file of at most maxBytes into the reader. Only regular files are read,
+  // and the open never waits (a pipe or a device is refused before anything is read).
+  // Never throws.
+  OpenResult Open(const std::string& path, std::size_t maxBytes);
 
   // True at the end of the data or on a Ctrl+Z byte.
   bool AtEnd() const;
@@ -34,6 +45,8 @@ public:
   bool ReadInteger(int64_t& value);
 
   std::size_t Position() const { return pos_; }
+  // The data as read, for readers of binary files.
+  const std::string& Data() const { return data_; }
 
 private:
   std::string data_;

@@ -92,6 +92,7 @@ void TNegySzinImage::contextMenuEvent(QContextMenuEvent* event) {
 
 TCsakNegySzinCHild::TCsakNegySzinCHild(QWidget* parent)
     : TMDIChild(parent), snapshot_(new Snapshot) {
+  core_.EditModeFlag = &EditMode;
   setObjectName(QStringLiteral("CsakNegySzinCHild"));
   Panel1 = new QWidget(this);
   Panel1->setObjectName(QStringLiteral("Panel1"));
@@ -336,7 +337,11 @@ void TCsakNegySzinCHild::Trl1Click() {
   LayoutAndDraw();
 }
 
-void TCsakNegySzinCHild::RunSearch() { SolveFrom(1); }
+void TCsakNegySzinCHild::SetNewPuzzleSize(const std::vector<int32_t>& answers) {
+  // The map holds 1 to 32 rows and columns.
+  MapRows = std::clamp<int32_t>(answers.at(0), 1, kMaxMapSide);
+  MapCols = std::clamp<int32_t>(answers.at(1), 1, kMaxMapSide);
+}
 
 // ---------------------------------------------------------------------------------------------
 // Editing

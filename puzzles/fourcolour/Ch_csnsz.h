@@ -63,8 +63,6 @@ public:
   int32_t PopupColumn = 0;
   int32_t PopupRow = 0;
 
-  // Reads the file the caption names. No file: a blank map of the current size.
-  void LoadPuzzle();
 
   // Lays the picture out in Panel1, records what to draw, and sets Solved to whether every
   // cell is coloured, which it returns. A map size outside 1..32 is never laid out, and a
@@ -73,11 +71,11 @@ public:
 
   void SavePuzzle() override;
   void SavePuzzleAs() override;
-  std::vector<std::string> BoardLines() const override {
-    std::vector<std::string> lines;
-    for (int r = 1; r <= MapRows; ++r) lines.push_back(BoardLine(r));
-    return lines;
-  }
+  // The map as the puzzle core Auto searches.
+  talvo::PuzzleCore& Core() override { return core_; }
+  void LoadPuzzle() override;
+  void SetNewPuzzleSize(const std::vector<int32_t>& answers) override;
+  void NewPuzzleEditMode() override { LayoutAndDraw(); }
   void Restart() override;
   void EnterEditMode() override;
   void FormActivate() override;
@@ -109,7 +107,6 @@ public:
   static QString TooManyAreasText();
 
 protected:
-  void RunSearch() override;
   void RedrawBoard() override { LayoutAndDraw(); }
   bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -132,6 +129,7 @@ private:
   // Set when a save stops on an error or a refusal that has been reported, so the save that
   // asked for a name writes nothing after it.
   bool saveFailed_ = false;
+  TNegySzinMapCore core_{*this};
   Snapshot* snapshot_;
   QImage image_;
   bool imageDirty_ = true;

@@ -1,7 +1,5 @@
 #include "NegySzinMap.h"
 
-#include <filesystem>
-#include <fstream>
 #include <iterator>
 
 #include "TextReader.h"
@@ -267,17 +265,13 @@ MapLoadResult TNegySzinMap::ReadMap(const std::string& bytes) {
 }
 
 MapLoadResult TNegySzinMap::LoadFile(const std::string& path) {
-  // A folder opens as a stream here but is no file to read: it counts as not openable.
-  std::error_code ec;
-  std::ifstream in;
-  if (!std::filesystem::is_directory(path, ec)) in.open(path, std::ios::binary);
-  if (!in.is_open()) {
-    ClearGrid();
-    return MapLoadResult::NotFound;
+  TNegySzinMapCore core(*this);
+  switch (talvo::LoadPuzzleFile(core, path)) {
+    case talvo::ReadOutcome::Loaded: return MapLoadResult::Ok;
+    case talvo::ReadOutcome::NoFile: return MapLoadResult::NotFound;
+    case talvo::ReadOutcome::Structure: return MapLoadResult::BadStructure;
+    default: return MapLoadResult::BadSize;
   }
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return MapLoadResult::BadStructure;
-  return ReadMap(bytes);
 }
 
 std::string TNegySzinMap::WriteMap() const {
@@ -420,4 +414,33 @@ void TNegySzinMap::SearchFrom(int k, talvo::StepHook& hook, bool& stop) {
     if (stop) return;
     SearchColourArea(index, 0);
   }
+}
+
+// ---------------------------------------------------------------------------------------------
+// The core contract
+
+// 32 rows of 32 labels of up to three characters with their separators, and the two size
+// lines: a valid map is far below this, whatever an editor adds after a Ctrl+Z.
+std::size_t TNegySzinMapCore::MaxFileBytes() const { return 1 << 20; }
+
+talvo::ReadOutcome TNegySzinMapCore::Read(talvo::TextReader& in) {
+  switch (map_.ReadMap(in.Data())) {
+    case MapLoadResult::Ok: return talvo::ReadOutcome::Loaded;
+    case MapLoadResult::BadStructure: return talvo::ReadOutcome::Structure;
+    case MapLoadResult::NotFound:
+    case MapLoadResult::BadSize: break;
+  }
+  return talvo::ReadOutcome::DataSize;
+}
+
+bool TNegySzinMapCore::Write(std::string& bytes) {
+  if (map_.HasUnwritableLabel()) return false;
+  bytes = map_.WriteMap();
+  return true;
+}
+
+std::vector<std::string> TNegySzinMapCore::BoardLines() const {
+  std::vector<std::string> lines;
+  for (int r = 1; r <= map_.MapRows; ++r) lines.push_back(map_.BoardLine(r));
+  return lines;
 }

@@ -7,7 +7,11 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include <memory>
+
+#include "PuzzleCore.h"
 #include "StepHook.h"
 
 // An area label. Labels read from a file hold at most 3 characters; the numbers the program
@@ -150,4 +154,33 @@ private:
   SearchTables search_;
   // The fills' explicit list of cells (col, row packed), never more than one region.
   int16_t floodStack_[kMaxCells + 1];
+};
+
+// The map as a puzzle core: the window's map, or one of its own for the solve tool.
+class TNegySzinMapCore final : public talvo::PuzzleCore {
+public:
+  TNegySzinMapCore() : owned_(std::make_unique<TNegySzinMap>()), map_(*owned_) {}
+  explicit TNegySzinMapCore(TNegySzinMap& map) : map_(map) {}
+
+  // The search colours given areas as edit mode does while this flag (the window's edit
+  // mode) is set; none: never.
+  const bool* EditModeFlag = nullptr;
+
+  TNegySzinMap& Map() { return map_; }
+  const TNegySzinMap& Map() const { return map_; }
+
+  std::size_t MaxFileBytes() const override;
+  talvo::ReadOutcome Read(talvo::TextReader& in) override;
+  void StartNew() override { map_.ClearGrid(); }
+  bool Write(std::string& bytes) override;
+  void Restart() override { map_.ResetColours(); }
+  void Search(talvo::StepHook& hook, bool& stopRequested) override {
+    map_.Solve(hook, stopRequested, EditModeFlag && *EditModeFlag);
+  }
+  bool Solved(bool&) const override { return map_.AllCellsColoured(); }
+  std::vector<std::string> BoardLines() const override;
+
+private:
+  std::unique_ptr<TNegySzinMap> owned_;
+  TNegySzinMap& map_;
 };

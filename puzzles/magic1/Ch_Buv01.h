@@ -14,7 +14,7 @@ public:
   talvo::magic::DigitSet (&BoxDigits)[talvo::magic::kMaxSize + 1];
 
   // Reads the file named by the caption; a name that names no file gives an empty board.
-  void LoadPuzzle();
+  void LoadPuzzle() override;
 
   talvo::magic::Magic1Core& Core1() { return static_cast<talvo::magic::Magic1Core&>(Core()); }
 

@@ -1,6 +1,7 @@
 #include "Ch_buv02.h"
 
 #include <QPainter>
+#include <algorithm>
 
 #include "UnConst.h"
 
@@ -13,6 +14,11 @@ TBuvosNegyzet02CHild::TBuvosNegyzet02CHild(QWidget* parent)
       DiagonalDigits(Core2().DiagonalDigits),
       AntiDiagonalDigits(Core2().AntiDiagonalDigits),
       FullDigits(Core2().FullDigits) {}
+
+void TBuvosNegyzet02CHild::SetNewPuzzleSize(const std::vector<int32_t>& answers) {
+  // The board holds 5x5 to 9x9.
+  BoardSize = static_cast<uint8_t>(std::clamp<int32_t>(answers.at(0), 5, 9));
+}
 
 void TBuvosNegyzet02CHild::LoadPuzzle() {
   // The board and its sets hold nine rows at most, and five is the smallest puzzle.

@@ -20,7 +20,8 @@ public:
 
   // Reads the file named by the caption; a name that names no file gives an empty board
   // of BoardSize.
-  void LoadPuzzle();
+  void LoadPuzzle() override;
+  void SetNewPuzzleSize(const std::vector<int32_t>& answers) override;
 
   talvo::magic::Magic2Core& Core2() { return static_cast<talvo::magic::Magic2Core&>(Core()); }
   const talvo::magic::Magic2Core& Core2() const {

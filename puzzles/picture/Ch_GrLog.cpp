@@ -291,15 +291,14 @@ void TGrafilogCHild::LoadPuzzle() {
     g->SetRowCount(1);
     g->ClearCells();
   }
-  talvo::TextReader in;
-  if (!in.Open(FileSystemName(Caption()))) {
+  const talvo::ReadOutcome outcome = talvo::LoadPuzzleFile(*model_, FileSystemName(Caption()));
+  if (outcome == talvo::ReadOutcome::NoFile) {
     Panel1Resize();
     return;
   }
-  const grlog::LoadStatus status = model_->Load(in);
   SetDescription(talvo::FromCp1250(model_->Description));
-  if (status == grlog::LoadStatus::DataSize || status == grlog::LoadStatus::Structure) {
-    ShowFileError(status == grlog::LoadStatus::DataSize ? kErrDataSize : kErrStructure);
+  if (outcome == talvo::ReadOutcome::DataSize || outcome == talvo::ReadOutcome::Structure) {
+    ShowFileError(QString::fromUtf8(talvo::ReadOutcomeDetail(outcome)));
     CloseWindow();
     return;
   }
@@ -311,8 +310,8 @@ void TGrafilogCHild::LoadPuzzle() {
   PelColorStringGrid3->SetColCount(m.BoardCols);
   PelColorStringGrid3->SetRowCount(m.BoardRows);
   ShowClues();
-  if (status == grlog::LoadStatus::SumMismatch) {
-    ShowFileError(QStringLiteral("Hiba: Nem megegyező sor és oszlop adatok!"));
+  if (outcome == talvo::ReadOutcome::SumMismatch) {
+    ShowFileError(QString::fromUtf8(talvo::ReadOutcomeDetail(outcome)));
     CloseWindow();
     return;
   }
@@ -624,7 +623,7 @@ void TGrafilogCHild::FormActivate() {
 
 void TGrafilogCHild::Restart() {
   // The search's cell counts must not be pulled from under it.
-  if (searching_) return;
+  if (SearchRunning()) return;
   model_->ClearWorkBoard();
   ShowBoard();
   UncrossGrid(PelColorStringGrid1, model_->MaxRowClues, model_->BoardRows);
@@ -634,13 +633,5 @@ void TGrafilogCHild::Restart() {
 QImage TGrafilogCHild::RenderPicture() { return grab().toImage(); }
 
 // ------------------------------------------------------------------ search
-
-void TGrafilogCHild::PrepareSearch() { model_->PrepareSearch(); }
-
-void TGrafilogCHild::RunSearch() {
-  searching_ = true;
-  model_->SolveFrom(1, SearchHook(), StopRequested);
-  searching_ = false;
-}
 
 void TGrafilogCHild::RedrawBoard() { RefreshBoard(); }

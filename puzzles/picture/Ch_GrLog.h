@@ -76,6 +76,7 @@ public:
 
   // The puzzle: clue tables, runs, boards, sizes.
   grlog::GrLogPuzzle& Model() { return *model_; }
+  talvo::PuzzleCore& Core() override { return *model_; }
   const grlog::GrLogPuzzle& Model() const { return *model_; }
 
   // The description, kept in status panel 7.
@@ -83,14 +84,14 @@ public:
   void SetDescription(const QString& text) { StatusBar1->SetText(7, text); }
 
   // ---- file ----
-  void LoadPuzzle();
+  void LoadPuzzle() override;
+  void NewPuzzleLoaded() override { AskPuzzleSize(); }
   void AskPuzzleSize();
   void ParseRowClues(int r, const std::string& text) { model_->ParseRowClues(r, text); }
   void ParseColClues(int c, const std::string& text) { model_->ParseColClues(c, text); }
   void ShowClues();
   void SavePuzzle() override;
   void SavePuzzleAs() override;
-  std::vector<std::string> BoardLines() const override { return model_->BoardLines(); }
   void StatusBar1Click();
 
   // ---- checks ----
@@ -135,8 +136,6 @@ public:
   static void CellStepFigures(int step, int& width, int& fontSize);
 
 protected:
-  void PrepareSearch() override;
-  void RunSearch() override;
   void RedrawBoard() override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -149,7 +148,6 @@ private:
 
   std::unique_ptr<grlog::GrLogPuzzle> model_;
   uint8_t shown_[grlog::kMaxLines][grlog::kMaxLines] = {};
-  bool searching_ = false;
   // Set by a save that failed, so the save that called it under a new name stops too.
   bool saveFailed_ = false;
 };

@@ -112,6 +112,16 @@ bool GrLogPuzzle::CheckPackedRows() const {
   return true;
 }
 
+talvo::ReadOutcome GrLogPuzzle::Read(talvo::TextReader& in) {
+  switch (Load(in)) {
+    case LoadStatus::Ok: return talvo::ReadOutcome::Loaded;
+    case LoadStatus::DataSize: return talvo::ReadOutcome::DataSize;
+    case LoadStatus::Structure: return talvo::ReadOutcome::Structure;
+    case LoadStatus::SumMismatch: break;
+  }
+  return talvo::ReadOutcome::SumMismatch;
+}
+
 LoadStatus GrLogPuzzle::Load(talvo::TextReader& in) {
   Clear();
   Description = in.ReadLine();

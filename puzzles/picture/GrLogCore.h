@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "PuzzleCore.h"
 #include "StepHook.h"
 
 namespace talvo {
@@ -41,8 +42,25 @@ enum class LoadStatus {
   SumMismatch,  // "Hiba: Nem megegyező sor és oszlop adatok!" (tables are filled)
 };
 
-class GrLogPuzzle {
+// A .grl file's description can be long; nothing else in it comes near this.
+constexpr std::size_t kMaxFileBytes = 16u << 20;
+
+class GrLogPuzzle : public talvo::PuzzleCore {
 public:
+  // The puzzle-core contract.
+  std::size_t MaxFileBytes() const override { return kMaxFileBytes; }
+  talvo::ReadOutcome Read(talvo::TextReader& in) override;
+  void StartNew() override { Clear(); }
+  bool Write(std::string& bytes) override {
+    bytes = Write();
+    return true;
+  }
+  void Restart() override { ClearWorkBoard(); }
+  void Search(talvo::StepHook& hook, bool& stopRequested) override {
+    SolveFrom(1, hook, stopRequested);
+  }
+  bool Solved(bool& stopRequested) const override { return IsSolved(stopRequested); }
+
   // ---- model, in the shapes of the interim file ----
   uint8_t SpareByte = 0;
   uint8_t RowClues[kMaxLines][kMaxSlots] = {};
@@ -88,7 +106,7 @@ public:
   bool IsSolved(bool& stopRequested) const;
 
   // The work board as BoardRows lines of BoardCols characters: "#" black, "." other.
-  std::vector<std::string> BoardLines() const;
+  std::vector<std::string> BoardLines() const override;
   // The hint-mode check of a mark at column c, row r.
   bool HintRefuses(int c, int r) const;
   // The board cleared, as Restart leaves it.
@@ -96,7 +114,7 @@ public:
 
   // ---- search ----
   // The starting position: StartBoard copied, every run at its leftmost start.
-  void PrepareSearch();
+  void PrepareSearch() override;
   // The search from run k; hook.Step() after every counted placement.
   bool SolveFrom(int k, talvo::StepHook& hook, bool& stopRequested);
   bool PrefixMatches(int k) const;

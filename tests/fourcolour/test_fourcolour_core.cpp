@@ -605,7 +605,7 @@ void TestFourColourCore::headlessExamples() {
   QFETCH(bool, solved);
   QFETCH(long, steps);
   QFETCH(QStringList, board);
-  auto puzzle = MakeFourColourHeadless();
+  auto puzzle = talvo::MakeHeadless<TNegySzinMapCore>();
   QVERIFY(puzzle);
   std::string detail;
   QVERIFY(puzzle->Load((QString(TALVO_EXAMPLES) + "/" + file).toStdString(), detail));

@@ -22,7 +22,7 @@ inline std::string Rows(const QStringList& rows) {
 // Reads the rows (and for magic 2 the size line first) as a file would give them.
 inline talvo::magic::LoadError ReadInto(talvo::magic::MagicCore& core, const std::string& data) {
   talvo::TextReader in(data);
-  return core.Read(in);
+  return core.ReadData(in);
 }
 
 inline QStringList Lines(const talvo::magic::MagicCore& core) {

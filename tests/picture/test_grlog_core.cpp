@@ -594,7 +594,7 @@ void TestGrLogCore::searchAgreesWithPlainReading() {
 }
 
 void TestGrLogCore::headlessBoardLines() {
-  auto h = MakePictureHeadless();
+  auto h = talvo::MakeHeadless<grlog::GrLogPuzzle>();
   QVERIFY(h);
   std::string detail;
   QVERIFY(!h->Load(PICTURE_FIXTURES "/no_such_file.grl", detail));

@@ -82,7 +82,7 @@ void TestPlatform::safeWriteKeepsOldFileOnFailure() {
   QVERIFY(talvo::WriteFileSafely(path, "old\r\n", err));
   QVERIFY(talvo::WriteFileSafely(path, "new\r\n", err));
   TextReader r;
-  QVERIFY(r.Open(path));
+  QVERIFY(r.Open(path, 1 << 20) == talvo::OpenResult::Opened);
   QCOMPARE(QString::fromStdString(r.ReadLine()), QString("new"));
   // A folder that does not exist: the write fails with the system's text.
   QVERIFY(!talvo::WriteFileSafely((dir.path() + "/none/x.bv1").toStdString(), "x", err));
@@ -92,7 +92,7 @@ void TestPlatform::safeWriteKeepsOldFileOnFailure() {
   bool wrote = talvo::WriteFileSafely(path, "third", err);
   QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                                         QFileDevice::ExeOwner);
-  QVERIFY(r.Open(path));
+  QVERIFY(r.Open(path, 1 << 20) == talvo::OpenResult::Opened);
   QCOMPARE(QString::fromStdString(r.ReadLine()), QString(wrote ? "third" : "new"));
 }
 

@@ -268,7 +268,7 @@ template <class Core>
 std::optional<std::string> MagicRewrite(const std::string& bytes) {
   auto core = std::make_unique<Core>();
   talvo::TextReader in(bytes);
-  if (core->Read(in) != talvo::magic::LoadError::None) return std::nullopt;
+  if (core->ReadData(in) != talvo::magic::LoadError::None) return std::nullopt;
   return core->SaveText();
 }
 
@@ -296,15 +296,15 @@ struct Kind {
 
 std::vector<Kind> Kinds() {
   return {
-      {"magic1", "bv1", [](Rng& r) { return Magic(r, false); }, MakeMagic1Headless,
+      {"magic1", "bv1", [](Rng& r) { return Magic(r, false); }, talvo::MakeHeadless<talvo::magic::Magic1Core>,
        OpenWindow<TBuvosNegyzet01CHild>, MagicRewrite<talvo::magic::Magic1Core>,
        OpenWindow<Capped<TBuvosNegyzet01CHild>>},
-      {"magic2", "bv2", [](Rng& r) { return Magic(r, true); }, MakeMagic2Headless,
+      {"magic2", "bv2", [](Rng& r) { return Magic(r, true); }, talvo::MakeHeadless<talvo::magic::Magic2Core>,
        OpenWindow<TBuvosNegyzet02CHild>, MagicRewrite<talvo::magic::Magic2Core>,
        OpenWindow<Capped<TBuvosNegyzet02CHild>>},
-      {"fourcolour", "cns", FourColour, MakeFourColourHeadless, OpenWindow<TCsakNegySzinCHild>,
+      {"fourcolour", "cns", FourColour, talvo::MakeHeadless<TNegySzinMapCore>, OpenWindow<TCsakNegySzinCHild>,
        MapRewrite, OpenWindow<Capped<TCsakNegySzinCHild>>},
-      {"picture", "grl", Picture, MakePictureHeadless, OpenWindow<TGrafilogCHild>, PictureRewrite,
+      {"picture", "grl", Picture, talvo::MakeHeadless<grlog::GrLogPuzzle>, OpenWindow<TGrafilogCHild>, PictureRewrite,
        OpenWindow<Capped<TGrafilogCHild>>},
   };
 }

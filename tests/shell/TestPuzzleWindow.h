@@ -40,20 +40,40 @@ public:
     TMDIChild::FormActivate();
   }
 
+  talvo::PuzzleCore& Core() override { return core_; }
+
 protected:
-  void PrepareSearch() override { log << QStringLiteral("prepare"); }
-  void RunSearch() override {
-    log << QStringLiteral("search");
-    for (int i = 0; i < totalSteps && !StopRequested; ++i) {
-      ++placed;
-      SearchHook().Step();
-      if (onStep) onStep(placed);
-      if (placed == solveAt) StopRequested = true;
-    }
-  }
   void RedrawBoard() override {
     Solved = solveAt >= 0 && placed >= solveAt;
     log << QStringLiteral("redraw %1").arg(placed);
     redraws << placed;
   }
+
+private:
+  // The window's own search, as a core: it logs into the window and steps its counters.
+  class TestCore : public talvo::PuzzleCore {
+  public:
+    explicit TestCore(TTestPuzzleWindow& w) : w_(w) {}
+    std::size_t MaxFileBytes() const override { return 0; }
+    talvo::ReadOutcome Read(talvo::TextReader&) override { return talvo::ReadOutcome::Loaded; }
+    void StartNew() override {}
+    bool Write(std::string&) override { return false; }
+    void Restart() override {}
+    void PrepareSearch() override { w_.log << QStringLiteral("prepare"); }
+    void Search(talvo::StepHook& hook, bool& stop) override {
+      w_.log << QStringLiteral("search");
+      for (int i = 0; i < w_.totalSteps && !stop; ++i) {
+        ++w_.placed;
+        hook.Step();
+        if (w_.onStep) w_.onStep(w_.placed);
+        if (w_.placed == w_.solveAt) stop = true;
+      }
+    }
+    bool Solved(bool&) const override { return w_.solveAt >= 0 && w_.placed >= w_.solveAt; }
+    std::vector<std::string> BoardLines() const override { return {}; }
+
+  private:
+    TTestPuzzleWindow& w_;
+  };
+  TestCore core_{*this};
 };

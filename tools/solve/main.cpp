@@ -10,41 +10,36 @@
 
 #include <chrono>
 #include <cstdio>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <string>
 
-#include "HeadlessKinds.h"
+#include "CountingHook.h"
+#include "PuzzleCore.h"
+#include "PuzzleKinds.h"
 #include "SolveKinds.h"
 #include "TextReader.h"
 
 namespace {
 
-class CountingHook : public talvo::StepHook {
+// The solve tool's side of the search: a redraw takes Solved from the core, and --max-steps
+// acts as a STOP pressed at that step.
+class ToolRunner : public talvo::SearchRunner {
 public:
-  CountingHook(talvo::HeadlessPuzzle& puzzle, bool& stop, long long interval, long long maxSteps)
-      : puzzle_(puzzle), stop_(stop), interval_(interval), maxSteps_(maxSteps) {}
+  ToolRunner(talvo::PuzzleCore& core, bool& stop, const int64_t& steps, long long maxSteps)
+      : core_(core), stop_(stop), steps_(steps), maxSteps_(maxSteps) {}
 
-  void Step() override {
-    ++steps_;
-    if (++counter_ >= interval_) {
-      puzzle_.Redraw(stop_);
-      counter_ = 0;
-    }
+  void Redraw() override { solved = core_.Solved(stop_); }
+  void AfterStep() override {
     if (maxSteps_ > 0 && steps_ >= maxSteps_) stop_ = true;
   }
 
-  long long steps() const { return steps_; }
+  bool solved = false;
 
 private:
-  talvo::HeadlessPuzzle& puzzle_;
+  talvo::PuzzleCore& core_;
   bool& stop_;
-  long long interval_;
+  const int64_t& steps_;
   long long maxSteps_;
-  long long steps_ = 0;
-  long long counter_ = 1;  // as StepCounter starts in AutoSolve
 };
 
 int Usage() {
@@ -86,40 +81,47 @@ int main(int argc, char** argv) {
   if (opt.file.empty()) return Usage();
 
   // In a window a name that names no file is a new, empty puzzle; on the command line it
-  // is a mistyped name.
-  if (!std::ifstream(opt.file, std::ios::binary) || std::filesystem::is_directory(opt.file)) {
+  // is a mistyped name. (A bound of 0 reads nothing: a file with data is "too large".)
+  const talvo::OpenResult openable = talvo::TextReader().Open(opt.file, 0);
+  if (openable == talvo::OpenResult::NoSuchFile || openable == talvo::OpenResult::CannotRead) {
     std::cerr << "A file nem nyitható meg: " << opt.file << "\n";
     return 2;
   }
 
   if (opt.window) return RunInWindow(argc, argv, opt);
 
-  std::unique_ptr<talvo::HeadlessPuzzle> puzzle = MakeHeadlessFor(opt.file);
-  if (!puzzle) {
+  const auto kinds = talvo::KindsForName(opt.file);
+  if (kinds.empty()) {
     std::cerr << "Ismeretlen rejtvényfajta: " << opt.file << "\n";
     return 2;
   }
-  std::string detail;
-  if (!puzzle->Load(opt.file, detail)) {
-    std::cerr << "Hibás file!\n";
-    if (!detail.empty()) std::cerr << detail << "\n";
+  std::unique_ptr<talvo::PuzzleCore> core = kinds.front()->makeCore();
+  const talvo::ReadOutcome outcome = talvo::LoadPuzzleFile(*core, opt.file);
+  if (outcome == talvo::ReadOutcome::NoFile) {
+    std::cerr << "A file nem nyitható meg: " << opt.file << "\n";
+    return 2;
+  }
+  if (outcome != talvo::ReadOutcome::Loaded) {
+    std::cerr << talvo::kBadFileText << "\n" << talvo::ReadOutcomeDetail(outcome) << "\n";
     return 2;
   }
 
   bool stop = false;
-  CountingHook hook(*puzzle, stop, opt.interval, opt.maxSteps);
-  puzzle->Prepare();
-  stop = false;
-  puzzle->Redraw(stop);
+  int32_t interval = static_cast<int32_t>(opt.interval);
+  int32_t stepCounter = 0;
+  int64_t steps = 0, redraws = 0;
+  ToolRunner runner(*core, stop, steps, opt.maxSteps);
+  talvo::CountingHook hook(runner, interval, stepCounter, steps, redraws);
+  core->Restart();
   auto t0 = std::chrono::steady_clock::now();
-  puzzle->Search(hook, stop);
+  talvo::RunCountedSearch(*core, hook, runner, stop);
   auto t1 = std::chrono::steady_clock::now();
-  bool solved = puzzle->Redraw(stop);
+  const bool solved = runner.solved;
 
-  std::printf("steps: %lld\n", hook.steps());
+  std::printf("steps: %lld\n", static_cast<long long>(steps));
   std::printf("solved: %s\n", solved ? "yes" : "no");
   std::printf("board:\n");
-  for (const std::string& line : puzzle->BoardLines()) std::printf("%s\n", line.c_str());
+  for (const std::string& line : core->BoardLines()) std::printf("%s\n", line.c_str());
   std::printf("seconds: %.6f\n", std::chrono::duration<double>(t1 - t0).count());
   return 0;
 }

@@ -1,8 +1,5 @@
 #include "MagicCore.h"
 
-#include <filesystem>
-#include <system_error>
-
 #include "TextReader.h"
 
 namespace talvo::magic {
@@ -119,24 +116,43 @@ LoadError MagicCore::ReadBoardLines(TextReader& in) {
 
 LoadResult MagicCore::LoadPuzzle(const std::string& path, LoadError& error) {
   ClearBoard();
-  TextReader in;
-  // A folder is no file that can be opened for reading, even where the system reads it as
-  // empty data.
-  std::error_code ec;
-  if (std::filesystem::is_directory(path, ec) || !in.Open(path)) {
-    error = LoadError::None;
-    StartNewPuzzle();
-    return LoadResult::NoFile;
+  switch (LoadPuzzleFile(*this, path)) {
+    case ReadOutcome::Loaded:
+      error = LoadError::None;
+      return LoadResult::Loaded;
+    case ReadOutcome::NoFile:
+      error = LoadError::None;
+      return LoadResult::NoFile;
+    case ReadOutcome::Structure:
+      error = LoadError::Structure;
+      break;
+    default:
+      error = LoadError::DataSize;
+      break;
   }
-  error = Read(in);
-  return error == LoadError::None ? LoadResult::Loaded : LoadResult::Rejected;
+  ClearBoard();
+  return LoadResult::Rejected;
 }
 
-LoadError MagicCore::Read(TextReader& in) {
+LoadError MagicCore::ReadData(TextReader& in) {
   ClearBoard();
   LoadError error = ReadFile(in);
   if (error != LoadError::None) ClearBoard();
   return error;
+}
+
+ReadOutcome MagicCore::Read(TextReader& in) {
+  switch (ReadData(in)) {
+    case LoadError::None: return ReadOutcome::Loaded;
+    case LoadError::Structure: return ReadOutcome::Structure;
+    case LoadError::DataSize: break;
+  }
+  return ReadOutcome::DataSize;
+}
+
+void MagicCore::StartNew() {
+  ClearBoard();
+  StartNewPuzzle();
 }
 
 void MagicCore::SolveFrom(int k, StepHook& hook, bool& stopRequested) {

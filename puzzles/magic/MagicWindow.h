@@ -65,10 +65,8 @@ public:
   // The digits' font size in points, as the last DrawBoard computed it.
   int32_t FontPointSize = 0;
 
-  talvo::magic::MagicCore& Core() { return *core_; }
+  talvo::magic::MagicCore& Core() override { return *core_; }
   const talvo::magic::MagicCore& Core() const { return *core_; }
-
-  std::vector<std::string> BoardLines() const override { return core_->BoardLines(); }
 
   // Resizes, repositions and redraws the board picture; recomputes Solved.
   void DrawBoard();
@@ -113,7 +111,6 @@ protected:
   // The heavier lines after the grid (magic 1's regions).
   virtual void PaintRegionLines(QPainter&, int /*w*/, int /*h*/) const {}
 
-  void RunSearch() override;
   void RedrawBoard() override { DrawBoard(); }
 
   bool eventFilter(QObject* watched, QEvent* event) override;

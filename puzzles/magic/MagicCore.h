@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "PuzzleCore.h"
 #include "StepHook.h"
 
 namespace talvo {
@@ -25,6 +26,9 @@ namespace talvo::magic {
 using DigitSet = uint32_t;
 
 constexpr int kMaxSize = 9;
+// A file holds a size line and at most nine lines of nine characters; what follows a Ctrl+Z
+// is never read, so this leaves room for any file an editor makes of one.
+constexpr std::size_t kMaxFileBytes = 1 << 20;
 
 constexpr DigitSet DigitBit(int d) { return DigitSet(1) << d; }
 // The digits 1..n.
@@ -51,11 +55,22 @@ struct PopupItems {
   std::array<bool, kMaxSize + 1> digitVisible{};
 };
 
-class MagicCore {
+class MagicCore : public PuzzleCore {
 public:
   MagicCore(const MagicCore&) = delete;
   MagicCore& operator=(const MagicCore&) = delete;
-  virtual ~MagicCore() = default;
+  ~MagicCore() override = default;
+
+  // The puzzle-core contract.
+  std::size_t MaxFileBytes() const override { return kMaxFileBytes; }
+  ReadOutcome Read(TextReader& in) override;
+  void StartNew() override;
+  bool Write(std::string& bytes) override {
+    bytes = SaveText();
+    return true;
+  }
+  void Search(StepHook& hook, bool& stopRequested) override { SolveFrom(1, hook, stopRequested); }
+  bool Solved(bool&) const override { return CheckSolved(); }
 
   // [row][column], both counted from 1; row and column 0 stay 0, as do rows and
   // columns beyond N.
@@ -88,7 +103,7 @@ public:
   // sets; otherwise a non-empty cell is cleared first and the digit is stored.
   bool PlaceDigit(int row, int column, int digit, bool asGiven);
   // Removes every entry; the givens stay.
-  void Restart();
+  void Restart() override;
 
   // What the popup offers on cell (row, column) in the given mode.
   PopupItems PopupFor(int row, int column, bool editMode, bool hintMode) const;
@@ -100,7 +115,7 @@ public:
   // The board is emptied first; a rejected file leaves it empty, `error` telling why.
   LoadResult LoadPuzzle(const std::string& path, LoadError& error);
   // The same on data already in a reader.
-  LoadError Read(TextReader& in);
+  LoadError ReadData(TextReader& in);
 
   // The whole file as the writer writes it.
   virtual std::string SaveText() const = 0;
@@ -109,7 +124,7 @@ public:
   // ended by CR LF.
   std::string BoardRowsText() const;
   // The board as N lines of N characters, "." for an empty cell.
-  std::vector<std::string> BoardLines() const;
+  std::vector<std::string> BoardLines() const override;
 
   // The search from cell number k (k = N * (row - 1) + column; N * N + 1 means past
   // the end): cells in reading order, digits rising, hook.Step() after each placement,

@@ -294,8 +294,6 @@ void TBuvosNegyzetCHild::Restart() {
   DrawBoard();
 }
 
-void TBuvosNegyzetCHild::RunSearch() { SolveFrom(1); }
-
 void TBuvosNegyzetCHild::SavePuzzle() {
   if (FileNameContains(Caption(), QStringLiteral("NONAME"), Qt::CaseInsensitive)) {
     SavePuzzleAs();
