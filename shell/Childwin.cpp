@@ -95,11 +95,17 @@ void TMDIChild::AutoSolve() {
 }
 
 void TMDIChild::Runner::Redraw() {
+  // During the search a redraw that nobody would see only takes Solved; the board is
+  // captured when the message pump is about to paint, and painted at its next pass.
+  if (w_.searchRunning_ && !talvo::CaptureWanted()) {
+    w_.NoteRedrawStep();
+    return;
+  }
   w_.RedrawBoard();
-  // During the search the redraw only recorded what to show; the next pass of the event
-  // loop paints it, so many redraws between two passes cost a copy each.
   if (w_.searchRunning_) talvo::NotePendingPaint();
 }
+
+void TMDIChild::NoteRedrawStep() { Solved = Core().Solved(StopRequested); }
 
 void TMDIChild::Runner::AfterStep() { talvo::ProcessMessagesIfDue(); }
 

@@ -107,6 +107,9 @@ protected:
 
   // The search's redraw: shows the board and sets Solved.
   virtual void RedrawBoard() {}
+  // A redraw step of the search whose picture would not be seen: sets Solved (and what the
+  // core's solved test sets) exactly as RedrawBoard would, and shows nothing.
+  virtual void NoteRedrawStep();
 
   void closeEvent(QCloseEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -14,13 +14,14 @@ bool g_passRequested = false;
 unsigned g_callsSinceClock = 0;
 Clock::duration g_slice = std::chrono::milliseconds(10);
 bool g_paintPending = false;
+bool g_captureWanted = true;
 Clock::time_point g_lastPass = Clock::now();
 }  // namespace
 
 // A pass that painted a large picture may take milliseconds; the next one waits at least
 // four times as long, so painting never takes more than a fifth of the search's time.
 Clock::duration g_wait = g_slice;
-constexpr auto kLongestWait = std::chrono::milliseconds(40);
+constexpr auto kLongestWait = std::chrono::milliseconds(16);
 
 void ProcessMessages() {
   g_passRequested = false;
@@ -30,6 +31,7 @@ void ProcessMessages() {
   QCoreApplication::sendPostedEvents();
   QCoreApplication::processEvents(QEventLoop::AllEvents);
   g_lastPass = Clock::now();
+  g_captureWanted = false;
   g_wait = std::min<Clock::duration>(std::max<Clock::duration>(g_slice, 4 * (g_lastPass - start)),
                                      kLongestWait);
 }
@@ -41,12 +43,22 @@ void ProcessMessagesIfDue() {
   }
   if (++g_callsSinceClock < kCallsBetweenClockReads) return;
   g_callsSinceClock = 0;
-  if (Clock::now() - g_lastPass >= g_wait) ProcessMessages();
+  if (Clock::now() - g_lastPass < g_wait) return;
+  // A picture captured since the last pass, or none asked for in time (no redraw step
+  // came since the slice ran out): the pass is due now. Otherwise ask for one first.
+  if (g_paintPending || g_captureWanted) {
+    ProcessMessages();
+    return;
+  }
+  g_captureWanted = true;
 }
+
+bool CaptureWanted() { return g_captureWanted; }
 
 void RequestMessagePass() { g_passRequested = true; }
 
 void NotePendingPaint() {
+  g_captureWanted = false;
   if (g_paintPending) return;
   g_paintPending = true;
   // Check the clock at the very next call.

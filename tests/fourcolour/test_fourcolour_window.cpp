@@ -56,6 +56,8 @@ public:
   QList<QStringList> redraws;
 
 protected:
+  // Every redraw step, seen or not, is a redraw here.
+  void NoteRedrawStep() override { RedrawBoard(); }
   void RedrawBoard() override {
     TCsakNegySzinCHild::RedrawBoard();
     redraws << Board(*this);

@@ -244,6 +244,8 @@ private:
 template <class W>
 class Capped : public W {
 protected:
+  // Every redraw step, seen or not, is a redraw here.
+  void NoteRedrawStep() override { RedrawBoard(); }
   void RedrawBoard() override {
     W::RedrawBoard();
     if (++redraws_ > 20) this->StopRequested = true;

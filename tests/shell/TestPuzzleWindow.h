@@ -43,6 +43,7 @@ public:
   talvo::PuzzleCore& Core() override { return core_; }
 
 protected:
+  void NoteRedrawStep() override { RedrawBoard(); }
   void RedrawBoard() override {
     Solved = solveAt >= 0 && placed >= solveAt;
     log << QStringLiteral("redraw %1").arg(placed);
