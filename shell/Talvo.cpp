@@ -1,33 +1,16 @@
 // The main program: the frame window, the about box, the success, message and rules
-// windows, in this order, then the message loop until the frame window closes. The
-// command line is not read.
+// windows, in this order, then the message loop until the frame window closes. Puzzle
+// files named on the command line (as a file manager passes them) open after the frame
+// is shown.
 
 #include <QApplication>
 
-#include "About.h"
-#include "Main.h"
-#include "UnSiker.h"
-#include "UnSzab.h"
-#include "UnSzoveg.h"
+#include "TalvoStart.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-
-  // Qt's own texts (message and input box buttons, file dialogs) in Hungarian.
-  InstallHungarianTexts(app);
-  QFont body(QStringLiteral("MS Sans Serif"));
-  body.setPixelSize(11);
-  app.setFont(body);
-
-  TMainForm mainForm;
-  TAboutBox aboutBox(&mainForm);
-  SetAboutBox(&aboutBox);
-  TfrmSiker frmSiker(&mainForm);
-  SetFrmSiker(&frmSiker);
-  TfrmSzoveg frmSzoveg(&mainForm);
-  SetFrmSzoveg(&frmSzoveg);
-  TfrmSzabaly frmSzabaly(&mainForm);
-
-  mainForm.show();
+  PrepareApplication(app);
+  TalvoWindows windows;
+  ShowFrame(windows, PuzzleFileArguments(QApplication::arguments()));
   return app.exec();
 }

@@ -1,0 +1,43 @@
+#include "TalvoStart.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QFont>
+
+QIcon ProgramIcon() {
+  // The icons live in a static library's resource, which the linker would drop unasked.
+  Q_INIT_RESOURCE(talvo);
+  QIcon icon;
+  for (int size : {16, 22, 24, 32, 48, 64, 128, 256})
+    icon.addFile(QStringLiteral(":/icons/talvo-%1.png").arg(size), QSize(size, size));
+  return icon;
+}
+
+void PrepareApplication(QApplication& app) {
+  // Qt's own texts (message and input box buttons, file dialogs) in Hungarian.
+  InstallHungarianTexts(app);
+  QFont body(QStringLiteral("MS Sans Serif"));
+  body.setPixelSize(11);
+  app.setFont(body);
+  app.setWindowIcon(ProgramIcon());
+  // Lets the desktop match the running program to its menu entry and icon.
+  QGuiApplication::setDesktopFileName(QStringLiteral("talvo"));
+}
+
+TalvoWindows::TalvoWindows() {
+  SetAboutBox(&aboutBox);
+  SetFrmSiker(&frmSiker);
+  SetFrmSzoveg(&frmSzoveg);
+}
+
+QStringList PuzzleFileArguments(const QStringList& arguments) {
+  QStringList files;
+  for (qsizetype i = 1; i < arguments.size(); ++i)
+    files << QFileInfo(arguments[i]).absoluteFilePath();
+  return files;
+}
+
+void ShowFrame(TalvoWindows& windows, const QStringList& files) {
+  windows.mainForm.show();
+  for (const QString& file : files) windows.mainForm.OpenPuzzleFile(file);
+}
