@@ -4,14 +4,86 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QTimer>
+#include <QMdiSubWindow>
+#include <QMouseEvent>
+#include <QToolButton>
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <iostream>
+#include <thread>
 
 #include "Childwin.h"
 #include "Main.h"
 #include "ScriptedDialogs.h"
 #include "SolveKinds.h"
+
+namespace {
+
+// Counts the paints that reach the puzzle window and its controls.
+class PaintCounter : public QObject {
+public:
+  explicit PaintCounter(QWidget* window) : window_(window) {}
+  long long paints = 0;
+
+protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Paint && watched->isWidgetType()) {
+      auto* w = static_cast<QWidget*>(watched);
+      if (w == window_ || window_->isAncestorOf(w)) ++paints;
+    }
+    return false;
+  }
+
+private:
+  QWidget* window_;
+};
+
+// A click on the STOP button, posted into the real event queue from another thread at a
+// wall-clock moment, as a user's click arrives: the latency counts the wait for the pump too.
+class StopClicker {
+public:
+  StopClicker(QToolButton* button, long long afterMs) : button_(button) {
+    thread_ = std::thread([this, afterMs] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(afterMs));
+      if (done_) return;
+      const QPointF at(button_->width() / 2.0, button_->height() / 2.0);
+      posted_ = std::chrono::steady_clock::now();
+      QCoreApplication::postEvent(button_, new QMouseEvent(QEvent::MouseButtonPress, at,
+                                                           button_->mapToGlobal(at),
+                                                           Qt::LeftButton, Qt::LeftButton,
+                                                           Qt::NoModifier));
+      QCoreApplication::postEvent(button_, new QMouseEvent(QEvent::MouseButtonRelease, at,
+                                                           button_->mapToGlobal(at),
+                                                           Qt::LeftButton, Qt::NoButton,
+                                                           Qt::NoModifier));
+      sent_ = true;
+    });
+  }
+  ~StopClicker() { Finish(); }
+
+  // Called when the search has returned.
+  void Finish() {
+    if (!thread_.joinable()) return;
+    returned_ = std::chrono::steady_clock::now();
+    done_ = true;
+    thread_.join();
+  }
+  // Posted before the search returned (a click after it has nothing to stop).
+  bool Sent() const { return sent_ && posted_ <= returned_; }
+  double LatencyMs() const {
+    return std::chrono::duration<double, std::milli>(returned_ - posted_).count();
+  }
+
+private:
+  QToolButton* button_;
+  std::thread thread_;
+  std::atomic<bool> done_{false};
+  std::atomic<bool> sent_{false};
+  std::chrono::steady_clock::time_point posted_{}, returned_{};
+};
+
+}  // namespace
 
 int RunInWindow(int argc, char** argv, const SolveOptions& opt) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -19,6 +91,9 @@ int RunInWindow(int argc, char** argv, const SolveOptions& opt) {
   talvo::ScriptedDialogService dialogs;
 
   TMainForm form;
+  // Large enough that the maximized puzzle window shows its board, so the figures include
+  // painting it.
+  form.resize(1920, 1200);
   form.show();
   form.StepIntervalClick(static_cast<int32_t>(opt.interval));
   form.OpenPuzzleFile(QString::fromLocal8Bit(opt.file.c_str()));
@@ -38,21 +113,19 @@ int RunInWindow(int argc, char** argv, const SolveOptions& opt) {
     return 2;
   }
 
-  QElapsedTimer sinceStop;
-  bool stopSent = false;
-  if (opt.stopAfterMs > 0) {
-    QTimer::singleShot(static_cast<int>(opt.stopAfterMs), &form, [&] {
-      stopSent = true;
-      sinceStop.start();
-      form.STOP1Click();
-    });
-  }
+  if (QMdiSubWindow* sub = window->SubWindow()) sub->showMaximized();
+  QCoreApplication::processEvents();
+  PaintCounter paints(window);
+  app.installEventFilter(&paints);
+
   dialogs.Clear();
+  std::unique_ptr<StopClicker> stop;
+  if (opt.stopAfterMs > 0) stop = std::make_unique<StopClicker>(form.SpeedButton2, opt.stopAfterMs);
   QElapsedTimer clock;
   clock.start();
   form.Automata1Click();
   const qint64 total = clock.nsecsElapsed();
-  const double latencyMs = stopSent ? sinceStop.nsecsElapsed() / 1e6 : 0.0;
+  if (stop) stop->Finish();
 
   std::printf("steps: %lld\n", static_cast<long long>(window->TotalSteps));
   std::printf("solved: %s\n", window->Solved ? "yes" : "no");
@@ -60,9 +133,10 @@ int RunInWindow(int argc, char** argv, const SolveOptions& opt) {
   for (const std::string& line : window->BoardLines()) std::printf("%s\n", line.c_str());
   std::printf("seconds: %.6f\n", total / 1e9);
   std::printf("redraws: %lld\n", static_cast<long long>(window->RedrawCount));
-  if (opt.stopAfterMs > 0) {
-    if (stopSent)
-      std::printf("stop-latency-ms: %.3f\n", latencyMs);
+  std::printf("paints: %lld\n", paints.paints);
+  if (stop) {
+    if (stop->Sent())
+      std::printf("stop-latency-ms: %.3f\n", stop->LatencyMs());
     else
       std::printf("stop-latency-ms: none (the search ended before the STOP)\n");
   }
