@@ -78,7 +78,8 @@ public:
   bool HasUnwritableLabel() const;
 
   // --- settings ---
-  // The size a new map gets at StartNew, each side kept to 1..32; a file read brings its own.
+  // The size of a new map, each side kept to 1..32; the cells stay until StartNew clears
+  // them. A file read brings its own size.
   void SetSize(int cols, int rows);
   // While set, the search colours a letter-labelled area as edit mode's ColourArea does.
   void SetEditMode(bool editMode) { editMode_ = editMode; }

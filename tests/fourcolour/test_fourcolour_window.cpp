@@ -277,6 +277,32 @@ private slots:
     QVERIFY(dialogs_->shown.isEmpty());
   }
 
+  void autoSolveInEditMode_data() {
+    // "A7" starts with a letter but is no given, so Restart clears it and the search colours
+    // it. No walls are set, so edit mode's flood runs along the whole row.
+    QTest::addColumn<bool>("edit");
+    QTest::addColumn<qint64>("steps");
+    QTest::addColumn<QStringList>("board");
+    QTest::newRow("play: by label") << false << qint64(3) << QStringList{"121"};
+    QTest::newRow("edit mode: flooded") << true << qint64(1) << QStringList{"111"};
+  }
+  void autoSolveInEditMode() {
+    QFETCH(bool, edit);
+    QFETCH(qint64, steps);
+    QFETCH(QStringList, board);
+    std::unique_ptr<TCsakNegySzinCHild> w(Open(WriteFile("edit_auto.cns", MapFile({"A7 1 2"}))));
+    w->EditMode = edit;
+    w->StepInterval = 100;
+    w->AutoSolve();
+    QVERIFY(w->Solved);
+    QCOMPARE(qint64(w->TotalSteps), steps);
+    QCOMPARE(Board(*w), board);
+    // The window's mode at the start of the next Auto counts, not the one before.
+    w->EditMode = !edit;
+    w->AutoSolve();
+    QCOMPARE(Board(*w), edit ? QStringList{"121"} : QStringList{"111"});
+  }
+
   void redrawsEveryIntervalPlacements() {
     // Three areas in a row, then a fourth: 1 red, 2 green, 3 red, 4 green, 5 red.
     RedrawProbe w;
