@@ -60,7 +60,7 @@ void BM_SearchMagic1(benchmark::State& state) {
 BENCHMARK(BM_SearchMagic1)->Unit(benchmark::kMillisecond);
 
 void BM_SearchFourColour(benchmark::State& state) {
-  RunSearch(state, talvo::MakeHeadless<TNegySzinMapCore>(), TALVO_EXAMPLES "/teglafal_32x32.cns", 5'000'000);
+  RunSearch(state, talvo::MakeHeadless<talvo::fourcolour::TNegySzinMap>(), TALVO_EXAMPLES "/teglafal_32x32.cns", 5'000'000);
 }
 BENCHMARK(BM_SearchFourColour)->Unit(benchmark::kMillisecond);
 
@@ -82,7 +82,7 @@ void BM_ReadMagic1(benchmark::State& state) { RunReader(state, talvo::MakeHeadle
 BENCHMARK(BM_ReadMagic1);
 void BM_ReadMagic2(benchmark::State& state) { RunReader(state, talvo::MakeHeadless<talvo::magic::Magic2Core>, LargestMagic2()); }
 BENCHMARK(BM_ReadMagic2);
-void BM_ReadMap32(benchmark::State& state) { RunReader(state, talvo::MakeHeadless<TNegySzinMapCore>, LargestMap()); }
+void BM_ReadMap32(benchmark::State& state) { RunReader(state, talvo::MakeHeadless<talvo::fourcolour::TNegySzinMap>, LargestMap()); }
 BENCHMARK(BM_ReadMap32);
 void BM_ReadPicture100(benchmark::State& state) {
   RunReader(state, talvo::MakeHeadless<grlog::GrLogPuzzle>, LargestPicture());

@@ -37,7 +37,7 @@ std::vector<PuzzleKind> BuildKinds() {
       {QStringLiteral(".cns"), QStringLiteral("Csak négy szín (*.cns)|*.cns"), &NegySzinDir,
        {QStringLiteral("Adja meg a tábla sorainak számát!"),
         QStringLiteral("Adja meg a tábla oszlopainak számát!")},
-       3, &MakeWindow<TCsakNegySzinCHild>, &MakeCore<TNegySzinMapCore>},
+       3, &MakeWindow<TCsakNegySzinCHild>, &MakeCore<talvo::fourcolour::TNegySzinMap>},
       {QStringLiteral(".grl"), QStringLiteral("Grafilogika (*.grl)|*.grl"), &GrafilogDir, {}, 0,
        &MakeWindow<TGrafilogCHild>, &MakeCore<grlog::GrLogPuzzle>},
   };

@@ -16,6 +16,9 @@
 #include "UnSiker.h"
 #include "UnSzoveg.h"
 
+using talvo::fourcolour::TAreaLabel;
+using talvo::fourcolour::TMapCell;
+
 namespace {
 
 QColor ColourOf(int code) {
@@ -92,7 +95,6 @@ void TNegySzinImage::contextMenuEvent(QContextMenuEvent* event) {
 
 TCsakNegySzinCHild::TCsakNegySzinCHild(QWidget* parent)
     : TMDIChild(parent), snapshot_(new Snapshot) {
-  core_.EditModeFlag = &EditMode;
   setObjectName(QStringLiteral("CsakNegySzinCHild"));
   Panel1 = new QWidget(this);
   Panel1->setObjectName(QStringLiteral("Panel1"));
@@ -125,10 +127,6 @@ TCsakNegySzinCHild::TCsakNegySzinCHild(QWidget* parent)
   connect(N11, &QAction::triggered, this, [this] { N11Click(); });
   connect(N41, &QAction::triggered, this, [this] { N41Click(); });
   connect(N21, &QAction::triggered, this, [this] { N21Click(); });
-
-  // FormCreate: a 1 x 1 map until a size or a file comes.
-  MapCols = 1;
-  MapRows = 1;
 }
 
 TCsakNegySzinCHild::~TCsakNegySzinCHild() { delete snapshot_; }
@@ -147,18 +145,18 @@ QString TCsakNegySzinCHild::TooManyAreasText() {
 // File
 
 void TCsakNegySzinCHild::LoadPuzzle() {
-  const MapLoadResult result = LoadFile(FileSystemName(Caption()));
-  switch (result) {
-    case MapLoadResult::NotFound:
+  const talvo::ReadOutcome outcome = talvo::LoadPuzzleFile(map_, FileSystemName(Caption()));
+  switch (outcome) {
+    case talvo::ReadOutcome::NoFile:
       LayoutAndDraw();
       return;
-    case MapLoadResult::Ok:
+    case talvo::ReadOutcome::Loaded:
       LayoutAndDraw();
       NotifyMainWindow();
       return;
     default:
       // The map keeps its old size, so nothing is ever laid out with the rejected one.
-      ShowFileError(QString::fromUtf8(MapLoadDetail(result)));
+      ShowFileError(QString::fromUtf8(talvo::ReadOutcomeDetail(outcome)));
       CloseWindow();
       return;
   }
@@ -173,12 +171,13 @@ void TCsakNegySzinCHild::SavePuzzle() {
   }
   if (FileNameContains(Caption(), QStringLiteral("NONAME"), Qt::CaseInsensitive)) return;
   RebuildAreas();
-  if (HasUnwritableLabel()) {
+  std::string bytes;
+  if (!map_.Write(bytes)) {
     saveFailed_ = true;
     ShowMessageText(TooManyAreasText());
     return;
   }
-  if (!WritePuzzleFile(WriteMap())) saveFailed_ = true;
+  if (!WritePuzzleFile(bytes)) saveFailed_ = true;
 }
 
 void TCsakNegySzinCHild::SavePuzzleAs() {
@@ -191,31 +190,32 @@ void TCsakNegySzinCHild::SavePuzzleAs() {
 // Drawing
 
 bool TCsakNegySzinCHild::LayoutAndDraw() {
-  if (!SizeValid()) return false;
+  if (!map_.SizeValid()) return false;
+  const int32_t cols = map_.MapCols(), rows = map_.MapRows();
   const int pw = Panel1->width(), ph = Panel1->height();
   const int w = pw - 20, h = ph - 20;
-  const int cell = std::min(w / MapCols, h / MapRows);
+  const int cell = std::min(w / cols, h / rows);
   if (cell >= 1) {
     CellWidth = cell;
     CellHeight = cell;
-    ImageWidth = CellWidth * MapCols;
-    ImageHeight = CellHeight * MapRows;
+    ImageWidth = CellWidth * cols;
+    ImageHeight = CellHeight * rows;
     ImageLeft = (pw - 10 - ImageWidth) / 2 + 5;
     ImageTop = (ph - 10 - ImageHeight) / 2 + 5;
     Image1->setGeometry(ImageLeft, ImageTop, ImageWidth, ImageHeight);
   }
   Snapshot& s = *snapshot_;
   s.valid = CellWidth >= 1;
-  s.cols = MapCols;
-  s.rows = MapRows;
+  s.cols = cols;
+  s.rows = rows;
   s.cellSize = CellWidth;
-  s.width = CellWidth * MapCols;
-  s.height = CellWidth * MapRows;
+  s.width = CellWidth * cols;
+  s.height = CellWidth * rows;
   s.editMode = EditMode;
-  std::memcpy(s.grid, Grid, sizeof(Grid));
+  std::memcpy(s.grid, map_.Grid(), sizeof(s.grid));
   imageDirty_ = true;
   Image1->update();
-  Solved = AllCellsColoured();
+  Solved = map_.AllCellsColoured();
   return Solved;
 }
 
@@ -283,8 +283,13 @@ QImage TCsakNegySzinCHild::RenderPicture() {
 // ---------------------------------------------------------------------------------------------
 // Playing
 
+void TCsakNegySzinCHild::AutoSolve() {
+  map_.SetEditMode(EditMode);
+  TMDIChild::AutoSolve();
+}
+
 void TCsakNegySzinCHild::Restart() {
-  ResetColours();
+  map_.Restart();
   LayoutAndDraw();
 }
 
@@ -308,9 +313,9 @@ void TCsakNegySzinCHild::PopupMenu1Popup() {
   if (CellWidth <= 0 || CellHeight <= 0) return;
   PopupColumn = MouseX / CellWidth + 1;
   PopupRow = MouseY / CellHeight + 1;
-  if (AutoRunning || !Inside(PopupColumn, PopupRow)) return;
+  if (AutoRunning || !map_.Inside(PopupColumn, PopupRow)) return;
 
-  const TMapCell& cell = Cell(PopupColumn, PopupRow);
+  const TMapCell& cell = map_.Cell(PopupColumn, PopupRow);
   const bool letter = cell.Area.IsLetterLabel();
   const int colour = cell.Colour;
   Trl1->setEnabled(colour != 0 && (EditMode || !letter));
@@ -318,13 +323,13 @@ void TCsakNegySzinCHild::PopupMenu1Popup() {
   QAction* byColour[5] = {nullptr, N11, N21, N31, N41};
   for (int c = 1; c <= 4; ++c) byColour[c]->setEnabled(c != colour);
   for (int c = 1; c <= 4; ++c)
-    byColour[c]->setVisible(!HintMode || ColourAllowed(PopupColumn, PopupRow, c));
+    byColour[c]->setVisible(!HintMode || map_.ColourAllowed(PopupColumn, PopupRow, c));
 }
 
 void TCsakNegySzinCHild::ColourCommand(int colour) {
-  if (AutoRunning || !Inside(PopupColumn, PopupRow)) return;
-  if (ColourAllowed(PopupColumn, PopupRow, colour))
-    ColourArea(PopupColumn, PopupRow, colour);
+  if (AutoRunning || !map_.Inside(PopupColumn, PopupRow)) return;
+  if (map_.ColourAllowed(PopupColumn, PopupRow, colour))
+    map_.ColourArea(PopupColumn, PopupRow, colour, EditMode);
   else
     ShowMessageText(QChar(13) + QStringLiteral("Hibás lépés!"));
   LayoutAndDraw();
@@ -332,15 +337,14 @@ void TCsakNegySzinCHild::ColourCommand(int colour) {
 }
 
 void TCsakNegySzinCHild::Trl1Click() {
-  if (AutoRunning || !Inside(PopupColumn, PopupRow)) return;
-  ColourArea(PopupColumn, PopupRow, 0);
+  if (AutoRunning || !map_.Inside(PopupColumn, PopupRow)) return;
+  map_.ColourArea(PopupColumn, PopupRow, 0, EditMode);
   LayoutAndDraw();
 }
 
 void TCsakNegySzinCHild::SetNewPuzzleSize(const std::vector<int32_t>& answers) {
-  // The map holds 1 to 32 rows and columns.
-  MapRows = std::clamp<int32_t>(answers.at(0), 1, kMaxMapSide);
-  MapCols = std::clamp<int32_t>(answers.at(1), 1, kMaxMapSide);
+  // Rows first, as the frame asks them.
+  map_.SetSize(answers.at(1), answers.at(0));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -348,20 +352,20 @@ void TCsakNegySzinCHild::SetNewPuzzleSize(const std::vector<int32_t>& answers) {
 
 void TCsakNegySzinCHild::RebuildAreas() {
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  TNegySzinMap::RebuildAreas();
+  map_.RebuildAreas();
   QApplication::restoreOverrideCursor();
 }
 
 void TCsakNegySzinCHild::EnterEditMode() {
   if (AutoRunning) return;  // the search owns the map while it runs
   Restart();
-  DeriveWalls();
+  map_.DeriveWalls();
   LayoutAndDraw();
 }
 
 void TCsakNegySzinCHild::Image1Click() {
   if (!EditMode || AutoRunning) return;
-  if (!ToggleWallAt(MouseX, MouseY, CellWidth)) return;
+  if (!map_.ToggleWallAt(MouseX, MouseY, CellWidth)) return;
   RebuildAreas();
   LayoutAndDraw();
 }

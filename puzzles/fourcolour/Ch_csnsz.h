@@ -1,6 +1,6 @@
 #pragma once
-// TCsakNegySzinCHild: the four-colour puzzle window. It is the map (TNegySzinMap) put on the
-// screen: the picture fitted into Panel1, colouring through the popup menu, hints, the
+// TCsakNegySzinCHild: the four-colour puzzle window. It holds the map (TNegySzinMap) and puts
+// it on the screen: the picture fitted into Panel1, colouring through the popup menu, hints, the
 // search of Auto, and map editing by walls in edit mode.
 
 #include <QImage>
@@ -35,7 +35,7 @@ private:
   bool skipRelease_ = false;
 };
 
-class TCsakNegySzinCHild : public TMDIChild, public TNegySzinMap {
+class TCsakNegySzinCHild : public TMDIChild {
   Q_OBJECT
 public:
   explicit TCsakNegySzinCHild(QWidget* parent = nullptr);
@@ -51,7 +51,6 @@ public:
   QAction* N41 = nullptr;   // "Sárga"
   QAction* N21 = nullptr;   // "Zöld"
 
-  // MapCols, MapRows and Grid come from the map.
   int32_t ImageLeft = 0;
   int32_t ImageTop = 0;
   int32_t ImageWidth = 0;
@@ -72,22 +71,16 @@ public:
   void SavePuzzle() override;
   void SavePuzzleAs() override;
   // The map as the puzzle core Auto searches.
-  talvo::PuzzleCore& Core() override { return core_; }
+  talvo::PuzzleCore& Core() override { return map_; }
+  const talvo::fourcolour::TNegySzinMap& Map() const { return map_; }
   void LoadPuzzle() override;
   void SetNewPuzzleSize(const std::vector<int32_t>& answers) override;
   void NewPuzzleEditMode() override { LayoutAndDraw(); }
+  // The search colours given areas as edit mode does while the window is in edit mode.
+  void AutoSolve() override;
   void Restart() override;
   void EnterEditMode() override;
   void FormActivate() override;
-
-  // The map operations, with this window's edit mode.
-  using TNegySzinMap::ColourArea;
-  void ColourArea(int col, int row, int colour) { ColourArea(col, row, colour, EditMode); }
-  // With the busy cursor.
-  void RebuildAreas();
-  // One level of the search and all below it, from cell number k, with this window's hook,
-  // STOP flag and edit mode.
-  void SolveFrom(int k) { TNegySzinMap::SolveFrom(k, SearchHook(), StopRequested, EditMode); }
 
   // The pointer and popup handlers (public so tests can drive them as the events do).
   void Image1MouseMove(int x, int y);
@@ -112,16 +105,19 @@ protected:
 
 private:
   friend class TNegySzinImage;
+  friend class TCsakNegySzinCHildTestPeer;
 
   // What the last LayoutAndDraw decided to show; painted later.
   struct Snapshot {
     int32_t cols = 0, rows = 0, cellSize = 0, width = 0, height = 0;
     bool editMode = false;
     bool valid = false;
-    TMapCell grid[kGridSize][kGridSize];
+    talvo::fourcolour::TMapGrid grid;
   };
 
   void ColourCommand(int colour);
+  // The map's rebuild, with the busy cursor.
+  void RebuildAreas();
   void DrawEditOverlay(QPainter& painter, const Snapshot& s) const;
   void RenderSnapshot();
   const QImage& CurrentImage();
@@ -129,7 +125,7 @@ private:
   // Set when a save stops on an error or a refusal that has been reported, so the save that
   // asked for a name writes nothing after it.
   bool saveFailed_ = false;
-  TNegySzinMapCore core_{*this};
+  talvo::fourcolour::TNegySzinMap map_;
   Snapshot* snapshot_;
   QImage image_;
   bool imageDirty_ = true;

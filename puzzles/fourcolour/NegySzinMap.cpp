@@ -1,8 +1,11 @@
 #include "NegySzinMap.h"
 
+#include <algorithm>
 #include <iterator>
 
 #include "TextReader.h"
+
+namespace talvo::fourcolour {
 
 namespace {
 
@@ -44,30 +47,27 @@ TAreaLabel TAreaLabel::Letter(int colour) {
   return label;
 }
 
-const char* MapLoadDetail(MapLoadResult result) {
-  switch (result) {
-    case MapLoadResult::BadStructure: return "Hiba: Hibás szerkezet!";
-    case MapLoadResult::BadSize: return "Hiba: Hibás adatméret!";
-    default: return "";
-  }
-}
-
 // ---------------------------------------------------------------------------------------------
 // Areas and colours
 
-void TNegySzinMap::ClearGrid() {
-  for (auto& row : Grid)
+void TNegySzinMap::SetSize(int cols, int rows) {
+  mapCols_ = std::clamp(cols, 1, kMaxMapSide);
+  mapRows_ = std::clamp(rows, 1, kMaxMapSide);
+}
+
+void TNegySzinMap::StartNew() {
+  for (auto& row : grid_)
     for (auto& cell : row) cell = TMapCell();
 }
 
 bool TNegySzinMap::ColourAllowed(int col, int row, int colour) const {
   const TAreaLabel label = Cell(col, row).Area;
-  for (int r = 1; r <= MapRows; ++r) {
-    for (int c = 1; c <= MapCols; ++c) {
-      if (!(Grid[r][c].Area == label)) continue;
+  for (int r = 1; r <= mapRows_; ++r) {
+    for (int c = 1; c <= mapCols_; ++c) {
+      if (!(grid_[r][c].Area == label)) continue;
       // Below, above, right, left; the blank ring makes the edge cells safe to look past.
-      const TMapCell* around[4] = {&Grid[r + 1][c], &Grid[r - 1][c], &Grid[r][c + 1],
-                                   &Grid[r][c - 1]};
+      const TMapCell* around[4] = {&grid_[r + 1][c], &grid_[r - 1][c], &grid_[r][c + 1],
+                                   &grid_[r][c - 1]};
       for (const TMapCell* n : around)
         if (!(n->Area == label) && n->Colour == colour) return false;
     }
@@ -81,9 +81,9 @@ void TNegySzinMap::ColourArea(int col, int row, int colour, bool editMode) {
     FloodColour(col, row, colour);
     return;
   }
-  for (int r = 1; r <= MapRows; ++r)
-    for (int c = 1; c <= MapCols; ++c)
-      if (Grid[r][c].Area == label) Grid[r][c].Colour = static_cast<uint8_t>(colour);
+  for (int r = 1; r <= mapRows_; ++r)
+    for (int c = 1; c <= mapCols_; ++c)
+      if (grid_[r][c].Area == label) grid_[r][c].Colour = static_cast<uint8_t>(colour);
 }
 
 namespace {
@@ -106,11 +106,11 @@ void TNegySzinMap::FloodFrom(int col, int row, Enter enter, Mark mark) {
   while (top > 0) {
     const int packed = floodStack_[--top];
     const int c = packed % kGridSize, r = packed / kGridSize;
-    const TMapCell& here = Grid[r][c];
+    const TMapCell& here = grid_[r][c];
     for (int d = 0; d < 4; ++d) {
       const int nc = c + kFillDx[d], nr = r + kFillDy[d];
       if (!Inside(nc, nr)) continue;
-      TMapCell& next = Grid[nr][nc];
+      TMapCell& next = grid_[nr][nc];
       if (WallBetween(here, next, d) || !enter(next)) continue;
       mark(next);
       floodStack_[top++] = static_cast<int16_t>(PackCell(nc, nr));
@@ -122,62 +122,62 @@ void TNegySzinMap::FloodColour(int col, int row, int colour) {
   // Painted when listed: the walk never enters a cell of the new colour again, so the list
   // never holds more than one region.
   const uint8_t paint = static_cast<uint8_t>(colour);
-  Cell(col, row).Colour = paint;
+  MutableCell(col, row).Colour = paint;
   FloodFrom(
       col, row, [paint](const TMapCell& next) { return next.Colour != paint; },
       [paint](TMapCell& next) { next.Colour = paint; });
 }
 
 bool TNegySzinMap::AllCellsColoured() const {
-  for (int r = 1; r <= MapRows; ++r)
-    for (int c = 1; c <= MapCols; ++c)
-      if (Grid[r][c].Colour == 0) return false;
+  for (int r = 1; r <= mapRows_; ++r)
+    for (int c = 1; c <= mapCols_; ++c)
+      if (grid_[r][c].Colour == 0) return false;
   return true;
 }
 
-void TNegySzinMap::ResetColours() {
-  for (int r = 1; r <= MapRows; ++r)
-    for (int c = 1; c <= MapCols; ++c)
-      if (!Grid[r][c].Area.IsExactLetter()) Grid[r][c].Colour = 0;
+void TNegySzinMap::Restart() {
+  for (int r = 1; r <= mapRows_; ++r)
+    for (int c = 1; c <= mapCols_; ++c)
+      if (!grid_[r][c].Area.IsExactLetter()) grid_[r][c].Colour = 0;
 }
 
 // ---------------------------------------------------------------------------------------------
 // Walls
 
 void TNegySzinMap::DeriveWalls() {
-  for (int r = 1; r <= MapRows; ++r) {
-    for (int c = 1; c <= MapCols; ++c) {
-      TMapCell& cell = Grid[r][c];
-      if (!(cell.Area == Grid[r][c - 1].Area)) cell.WallLeft = true;
-      if (!(cell.Area == Grid[r][c + 1].Area)) cell.WallRight = true;
-      if (!(cell.Area == Grid[r + 1][c].Area)) cell.WallBottom = true;
-      if (!(cell.Area == Grid[r - 1][c].Area)) cell.WallTop = true;
+  for (int r = 1; r <= mapRows_; ++r) {
+    for (int c = 1; c <= mapCols_; ++c) {
+      TMapCell& cell = grid_[r][c];
+      if (!(cell.Area == grid_[r][c - 1].Area)) cell.WallLeft = true;
+      if (!(cell.Area == grid_[r][c + 1].Area)) cell.WallRight = true;
+      if (!(cell.Area == grid_[r + 1][c].Area)) cell.WallBottom = true;
+      if (!(cell.Area == grid_[r - 1][c].Area)) cell.WallTop = true;
     }
   }
 }
 
 void TNegySzinMap::RebuildAreas() {
-  for (int c = 1; c <= MapCols; ++c) {
-    Grid[1][c].WallTop = true;
-    Grid[MapRows][c].WallBottom = true;
+  for (int c = 1; c <= mapCols_; ++c) {
+    grid_[1][c].WallTop = true;
+    grid_[mapRows_][c].WallBottom = true;
   }
-  for (int r = 1; r <= MapRows; ++r) {
-    Grid[r][1].WallLeft = true;
-    Grid[r][MapCols].WallRight = true;
+  for (int r = 1; r <= mapRows_; ++r) {
+    grid_[r][1].WallLeft = true;
+    grid_[r][mapCols_].WallRight = true;
   }
-  for (int r = 1; r <= MapRows; ++r) {
-    for (int c = 1; c <= MapCols; ++c) {
-      TMapCell& cell = Grid[r][c];
+  for (int r = 1; r <= mapRows_; ++r) {
+    for (int c = 1; c <= mapCols_; ++c) {
+      TMapCell& cell = grid_[r][c];
       cell.Area = cell.Colour != 0 ? TAreaLabel::Letter(cell.Colour) : TAreaLabel();
     }
   }
   int n = 0;
-  for (int r = 1; r <= MapRows; ++r) {
-    for (int c = 1; c <= MapCols; ++c) {
-      if (!Grid[r][c].Area.Empty()) continue;
+  for (int r = 1; r <= mapRows_; ++r) {
+    for (int c = 1; c <= mapCols_; ++c) {
+      if (!grid_[r][c].Area.Empty()) continue;
       ++n;
-      Grid[r][c].Area = TAreaLabel::FromNumber(n);
-      FloodArea(c, r, Grid[r][c].Area);
+      grid_[r][c].Area = TAreaLabel::FromNumber(n);
+      FloodArea(c, r, grid_[r][c].Area);
     }
   }
 }
@@ -193,22 +193,22 @@ bool TNegySzinMap::ToggleWallAt(int x, int y, int cellSize) {
   const int col = x / cellSize + 1, row = y / cellSize + 1;
   if (!Inside(col, row)) return false;
   const int dx = x % cellSize, dy = y % cellSize;
-  TMapCell& cell = Grid[row][col];
+  TMapCell& cell = grid_[row][col];
   if (dx + dy > cellSize) {
     if (dy > dx) {
       cell.WallBottom = !cell.WallBottom;
-      if (Inside(col, row + 1)) Grid[row + 1][col].WallTop = cell.WallBottom;
+      if (Inside(col, row + 1)) grid_[row + 1][col].WallTop = cell.WallBottom;
     } else {
       cell.WallRight = !cell.WallRight;
-      if (Inside(col + 1, row)) Grid[row][col + 1].WallLeft = cell.WallRight;
+      if (Inside(col + 1, row)) grid_[row][col + 1].WallLeft = cell.WallRight;
     }
   } else {
     if (dy > dx) {
       cell.WallLeft = !cell.WallLeft;
-      if (Inside(col - 1, row)) Grid[row][col - 1].WallRight = cell.WallLeft;
+      if (Inside(col - 1, row)) grid_[row][col - 1].WallRight = cell.WallLeft;
     } else {
       cell.WallTop = !cell.WallTop;
-      if (Inside(col, row - 1)) Grid[row - 1][col].WallBottom = cell.WallTop;
+      if (Inside(col, row - 1)) grid_[row - 1][col].WallBottom = cell.WallTop;
     }
   }
   return true;
@@ -217,11 +217,11 @@ bool TNegySzinMap::ToggleWallAt(int x, int y, int cellSize) {
 // ---------------------------------------------------------------------------------------------
 // File
 
-void TNegySzinMap::ParseMapRow(int row, std::string_view line) {
-  for (int c = 1; c <= MapCols; ++c) {
+void TNegySzinMap::ParseMapRow(TMapGrid& grid, int cols, int row, std::string_view line) {
+  for (int c = 1; c <= cols; ++c) {
     const std::size_t space = line.find(' ');
     const std::string_view text = space == std::string_view::npos ? line : line.substr(0, space);
-    TMapCell& cell = Grid[row][c];
+    TMapCell& cell = grid[row][c];
     cell.Area = TAreaLabel::FromText(text);
     int colour = 0;
     if (!text.empty()) {
@@ -235,73 +235,64 @@ void TNegySzinMap::ParseMapRow(int row, std::string_view line) {
   }
 }
 
-MapLoadResult TNegySzinMap::ReadMap(const std::string& bytes) {
-  talvo::TextReader reader(bytes);
+// 32 rows of 32 labels of up to three characters with their separators, and the two size
+// lines: a valid map is far below this, whatever an editor adds after a Ctrl+Z.
+std::size_t TNegySzinMap::MaxFileBytes() const { return 1 << 20; }
+
+talvo::ReadOutcome TNegySzinMap::Read(talvo::TextReader& in) {
   int64_t cols = 0, rows = 0;
-  if (!reader.ReadInteger(cols)) return MapLoadResult::BadStructure;
-  reader.SkipLine();
-  if (!reader.ReadInteger(rows)) return MapLoadResult::BadStructure;
-  reader.SkipLine();
+  if (!in.ReadInteger(cols)) return talvo::ReadOutcome::Structure;
+  in.SkipLine();
+  if (!in.ReadInteger(rows)) return talvo::ReadOutcome::Structure;
+  in.SkipLine();
   if (cols < 1 || cols > kMaxMapSide || rows < 1 || rows > kMaxMapSide)
-    return MapLoadResult::BadSize;
+    return talvo::ReadOutcome::DataSize;
 
   // Built aside, so a rejected file leaves the map as it was.
-  TNegySzinMap loaded;
-  loaded.ClearGrid();
-  loaded.MapCols = static_cast<int32_t>(cols);
-  loaded.MapRows = static_cast<int32_t>(rows);
+  TMapGrid loaded;
   int i = 0;
-  while (!reader.AtEnd() && i < loaded.MapRows) {
+  while (!in.AtEnd() && i < rows) {
     ++i;
-    loaded.ParseMapRow(i, reader.ReadLine());
+    ParseMapRow(loaded, static_cast<int>(cols), i, in.ReadLine());
   }
-  if (i != loaded.MapRows || !reader.AtEnd()) return MapLoadResult::BadSize;
+  if (i != rows || !in.AtEnd()) return talvo::ReadOutcome::DataSize;
 
-  MapCols = loaded.MapCols;
-  MapRows = loaded.MapRows;
-  for (int r = 0; r < kGridSize; ++r)
-    for (int c = 0; c < kGridSize; ++c) Grid[r][c] = loaded.Grid[r][c];
-  return MapLoadResult::Ok;
+  mapCols_ = static_cast<int32_t>(cols);
+  mapRows_ = static_cast<int32_t>(rows);
+  std::copy(&loaded[0][0], &loaded[0][0] + kGridSize * kGridSize, &grid_[0][0]);
+  return talvo::ReadOutcome::Loaded;
 }
 
-MapLoadResult TNegySzinMap::LoadFile(const std::string& path) {
-  TNegySzinMapCore core(*this);
-  switch (talvo::LoadPuzzleFile(core, path)) {
-    case talvo::ReadOutcome::Loaded: return MapLoadResult::Ok;
-    case talvo::ReadOutcome::NoFile: return MapLoadResult::NotFound;
-    case talvo::ReadOutcome::Structure: return MapLoadResult::BadStructure;
-    default: return MapLoadResult::BadSize;
-  }
-}
-
-std::string TNegySzinMap::WriteMap() const {
+bool TNegySzinMap::Write(std::string& bytes) {
+  if (HasUnwritableLabel()) return false;
   std::string out;
-  out.reserve(static_cast<std::size_t>(MapRows) * (MapCols * 5 + 2) + 16);
-  out += std::to_string(MapCols);
+  out.reserve(static_cast<std::size_t>(mapRows_) * (mapCols_ * 5 + 2) + 16);
+  out += std::to_string(mapCols_);
   out += "\r\n";
-  out += std::to_string(MapRows);
+  out += std::to_string(mapRows_);
   out += "\r\n";
-  for (int r = 1; r <= MapRows; ++r) {
-    for (int c = 1; c <= MapCols; ++c) {
-      out += Grid[r][c].Area.Text();
+  for (int r = 1; r <= mapRows_; ++r) {
+    for (int c = 1; c <= mapCols_; ++c) {
+      out += grid_[r][c].Area.Text();
       out += ' ';
     }
     out += "\r\n";
   }
-  return out;
+  bytes = std::move(out);
+  return true;
 }
 
 bool TNegySzinMap::HasUnwritableLabel() const {
-  for (int r = 1; r <= MapRows; ++r)
-    for (int c = 1; c <= MapCols; ++c)
-      if (Grid[r][c].Area.Length > 3) return true;
+  for (int r = 1; r <= mapRows_; ++r)
+    for (int c = 1; c <= mapCols_; ++c)
+      if (grid_[r][c].Area.Length > 3) return true;
   return false;
 }
 
 std::string TNegySzinMap::BoardLine(int row) const {
   std::string line;
-  for (int c = 1; c <= MapCols; ++c) {
-    const int colour = Grid[row][c].Colour;
+  for (int c = 1; c <= mapCols_; ++c) {
+    const int colour = grid_[row][c].Colour;
     line += colour >= 1 && colour <= 4 ? static_cast<char>('0' + colour) : '.';
   }
   return line;
@@ -310,18 +301,18 @@ std::string TNegySzinMap::BoardLine(int row) const {
 // ---------------------------------------------------------------------------------------------
 // The search
 
-void TNegySzinMap::BuildSearchTables(bool editMode) {
+void TNegySzinMap::BuildSearchTables() {
   SearchTables& t = search_;
-  t.editMode = editMode;
-  t.cellCount = MapCols * MapRows;
+  t.editMode = editMode_;
+  t.cellCount = mapCols_ * mapRows_;
   // Areas numbered in order of their first cell.
   int areaCount = 0;
   int16_t firstCell[kMaxCells];
   for (int k = 0; k < t.cellCount; ++k) {
-    const TAreaLabel& label = Grid[k / MapCols + 1][k % MapCols + 1].Area;
+    const TAreaLabel& label = grid_[k / mapCols_ + 1][k % mapCols_ + 1].Area;
     int a = 0;
     while (a < areaCount &&
-           !(Grid[firstCell[a] / MapCols + 1][firstCell[a] % MapCols + 1].Area == label))
+           !(grid_[firstCell[a] / mapCols_ + 1][firstCell[a] % mapCols_ + 1].Area == label))
       ++a;
     if (a == areaCount) {
       firstCell[areaCount++] = static_cast<int16_t>(k);
@@ -346,12 +337,12 @@ void TNegySzinMap::BuildSearchTables(bool editMode) {
     t.touchStart[a] = n;
     for (int i = t.cellStart[a]; i < t.cellStart[a + 1]; ++i) {
       const int k = t.cells[i];
-      const int col = k % MapCols + 1, row = k / MapCols + 1;
+      const int col = k % mapCols_ + 1, row = k / mapCols_ + 1;
       const int nc[4] = {col, col, col + 1, col - 1};
       const int nr[4] = {row + 1, row - 1, row, row};
       for (int d = 0; d < 4; ++d) {
         if (!Inside(nc[d], nr[d])) continue;  // the ring is never coloured
-        const int nk = (nr[d] - 1) * MapCols + (nc[d] - 1);
+        const int nk = (nr[d] - 1) * mapCols_ + (nc[d] - 1);
         if (t.areaOf[nk] == a || seenBy[nk] == a) continue;
         seenBy[nk] = static_cast<int16_t>(a);
         t.touching[n++] = static_cast<int16_t>(PackCell(nc[d], nr[d]));
@@ -361,14 +352,14 @@ void TNegySzinMap::BuildSearchTables(bool editMode) {
   t.touchStart[areaCount] = n;
   // From here on the lists hold grid positions, so the search indexes the grid directly.
   for (int i = 0; i < t.cellCount; ++i)
-    t.cells[i] = static_cast<int16_t>(PackCell(t.cells[i] % MapCols + 1, t.cells[i] / MapCols + 1));
+    t.cells[i] = static_cast<int16_t>(PackCell(t.cells[i] % mapCols_ + 1, t.cells[i] / mapCols_ + 1));
 }
 
 bool TNegySzinMap::AreaColourAllowed(int area, int colour) const {
   const SearchTables& t = search_;
   for (int i = t.touchStart[area]; i < t.touchStart[area + 1]; ++i) {
     const int p = t.touching[i];
-    if (Grid[p / kGridSize][p % kGridSize].Colour == colour) return false;
+    if (grid_[p / kGridSize][p % kGridSize].Colour == colour) return false;
   }
   return true;
 }
@@ -377,19 +368,19 @@ void TNegySzinMap::SearchColourArea(int cellIndex, int colour) {
   const SearchTables& t = search_;
   const int area = t.areaOf[cellIndex];
   if (t.editMode && t.areaIsLetter[area]) {
-    FloodColour(cellIndex % MapCols + 1, cellIndex / MapCols + 1, colour);
+    FloodColour(cellIndex % mapCols_ + 1, cellIndex / mapCols_ + 1, colour);
     return;
   }
   const uint8_t paint = static_cast<uint8_t>(colour);
   for (int i = t.cellStart[area]; i < t.cellStart[area + 1]; ++i) {
     const int p = t.cells[i];
-    Grid[p / kGridSize][p % kGridSize].Colour = paint;
+    grid_[p / kGridSize][p % kGridSize].Colour = paint;
   }
 }
 
-void TNegySzinMap::SolveFrom(int k, talvo::StepHook& hook, bool& stopRequested, bool editMode) {
+void TNegySzinMap::SolveFrom(int k, talvo::StepHook& hook, bool& stopRequested) {
   if (!SizeValid() || k < 1) return;
-  BuildSearchTables(editMode);
+  BuildSearchTables();
   SearchFrom(k, hook, stopRequested);
 }
 
@@ -400,8 +391,8 @@ void TNegySzinMap::SearchFrom(int k, talvo::StepHook& hook, bool& stop) {
   }
   if (stop) return;
   const int index = k - 1;
-  const int col = index % MapCols + 1, row = index / MapCols + 1;
-  if (Grid[row][col].Colour != 0) {
+  const int col = index % mapCols_ + 1, row = index / mapCols_ + 1;
+  if (grid_[row][col].Colour != 0) {
     SearchFrom(k + 1, hook, stop);
     return;
   }
@@ -416,31 +407,10 @@ void TNegySzinMap::SearchFrom(int k, talvo::StepHook& hook, bool& stop) {
   }
 }
 
-// ---------------------------------------------------------------------------------------------
-// The core contract
-
-// 32 rows of 32 labels of up to three characters with their separators, and the two size
-// lines: a valid map is far below this, whatever an editor adds after a Ctrl+Z.
-std::size_t TNegySzinMapCore::MaxFileBytes() const { return 1 << 20; }
-
-talvo::ReadOutcome TNegySzinMapCore::Read(talvo::TextReader& in) {
-  switch (map_.ReadMap(in.Data())) {
-    case MapLoadResult::Ok: return talvo::ReadOutcome::Loaded;
-    case MapLoadResult::BadStructure: return talvo::ReadOutcome::Structure;
-    case MapLoadResult::NotFound:
-    case MapLoadResult::BadSize: break;
-  }
-  return talvo::ReadOutcome::DataSize;
-}
-
-bool TNegySzinMapCore::Write(std::string& bytes) {
-  if (map_.HasUnwritableLabel()) return false;
-  bytes = map_.WriteMap();
-  return true;
-}
-
-std::vector<std::string> TNegySzinMapCore::BoardLines() const {
+std::vector<std::string> TNegySzinMap::BoardLines() const {
   std::vector<std::string> lines;
-  for (int r = 1; r <= map_.MapRows; ++r) lines.push_back(map_.BoardLine(r));
+  for (int r = 1; r <= mapRows_; ++r) lines.push_back(BoardLine(r));
   return lines;
 }
+
+}  // namespace talvo::fourcolour

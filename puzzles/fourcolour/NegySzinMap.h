@@ -9,10 +9,10 @@
 #include <string_view>
 #include <vector>
 
-#include <memory>
-
 #include "PuzzleCore.h"
 #include "StepHook.h"
+
+namespace talvo::fourcolour {
 
 // An area label. Labels read from a file hold at most 3 characters; the numbers the program
 // gives its own areas can reach 1024, so a fourth character keeps areas past 999 apart in
@@ -54,80 +54,74 @@ constexpr int kGridSize = 34;
 constexpr int kMaxMapSide = 32;
 constexpr int kMaxCells = kMaxMapSide * kMaxMapSide;
 
-enum class MapLoadResult { Ok, NotFound, BadStructure, BadSize };
+// [row][column], both 0..33; the map is rows 1..MapRows(), columns 1..MapCols().
+using TMapGrid = TMapCell[kGridSize][kGridSize];
 
-// The reader's detail text for a rejected file (empty for Ok and NotFound).
-const char* MapLoadDetail(MapLoadResult result);
-
-class TNegySzinMap {
+class TNegySzinMap final : public talvo::PuzzleCore {
 public:
   TNegySzinMap() = default;
   TNegySzinMap(const TNegySzinMap&) = default;
   TNegySzinMap& operator=(const TNegySzinMap&) = default;
 
-  int32_t MapCols = 1;
-  int32_t MapRows = 1;
-  // [row][column], both 0..33; the map is rows 1..MapRows, columns 1..MapCols.
-  TMapCell Grid[kGridSize][kGridSize];
-
-  TMapCell& Cell(int col, int row) { return Grid[row][col]; }
-  const TMapCell& Cell(int col, int row) const { return Grid[row][col]; }
+  // --- views ---
+  int32_t MapCols() const { return mapCols_; }
+  int32_t MapRows() const { return mapRows_; }
+  const TMapCell& Cell(int col, int row) const { return grid_[row][col]; }
+  const TMapGrid& Grid() const { return grid_; }
   bool Inside(int col, int row) const {
-    return col >= 1 && col <= MapCols && row >= 1 && row <= MapRows;
+    return col >= 1 && col <= mapCols_ && row >= 1 && row <= mapRows_;
   }
   bool SizeValid() const {
-    return MapCols >= 1 && MapCols <= kMaxMapSide && MapRows >= 1 && MapRows <= kMaxMapSide;
+    return mapCols_ >= 1 && mapCols_ <= kMaxMapSide && mapRows_ >= 1 && mapRows_ <= kMaxMapSide;
   }
+  // True when some label is too long for the file (numbered areas past 999).
+  bool HasUnwritableLabel() const;
 
-  void ClearGrid();
+  // --- settings ---
+  // The size of a new map, each side kept to 1..32; the cells stay until StartNew clears
+  // them. A file read brings its own size.
+  void SetSize(int cols, int rows);
+  // While set, the search colours a letter-labelled area as edit mode's ColourArea does.
+  void SetEditMode(bool editMode) { editMode_ = editMode; }
+  bool EditMode() const { return editMode_; }
 
   // --- areas and colours ---
   bool ColourAllowed(int col, int row, int colour) const;
   // In edit mode a letter-labelled cell floods its wall-bounded region instead.
   void ColourArea(int col, int row, int colour, bool editMode);
-  void FloodColour(int col, int row, int colour);
   bool AllCellsColoured() const;
-  // Clears every colour but those of cells labelled exactly "A".."D".
-  void ResetColours();
 
   // --- walls ---
   void DeriveWalls();
   void RebuildAreas();
-  // Labels the region around (col, row) that is still unlabelled; the cell itself is
-  // labelled by the caller.
-  void FloodArea(int col, int row, const TAreaLabel& label);
-  void FloodArea(int col, int row, int number) { FloodArea(col, row, TAreaLabel::FromNumber(number)); }
   // The wall click at a point inside the picture (cell size `cellSize`): toggles the side of
   // the cell the point's triangle names and gives the neighbour's facing flag the same value.
   // False when the point lies outside the map. The caller rebuilds the areas.
   bool ToggleWallAt(int x, int y, int cellSize);
 
-  // --- file ---
-  void ParseMapRow(int row, std::string_view line);
-  // Reads a whole file's bytes; the map changes only when the result is Ok.
-  MapLoadResult ReadMap(const std::string& bytes);
-  // Opens and reads a file; NotFound (file cannot be opened) clears the grid and keeps
-  // the sizes, which is how a new map starts.
-  MapLoadResult LoadFile(const std::string& path);
-  // The file contents for the current labels (CR LF line ends).
-  std::string WriteMap() const;
-  // True when some label is too long for the file (numbered areas past 999).
-  bool HasUnwritableLabel() const;
-
-  // --- the search ---
+  // --- the puzzle core ---
+  std::size_t MaxFileBytes() const override;
+  // The map changes only when the file is accepted.
+  talvo::ReadOutcome Read(talvo::TextReader& in) override;
+  // A blank map of the size set before.
+  void StartNew() override;
+  // The file contents for the current labels (CR LF line ends); false while some label
+  // cannot be written.
+  bool Write(std::string& bytes) override;
+  // Clears every colour but those of cells labelled exactly "A".."D".
+  void Restart() override;
   // Colours every uncoloured area by backtracking, colours 1..4 in order, cell by cell in
   // row-major order. hook.Step() follows every placement.
-  void Solve(talvo::StepHook& hook, bool& stopRequested, bool editMode) {
-    SolveFrom(1, hook, stopRequested, editMode);
+  void Search(talvo::StepHook& hook, bool& stopRequested) override {
+    SolveFrom(1, hook, stopRequested);
   }
-  // The same search from cell number k (row-major, from 1); k past the last cell is a
-  // complete map.
-  void SolveFrom(int k, talvo::StepHook& hook, bool& stopRequested, bool editMode);
-
-  // The board as text: one line a row, '1'..'4' or '.' a cell.
-  std::string BoardLine(int row) const;
+  bool Solved(bool&) const override { return AllCellsColoured(); }
+  // One line a row, '1'..'4' or '.' a cell.
+  std::vector<std::string> BoardLines() const override;
 
 private:
+  friend class TNegySzinMapTestPeer;
+
   // Tables the search builds once: labels do not change while it runs (the window refuses
   // edits then), so areas become small integers and each area knows its cells and the
   // cells of other areas that touch it.
@@ -142,7 +136,19 @@ private:
     bool editMode = false;
   };
 
-  void BuildSearchTables(bool editMode);
+  TMapCell& MutableCell(int col, int row) { return grid_[row][col]; }
+  void FloodColour(int col, int row, int colour);
+  // Labels the region around (col, row) that is still unlabelled; the cell itself is
+  // labelled by the caller.
+  void FloodArea(int col, int row, const TAreaLabel& label);
+  // One row line of the file into row `row` of `grid`, `cols` labels at most.
+  static void ParseMapRow(TMapGrid& grid, int cols, int row, std::string_view line);
+  std::string BoardLine(int row) const;
+
+  // The same search from cell number k (row-major, from 1); k past the last cell is a
+  // complete map.
+  void SolveFrom(int k, talvo::StepHook& hook, bool& stopRequested);
+  void BuildSearchTables();
   void SearchFrom(int k, talvo::StepHook& hook, bool& stop);
   // The fills' common walk: from (col, row) through edges without walls into every map cell
   // that `enter` accepts; `mark` is applied as a cell is listed, so none is listed twice.
@@ -151,36 +157,15 @@ private:
   bool AreaColourAllowed(int area, int colour) const;
   void SearchColourArea(int cellIndex, int colour);
 
+  // A 1 x 1 map until a size or a file comes.
+  int32_t mapCols_ = 1;
+  int32_t mapRows_ = 1;
+  TMapGrid grid_;
+  bool editMode_ = false;
+
   SearchTables search_;
   // The fills' explicit list of cells (col, row packed), never more than one region.
   int16_t floodStack_[kMaxCells + 1];
 };
 
-// The map as a puzzle core: the window's map, or one of its own for the solve tool.
-class TNegySzinMapCore final : public talvo::PuzzleCore {
-public:
-  TNegySzinMapCore() : owned_(std::make_unique<TNegySzinMap>()), map_(*owned_) {}
-  explicit TNegySzinMapCore(TNegySzinMap& map) : map_(map) {}
-
-  // The search colours given areas as edit mode does while this flag (the window's edit
-  // mode) is set; none: never.
-  const bool* EditModeFlag = nullptr;
-
-  TNegySzinMap& Map() { return map_; }
-  const TNegySzinMap& Map() const { return map_; }
-
-  std::size_t MaxFileBytes() const override;
-  talvo::ReadOutcome Read(talvo::TextReader& in) override;
-  void StartNew() override { map_.ClearGrid(); }
-  bool Write(std::string& bytes) override;
-  void Restart() override { map_.ResetColours(); }
-  void Search(talvo::StepHook& hook, bool& stopRequested) override {
-    map_.Solve(hook, stopRequested, EditModeFlag && *EditModeFlag);
-  }
-  bool Solved(bool&) const override { return map_.AllCellsColoured(); }
-  std::vector<std::string> BoardLines() const override;
-
-private:
-  std::unique_ptr<TNegySzinMap> owned_;
-  TNegySzinMap& map_;
-};
+}  // namespace talvo::fourcolour

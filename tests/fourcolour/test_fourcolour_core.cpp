@@ -8,8 +8,24 @@
 
 #include "HeadlessKinds.h"
 #include "NegySzinMap.h"
+#include "NegySzinMapTestPeer.h"
+#include "TextReader.h"
+
+using namespace talvo::fourcolour;
+using Peer = TNegySzinMapTestPeer;
 
 namespace {
+
+talvo::ReadOutcome Read(TNegySzinMap& map, const std::string& bytes) {
+  talvo::TextReader in(bytes);
+  return map.Read(in);
+}
+
+std::string Written(TNegySzinMap& map) {
+  std::string bytes;
+  if (!map.Write(bytes)) qFatal("test map not written");
+  return bytes;
+}
 
 // A map file from rows of space-separated labels (each label gets its trailing space).
 std::string MapFile(const std::vector<std::string>& rows) {
@@ -23,8 +39,7 @@ std::string MapFile(const std::vector<std::string>& rows) {
 
 std::unique_ptr<TNegySzinMap> Load(const std::vector<std::string>& rows) {
   auto map = std::make_unique<TNegySzinMap>();
-  const MapLoadResult r = map->ReadMap(MapFile(rows));
-  if (r != MapLoadResult::Ok) qFatal("test map rejected");
+  if (Read(*map, MapFile(rows)) != talvo::ReadOutcome::Loaded) qFatal("test map rejected");
   return map;
 }
 
@@ -33,18 +48,16 @@ std::string Label(const TNegySzinMap& m, int col, int row) { return m.Cell(col, 
 // Every row's labels joined by spaces, the way the map file holds them.
 std::vector<std::string> Labels(const TNegySzinMap& m) {
   std::vector<std::string> out;
-  for (int r = 1; r <= m.MapRows; ++r) {
+  for (int r = 1; r <= m.MapRows(); ++r) {
     std::string line;
-    for (int c = 1; c <= m.MapCols; ++c) line += (c > 1 ? " " : "") + Label(m, c, r);
+    for (int c = 1; c <= m.MapCols(); ++c) line += (c > 1 ? " " : "") + Label(m, c, r);
     out.push_back(line);
   }
   return out;
 }
 
 std::vector<std::string> Board(const TNegySzinMap& m) {
-  std::vector<std::string> out;
-  for (int r = 1; r <= m.MapRows; ++r) out.push_back(m.BoardLine(r));
-  return out;
+  return m.BoardLines();
 }
 
 QStringList Q(const std::vector<std::string>& lines) {
@@ -69,9 +82,9 @@ private:
 
 // Closes every wall of every cell, so each cell is an area of its own.
 void WallEverything(TNegySzinMap& m) {
-  for (int r = 1; r <= m.MapRows; ++r)
-    for (int c = 1; c <= m.MapCols; ++c) {
-      TMapCell& cell = m.Cell(c, r);
+  for (int r = 1; r <= m.MapRows(); ++r)
+    for (int c = 1; c <= m.MapCols(); ++c) {
+      TMapCell& cell = Peer::Cell(m, c, r);
       cell.WallLeft = cell.WallRight = cell.WallTop = cell.WallBottom = true;
     }
 }
@@ -112,8 +125,8 @@ void TestFourColourCore::reader_data() {
   QTest::addColumn<int>("result");
   QTest::addColumn<QStringList>("labels");  // expected labels when accepted
 
-  const int ok = int(MapLoadResult::Ok), size = int(MapLoadResult::BadSize),
-            structure = int(MapLoadResult::BadStructure);
+  const int ok = int(talvo::ReadOutcome::Loaded), size = int(talvo::ReadOutcome::DataSize),
+            structure = int(talvo::ReadOutcome::Structure);
   QTest::newRow("plain") << QByteArray("3\r\n2\r\n1 1 A \r\n2 2 A \r\n") << ok
                          << QStringList{"1 1 A", "2 2 A"};
   QTest::newRow("fewer labels") << QByteArray("3\r\n1\r\n1 2\r\n") << ok << QStringList{"1 2 "};
@@ -155,13 +168,13 @@ void TestFourColourCore::reader() {
   QFETCH(int, result);
   QFETCH(QStringList, labels);
   TNegySzinMap map;
-  QCOMPARE(int(map.ReadMap(bytes.toStdString())), result);
-  if (result != int(MapLoadResult::Ok)) return;
+  QCOMPARE(int(Read(map, bytes.toStdString())), result);
+  if (result != int(talvo::ReadOutcome::Loaded)) return;
   QCOMPARE(Q(Labels(map)), labels);
   // Loading leaves no wall set and the ring blank.
   for (int r = 0; r < kGridSize; ++r)
     for (int c = 0; c < kGridSize; ++c) {
-      const TMapCell& cell = map.Grid[r][c];
+      const TMapCell& cell = map.Cell(c, r);
       QVERIFY(!cell.WallLeft && !cell.WallRight && !cell.WallTop && !cell.WallBottom);
       if (!map.Inside(c, r)) QVERIFY(cell.Area.Empty() && cell.Colour == 0);
     }
@@ -169,15 +182,15 @@ void TestFourColourCore::reader() {
 
 void TestFourColourCore::readerRejectKeepsMap() {
   auto map = Load({"1 A", "2 2"});
-  QCOMPARE(int(map->ReadMap("40\r\n1\r\n1 \r\n")), int(MapLoadResult::BadSize));
-  QCOMPARE(int(map->ReadMap("2\r\n2\r\n1 1 \r\n")), int(MapLoadResult::BadSize));
-  QCOMPARE(map->MapCols, 2);
-  QCOMPARE(map->MapRows, 2);
+  QCOMPARE(int(Read(*map, "40\r\n1\r\n1 \r\n")), int(talvo::ReadOutcome::DataSize));
+  QCOMPARE(int(Read(*map, "2\r\n2\r\n1 1 \r\n")), int(talvo::ReadOutcome::DataSize));
+  QCOMPARE(map->MapCols(), 2);
+  QCOMPARE(map->MapRows(), 2);
   QCOMPARE(Q(Labels(*map)), (QStringList{"1 A", "2 2"}));
   QCOMPARE(map->Cell(2, 1).Colour, uint8_t(1));
-  QCOMPARE(QString(MapLoadDetail(MapLoadResult::BadSize)),
+  QCOMPARE(QString::fromUtf8(talvo::ReadOutcomeDetail(talvo::ReadOutcome::DataSize)),
            QString::fromUtf8("Hiba: Hibás adatméret!"));
-  QCOMPARE(QString::fromUtf8(MapLoadDetail(MapLoadResult::BadStructure)),
+  QCOMPARE(QString::fromUtf8(talvo::ReadOutcomeDetail(talvo::ReadOutcome::Structure)),
            QString::fromUtf8("Hiba: Hibás szerkezet!"));
 }
 
@@ -190,7 +203,7 @@ void TestFourColourCore::readerLabelsAndGivenTests() {
   QVERIFY(map->Cell(2, 1).Area.IsLetterLabel());
   QVERIFY(map->Cell(7, 1).Area.IsLetterLabel());
   QVERIFY(!map->Cell(8, 1).Area.IsLetterLabel());
-  map->ResetColours();
+  map->Restart();
   QCOMPARE(Q(Board(*map)), QStringList{"..1.3..."});
   // Labels are case-sensitive: "a" and "A" are different areas.
   QVERIFY(!(map->Cell(1, 1).Area == map->Cell(3, 1).Area));
@@ -198,12 +211,11 @@ void TestFourColourCore::readerLabelsAndGivenTests() {
 
 void TestFourColourCore::parseMapRowSpaces() {
   TNegySzinMap map;
-  map.MapCols = 4;
-  map.MapRows = 1;
-  map.ParseMapRow(1, "1  2 3");  // two spaces: an empty label between
+  Peer::SetSize(map, 4, 1);
+  Peer::ParseMapRow(map, 1, "1  2 3");  // two spaces: an empty label between
   QCOMPARE(Q(Labels(map)), QStringList{"1  2 3"});
   QVERIFY(map.Cell(2, 1).Area.Empty());
-  map.ParseMapRow(1, "B");
+  Peer::ParseMapRow(map, 1, "B");
   QCOMPARE(Label(map, 1, 1), std::string("B"));
   QCOMPARE(int(map.Cell(1, 1).Colour), 2);
 }
@@ -217,8 +229,8 @@ void TestFourColourCore::colourAllowedIgnoresWallsAndCorners() {
   QVERIFY(!map->ColourAllowed(1, 2, 1));
   QVERIFY(map->ColourAllowed(2, 1, 2));
   // A wall between two touching areas changes nothing.
-  map->Cell(1, 1).WallRight = map->Cell(2, 1).WallLeft = true;
-  map->Cell(1, 1).WallBottom = map->Cell(1, 2).WallTop = true;
+  Peer::Cell(*map, 1, 1).WallRight = Peer::Cell(*map, 2, 1).WallLeft = true;
+  Peer::Cell(*map, 1, 1).WallBottom = Peer::Cell(*map, 1, 2).WallTop = true;
   QVERIFY(!map->ColourAllowed(2, 1, 1));
   QVERIFY(!map->ColourAllowed(1, 2, 1));
   // An area never conflicts with itself.
@@ -238,9 +250,8 @@ void TestFourColourCore::splitAreaColoursTogether() {
 
 void TestFourColourCore::blankMapColoursAsOneArea() {
   TNegySzinMap map;
-  map.MapCols = 3;
-  map.MapRows = 2;
-  map.ClearGrid();
+  map.SetSize(3, 2);
+  map.StartNew();
   map.ColourArea(2, 2, 3, false);
   QCOMPARE(Q(Board(map)), (QStringList{"333", "333"}));
   QVERIFY(map.AllCellsColoured());
@@ -250,39 +261,38 @@ void TestFourColourCore::blankMapColoursAsOneArea() {
 
 void TestFourColourCore::rebuildAreasNumbering() {
   TNegySzinMap map;
-  map.MapCols = 3;
-  map.MapRows = 3;
-  map.ClearGrid();
+  map.SetSize(3, 3);
+  map.StartNew();
   map.RebuildAreas();
   QCOMPARE(Q(Labels(map)), (QStringList{"1 1 1", "1 1 1", "1 1 1"}));
   // Outer walls closed, inner ones untouched.
   QVERIFY(map.Cell(1, 1).WallTop && map.Cell(1, 1).WallLeft && map.Cell(3, 3).WallRight &&
           map.Cell(3, 3).WallBottom && !map.Cell(1, 1).WallRight && !map.Cell(2, 2).WallTop);
 
-  map.Cell(2, 2).Colour = 1;
+  Peer::Cell(map, 2, 2).Colour = 1;
   map.RebuildAreas();
   QCOMPARE(Q(Labels(map)), (QStringList{"1 1 1", "1 A 1", "1 1 1"}));
 
   // A wall line splitting off the bottom row, and a walled-in cell on the right.
-  map.Cell(2, 2).Colour = 0;
-  for (int c = 1; c <= 3; ++c) map.Cell(c, 2).WallBottom = map.Cell(c, 3).WallTop = true;
-  map.Cell(3, 1).WallLeft = map.Cell(2, 1).WallRight = true;
-  map.Cell(3, 1).WallBottom = map.Cell(3, 2).WallTop = true;
+  Peer::Cell(map, 2, 2).Colour = 0;
+  for (int c = 1; c <= 3; ++c)
+    Peer::Cell(map, c, 2).WallBottom = Peer::Cell(map, c, 3).WallTop = true;
+  Peer::Cell(map, 3, 1).WallLeft = Peer::Cell(map, 2, 1).WallRight = true;
+  Peer::Cell(map, 3, 1).WallBottom = Peer::Cell(map, 3, 2).WallTop = true;
   map.RebuildAreas();
   QCOMPARE(Q(Labels(map)), (QStringList{"1 1 2", "1 1 1", "3 3 3"}));
 
   // Cells of one colour share one letter wherever they are; colours cross walls as labels.
-  map.Cell(1, 1).Colour = 2;
-  map.Cell(3, 3).Colour = 2;
+  Peer::Cell(map, 1, 1).Colour = 2;
+  Peer::Cell(map, 3, 3).Colour = 2;
   map.RebuildAreas();
   QCOMPARE(Q(Labels(map)), (QStringList{"B 1 2", "1 1 1", "3 3 B"}));
 }
 
 void TestFourColourCore::rebuildAreasPast999() {
   TNegySzinMap map;
-  map.MapCols = 32;
-  map.MapRows = 32;
-  map.ClearGrid();
+  map.SetSize(32, 32);
+  map.StartNew();
   WallEverything(map);
   map.RebuildAreas();
   QCOMPARE(Label(map, 1, 1), std::string("1"));
@@ -294,7 +304,7 @@ void TestFourColourCore::rebuildAreasPast999() {
   QCOMPARE(Label(map, 4, 4), std::string("100"));
   QVERIFY(map.HasUnwritableLabel());
   // With one cell fewer numbered, 999 areas still fit.
-  for (int c = 8; c <= 32; ++c) map.Cell(c, 32).Colour = 1;
+  for (int c = 8; c <= 32; ++c) Peer::Cell(map, c, 32).Colour = 1;
   map.RebuildAreas();
   QVERIFY(!map.HasUnwritableLabel());
 }
@@ -316,25 +326,24 @@ void TestFourColourCore::floodAreaByNumber() {
   QFETCH(QString, map);
   QFETCH(QString, labels);
   TNegySzinMap m;
-  m.ClearGrid();
-  m.MapRows = 1;
-  m.MapCols = 0;
+  m.StartNew();
+  Peer::SetSize(m, 0, 1);
   int start = 0;
   for (QChar ch : map) {
     if (ch == '|') {
-      m.Cell(m.MapCols, 1).WallRight = true;  // one flag is enough for a wall
+      Peer::Cell(m, m.MapCols(), 1).WallRight = true;  // one flag is enough for a wall
       continue;
     }
-    ++m.MapCols;
-    if (ch == '#') m.Cell(m.MapCols, 1).Area = TAreaLabel::FromText("9");
-    if (ch == '*') start = m.MapCols;
+    Peer::SetSize(m, m.MapCols() + 1, 1);
+    if (ch == '#') Peer::Cell(m, m.MapCols(), 1).Area = TAreaLabel::FromText("9");
+    if (ch == '*') start = m.MapCols();
   }
-  m.FloodArea(start, 1, 5);
+  Peer::FloodArea(m, start, 1, 5);
   QString got;
-  for (int c = 1; c <= m.MapCols; ++c)
+  for (int c = 1; c <= m.MapCols(); ++c)
     got += m.Cell(c, 1).Area.Empty() ? QString("_") : QString::fromStdString(m.Cell(c, 1).Area.Text());
   QCOMPARE(got, labels);
-  QVERIFY(m.Cell(0, 1).Area.Empty() && m.Cell(m.MapCols + 1, 1).Area.Empty());
+  QVERIFY(m.Cell(0, 1).Area.Empty() && m.Cell(m.MapCols() + 1, 1).Area.Empty());
   // Labels compare with their text, case and length included.
   if (labels.contains('5')) {
     QVERIFY(m.Cell(labels.indexOf('5') + 1, 1).Area == "5");
@@ -344,7 +353,7 @@ void TestFourColourCore::floodAreaByNumber() {
 
 void TestFourColourCore::deriveWalls() {
   auto map = Load({"1 1 2", "3 3 2"});
-  map->Cell(1, 1).WallRight = true;  // set by hand between equal labels: kept
+  Peer::Cell(*map, 1, 1).WallRight = true;  // set by hand between equal labels: kept
   map->DeriveWalls();
   auto walls = [&](int c, int r) {
     const TMapCell& x = map->Cell(c, r);
@@ -362,10 +371,9 @@ void TestFourColourCore::deriveWalls() {
   QCOMPARE(walls(3, 2), QString("LR-B"));
   // A blank cell gets no wall towards the blank ring.
   TNegySzinMap blank;
-  blank.MapCols = 2;
-  blank.MapRows = 1;
-  blank.ClearGrid();
-  blank.Cell(2, 1).Area = TAreaLabel::FromText("1");
+  blank.SetSize(2, 1);
+  blank.StartNew();
+  Peer::Cell(blank, 2, 1).Area = TAreaLabel::FromText("1");
   blank.DeriveWalls();
   QVERIFY(!blank.Cell(1, 1).WallLeft && !blank.Cell(1, 1).WallTop && blank.Cell(1, 1).WallRight);
   QVERIFY(blank.Cell(2, 1).WallLeft && blank.Cell(2, 1).WallRight && blank.Cell(2, 1).WallTop);
@@ -394,9 +402,8 @@ void TestFourColourCore::wallTriangles() {
   QFETCH(int, dy);
   QFETCH(QString, side);
   TNegySzinMap map;
-  map.MapCols = 3;
-  map.MapRows = 3;
-  map.ClearGrid();
+  map.SetSize(3, 3);
+  map.StartNew();
   QVERIFY(map.ToggleWallAt(10 + dx, 10 + dy, 10));
   const TMapCell& c = map.Cell(2, 2);
   QString got;
@@ -416,9 +423,8 @@ void TestFourColourCore::wallTriangles() {
 
 void TestFourColourCore::wallToggleTwiceAndOuterEdge() {
   TNegySzinMap map;
-  map.MapCols = 3;
-  map.MapRows = 3;
-  map.ClearGrid();
+  map.SetSize(3, 3);
+  map.StartNew();
   map.RebuildAreas();
   // A lone wall segment closes nothing: still one area.
   QVERIFY(map.ToggleWallAt(15, 18, 10));  // bottom of (2, 2)
@@ -428,7 +434,7 @@ void TestFourColourCore::wallToggleTwiceAndOuterEdge() {
   QVERIFY(map.ToggleWallAt(15, 18, 10));
   QVERIFY(!map.Cell(2, 2).WallBottom && !map.Cell(2, 3).WallTop);
   // A neighbour's flag that was set on its own follows the clicked cell's new value.
-  map.Cell(3, 2).WallLeft = true;
+  Peer::Cell(map, 3, 2).WallLeft = true;
   QVERIFY(map.ToggleWallAt(19, 14, 10));  // right of (2, 2): off -> on
   QVERIFY(map.Cell(2, 2).WallRight && map.Cell(3, 2).WallLeft);
   QVERIFY(map.ToggleWallAt(19, 14, 10));
@@ -452,14 +458,13 @@ void TestFourColourCore::wallToggleTwiceAndOuterEdge() {
 void TestFourColourCore::floodColourInEditMode() {
   // A given red area next to blank cells with no wall between: the flood crosses labels.
   TNegySzinMap map;
-  map.MapCols = 4;
-  map.MapRows = 1;
-  map.ClearGrid();
-  map.Cell(1, 1).Colour = 1;
-  map.Cell(2, 1).Colour = 1;
+  map.SetSize(4, 1);
+  map.StartNew();
+  Peer::Cell(map, 1, 1).Colour = 1;
+  Peer::Cell(map, 2, 1).Colour = 1;
   map.RebuildAreas();
   QCOMPARE(Q(Labels(map)), QStringList{"A A 1 1"});
-  map.Cell(3, 1).WallRight = map.Cell(4, 1).WallLeft = true;
+  Peer::Cell(map, 3, 1).WallRight = Peer::Cell(map, 4, 1).WallLeft = true;
   map.ColourArea(1, 1, 3, true);
   QCOMPARE(Q(Board(map)), QStringList{"333."});
   // Clearing floods the same way; the letters stay until the next rebuild.
@@ -477,38 +482,37 @@ void TestFourColourCore::floodColourInEditMode() {
 void TestFourColourCore::largeRegionFills() {
   // One corridor through all 1024 cells: walls between rows, open at alternating ends.
   TNegySzinMap map;
-  map.MapCols = 32;
-  map.MapRows = 32;
-  map.ClearGrid();
+  map.SetSize(32, 32);
+  map.StartNew();
   for (int r = 1; r < 32; ++r)
     for (int c = 1; c <= 32; ++c) {
       const bool open = (r % 2 == 1) ? c == 32 : c == 1;
-      if (!open) map.Cell(c, r).WallBottom = map.Cell(c, r + 1).WallTop = true;
+      if (!open) Peer::Cell(map, c, r).WallBottom = Peer::Cell(map, c, r + 1).WallTop = true;
     }
   map.RebuildAreas();
   for (int r = 1; r <= 32; ++r)
     for (int c = 1; c <= 32; ++c) QCOMPARE(Label(map, c, r), std::string("1"));
-  map.FloodColour(1, 1, 2);
+  Peer::FloodColour(map, 1, 1, 2);
   QVERIFY(map.AllCellsColoured());
-  map.FloodColour(32, 32, 0);
-  QCOMPARE(map.BoardLine(1), std::string(32, '.'));
-  QCOMPARE(map.BoardLine(32), std::string(32, '.'));
+  Peer::FloodColour(map, 32, 32, 0);
+  QCOMPARE(map.BoardLines()[0], std::string(32, '.'));
+  QCOMPARE(map.BoardLines()[31], std::string(32, '.'));
 }
 
 void TestFourColourCore::writer() {
   // The example of the file format: right column given red, rows 1 and 2 split by a wall.
   TNegySzinMap map;
-  map.MapCols = 3;
-  map.MapRows = 2;
-  map.ClearGrid();
-  map.Cell(3, 1).Colour = map.Cell(3, 2).Colour = 1;
-  for (int c = 1; c <= 2; ++c) map.Cell(c, 1).WallBottom = map.Cell(c, 2).WallTop = true;
+  map.SetSize(3, 2);
+  map.StartNew();
+  Peer::Cell(map, 3, 1).Colour = Peer::Cell(map, 3, 2).Colour = 1;
+  for (int c = 1; c <= 2; ++c)
+    Peer::Cell(map, c, 1).WallBottom = Peer::Cell(map, c, 2).WallTop = true;
   map.RebuildAreas();
-  QCOMPARE(QByteArray::fromStdString(map.WriteMap()),
+  QCOMPARE(QByteArray::fromStdString(Written(map)),
            QByteArray("3\r\n2\r\n1 1 A \r\n2 2 A \r\n"));
   // What is written reads back to the same labels.
   TNegySzinMap back;
-  QCOMPARE(int(back.ReadMap(map.WriteMap())), int(MapLoadResult::Ok));
+  QCOMPARE(int(Read(back, Written(map))), int(talvo::ReadOutcome::Loaded));
   QCOMPARE(Q(Labels(back)), Q(Labels(map)));
   QCOMPARE(Q(Board(back)), (QStringList{"..1", "..1"}));
 }
@@ -566,9 +570,9 @@ void TestFourColourCore::search() {
   bool stop = false;
   CountingHook hook(stop, stopAt);
   if (from == 1)
-    map->Solve(hook, stop, false);
+    map->Search(hook, stop);
   else
-    map->SolveFrom(from, hook, stop, false);
+    Peer::SolveFrom(*map, from, hook, stop);
   QCOMPARE(hook.steps, steps);
   QCOMPARE(stop, stopped);
   QCOMPARE(Q(Board(*map)), board);
@@ -578,13 +582,14 @@ void TestFourColourCore::loadFileFolderIsNotOpenable() {
   // A folder is no file: a blank map of the current size, as for a missing file.
   QTemporaryDir dir;
   auto map = Load({"A 1", "2 2"});
-  QCOMPARE(int(map->LoadFile(dir.path().toStdString())), int(MapLoadResult::NotFound));
-  QCOMPARE(map->MapCols, 2);
-  QCOMPARE(map->MapRows, 2);
+  QCOMPARE(int(talvo::LoadPuzzleFile(*map, dir.path().toStdString())),
+           int(talvo::ReadOutcome::NoFile));
+  QCOMPARE(map->MapCols(), 2);
+  QCOMPARE(map->MapRows(), 2);
   QCOMPARE(Q(Labels(*map)), (QStringList{" ", " "}));
   QCOMPARE(Q(Board(*map)), (QStringList{"..", ".."}));
-  QCOMPARE(int(map->LoadFile(dir.filePath("nincs.cns").toStdString())),
-           int(MapLoadResult::NotFound));
+  QCOMPARE(int(talvo::LoadPuzzleFile(*map, dir.filePath("nincs.cns").toStdString())),
+           int(talvo::ReadOutcome::NoFile));
 }
 
 void TestFourColourCore::headlessExamples_data() {
@@ -605,7 +610,7 @@ void TestFourColourCore::headlessExamples() {
   QFETCH(bool, solved);
   QFETCH(long, steps);
   QFETCH(QStringList, board);
-  auto puzzle = talvo::MakeHeadless<TNegySzinMapCore>();
+  auto puzzle = talvo::MakeHeadless<TNegySzinMap>();
   QVERIFY(puzzle);
   std::string detail;
   QVERIFY(puzzle->Load((QString(TALVO_EXAMPLES) + "/" + file).toStdString(), detail));

@@ -11,12 +11,32 @@
 #include <QtTest>
 
 #include "Ch_csnsz.h"
+#include "NegySzinMapTestPeer.h"
 #include "ScriptedDialogs.h"
 #include "UnConst.h"
 #include "UnSiker.h"
 #include "UnSzoveg.h"
 
+using talvo::fourcolour::TMapCell;
+using talvo::fourcolour::TNegySzinMap;
+using talvo::fourcolour::TNegySzinMapTestPeer;
+
+// What only the tests do to a window: its map's cells set by hand, and one level of the search
+// run from a later cell with the window's hook, STOP flag and edit mode.
+class TCsakNegySzinCHildTestPeer {
+public:
+  static TMapCell& Cell(TCsakNegySzinCHild& w, int col, int row) {
+    return TNegySzinMapTestPeer::Cell(w.map_, col, row);
+  }
+  static void SolveFrom(TCsakNegySzinCHild& w, int k) {
+    w.map_.SetEditMode(w.EditMode);
+    TNegySzinMapTestPeer::SolveFrom(w.map_, k, w.SearchHook(), w.StopRequested);
+  }
+};
+
 namespace {
+
+using Peer = TCsakNegySzinCHildTestPeer;
 
 QByteArray MapFile(const QStringList& rows) {
   const int cols = rows.at(0).split(' ').size();
@@ -27,15 +47,16 @@ QByteArray MapFile(const QStringList& rows) {
 
 QStringList Board(const TCsakNegySzinCHild& w) {
   QStringList out;
-  for (int r = 1; r <= w.MapRows; ++r) out << QString::fromStdString(w.BoardLine(r));
+  for (const std::string& line : w.BoardLines()) out << QString::fromStdString(line);
   return out;
 }
 
 QStringList Labels(const TCsakNegySzinCHild& w) {
   QStringList out;
-  for (int r = 1; r <= w.MapRows; ++r) {
+  const TNegySzinMap& m = w.Map();
+  for (int r = 1; r <= m.MapRows(); ++r) {
     QStringList row;
-    for (int c = 1; c <= w.MapCols; ++c) row << QString::fromStdString(w.Cell(c, r).Area.Text());
+    for (int c = 1; c <= m.MapCols(); ++c) row << QString::fromStdString(m.Cell(c, r).Area.Text());
     out << row.join(' ');
   }
   return out;
@@ -86,8 +107,7 @@ private:
     w->resize(431, 345);  // the strip takes 25
     w->show();
     QCoreApplication::processEvents();
-    w->MapCols = cols;
-    w->MapRows = rows;
+    w->SetNewPuzzleSize({rows, cols});
     w->SetCaption(path);
     w->LoadPuzzle();
     return w;
@@ -119,8 +139,8 @@ private slots:
     QCOMPARE(items[3]->text(), QString::fromUtf8("Piros"));
     QCOMPARE(items[4]->text(), QString::fromUtf8("Sárga"));
     QCOMPARE(items[5]->text(), QString::fromUtf8("Zöld"));
-    QCOMPARE(w.MapCols, 1);
-    QCOMPARE(w.MapRows, 1);
+    QCOMPARE(w.Map().MapCols(), 1);
+    QCOMPARE(w.Map().MapRows(), 1);
   }
 
   void layoutFigures_data() {
@@ -176,7 +196,7 @@ private slots:
     // Given red top left, area 1 touches the given blue and green areas.
     const QString path = WriteFile("popup.cns", MapFile({"A 1 1", "2 C B", "2 2 3"}));
     std::unique_ptr<TCsakNegySzinCHild> w(Open(path));
-    QCOMPARE(w->MapCols, 3);
+    QCOMPARE(w->Map().MapCols(), 3);
     // Given cell in play: nothing offered.
     PopupAt(w.get(), 1, 1);
     QCOMPARE(PopupState(*w), QString("t----"));
@@ -205,8 +225,8 @@ private slots:
     QCOMPARE(PopupState(*w), QString("t----"));
     w->N41Click();
     w->Trl1Click();
-    QCOMPARE(w->Cell(2, 1).Colour, uint8_t(0));
-    QCOMPARE(w->Cell(1, 2).Colour, uint8_t(4));
+    QCOMPARE(w->Map().Cell(2, 1).Colour, uint8_t(0));
+    QCOMPARE(w->Map().Cell(1, 2).Colour, uint8_t(4));
     w->AutoRunning = false;
   }
 
@@ -259,6 +279,32 @@ private slots:
     QVERIFY(dialogs_->shown.isEmpty());
   }
 
+  void autoSolveInEditMode_data() {
+    // "A7" starts with a letter but is no given, so Restart clears it and the search colours
+    // it. No walls are set, so edit mode's flood runs along the whole row.
+    QTest::addColumn<bool>("edit");
+    QTest::addColumn<qint64>("steps");
+    QTest::addColumn<QStringList>("board");
+    QTest::newRow("play: by label") << false << qint64(3) << QStringList{"121"};
+    QTest::newRow("edit mode: flooded") << true << qint64(1) << QStringList{"111"};
+  }
+  void autoSolveInEditMode() {
+    QFETCH(bool, edit);
+    QFETCH(qint64, steps);
+    QFETCH(QStringList, board);
+    std::unique_ptr<TCsakNegySzinCHild> w(Open(WriteFile("edit_auto.cns", MapFile({"A7 1 2"}))));
+    w->EditMode = edit;
+    w->StepInterval = 100;
+    w->AutoSolve();
+    QVERIFY(w->Solved);
+    QCOMPARE(qint64(w->TotalSteps), steps);
+    QCOMPARE(Board(*w), board);
+    // The window's mode at the start of the next Auto counts, not the one before.
+    w->EditMode = !edit;
+    w->AutoSolve();
+    QCOMPARE(Board(*w), edit ? QStringList{"121"} : QStringList{"111"});
+  }
+
   void redrawsEveryIntervalPlacements() {
     // Three areas in a row, then a fourth: 1 red, 2 green, 3 red, 4 green, 5 red.
     RedrawProbe w;
@@ -275,7 +321,7 @@ private slots:
     w.redraws.clear();
     w.StopRequested = false;
     w.StepCounter = 0;
-    w.SolveFrom(4);
+    Peer::SolveFrom(w, 4);
     QVERIFY(w.StopRequested);
     QCOMPARE(w.redraws, (QList<QStringList>{{"...12"}}));
     QCOMPARE(Board(w), QStringList{"...12"});
@@ -299,8 +345,8 @@ private slots:
     w->LoadPuzzle();
     QCOMPARE(dialogs_->ModalTexts(), QStringList{QString::fromUtf8("Hibás file!\r") + detail});
     // Never laid out with the rejected sizes; the window goes away.
-    QCOMPARE(w->MapCols, 1);
-    QCOMPARE(w->MapRows, 1);
+    QCOMPARE(w->Map().MapCols(), 1);
+    QCOMPARE(w->Map().MapRows(), 1);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(w.isNull());
   }
@@ -316,7 +362,7 @@ private slots:
     const int cw = w->CellWidth;
     w->Image1MouseMove(cw + cw / 2, cw + cw - 2);  // bottom side of (2, 2)
     w->Image1Click();
-    QVERIFY(w->Cell(2, 2).WallBottom && w->Cell(2, 3).WallTop);
+    QVERIFY(w->Map().Cell(2, 2).WallBottom && w->Map().Cell(2, 3).WallTop);
     QCOMPARE(Labels(*w), QStringList(5, "1 1 1 1 1"));
     // Closing the other three sides makes (2, 2) an area of its own.
     for (QPoint p : {QPoint(cw + cw / 2, cw + 2), QPoint(cw + 2, cw + cw / 2),
@@ -330,13 +376,13 @@ private slots:
     w->N11Click();
     w->Image1MouseMove(4 * cw + cw / 2, 4 * cw + cw - 2);  // outer edge: stays closed
     w->Image1Click();
-    QVERIFY(w->Cell(5, 5).WallBottom);
+    QVERIFY(w->Map().Cell(5, 5).WallBottom);
     QCOMPARE(Labels(*w)[1], QString("1 A 1 1 1"));
     // Wall clicks are refused while the search runs.
     w->AutoRunning = true;
     w->Image1MouseMove(cw / 2, cw - 2);
     w->Image1Click();
-    QVERIFY(!w->Cell(1, 1).WallBottom);
+    QVERIFY(!w->Map().Cell(1, 1).WallBottom);
     w->AutoRunning = false;
 
     const QImage pic = w->RenderPicture();
@@ -367,14 +413,15 @@ private slots:
     w->EditMode = true;
     w->EnterEditMode();
     QCOMPARE(Board(*w), (QStringList{"..1", "..1"}));
-    QVERIFY(w->Cell(1, 1).WallBottom && w->Cell(2, 1).WallRight && w->Cell(1, 1).WallTop &&
-            !w->Cell(1, 1).WallRight);
+    const TNegySzinMap& m = w->Map();
+    QVERIFY(m.Cell(1, 1).WallBottom && m.Cell(2, 1).WallRight && m.Cell(1, 1).WallTop &&
+            !m.Cell(1, 1).WallRight);
     QCOMPARE(Labels(*w), (QStringList{"1 1 A", "2 2 A"}));
-    TNegySzinMap before = *w;
+    const TNegySzinMap before = w->Map();
     w->EnterEditMode();
-    for (int r = 0; r < kGridSize; ++r)
-      for (int c = 0; c < kGridSize; ++c)
-        QVERIFY(std::memcmp(&before.Grid[r][c], &w->Grid[r][c], sizeof(TMapCell)) == 0);
+    for (int r = 0; r < talvo::fourcolour::kGridSize; ++r)
+      for (int c = 0; c < talvo::fourcolour::kGridSize; ++c)
+        QVERIFY(std::memcmp(&before.Cell(c, r), &w->Map().Cell(c, r), sizeof(TMapCell)) == 0);
     // Repainting the given red area blue in edit mode floods through the open edges only.
     PopupAt(w.get(), 3, 1);
     w->N31Click();
@@ -419,7 +466,7 @@ private slots:
     w->EditMode = true;
     for (int r = 1; r <= 32; ++r)
       for (int c = 1; c <= 32; ++c) {
-        TMapCell& cell = w->Cell(c, r);
+        TMapCell& cell = Peer::Cell(*w, c, r);
         cell.WallLeft = cell.WallRight = cell.WallTop = cell.WallBottom = true;
       }
     QVERIFY(!QFile::exists(target));
@@ -454,7 +501,7 @@ private slots:
     if (tooManyAreas) {
       for (int r = 1; r <= 32; ++r)
         for (int c = 1; c <= 32; ++c) {
-          TMapCell& cell = w->Cell(c, r);
+          TMapCell& cell = Peer::Cell(*w, c, r);
           cell.WallLeft = cell.WallRight = cell.WallTop = cell.WallBottom = true;
         }
     }
@@ -479,14 +526,14 @@ private slots:
     // A double click as the window system delivers it: press, release, press, double
     // click, release. Only its first click toggles the wall.
     QTest::mouseClick(w->Image1, Qt::LeftButton, {}, bottomOfMiddle);
-    QVERIFY(w->Cell(2, 2).WallBottom);
+    QVERIFY(w->Map().Cell(2, 2).WallBottom);
     QTest::mousePress(w->Image1, Qt::LeftButton, {}, bottomOfMiddle);
     QTest::mouseDClick(w->Image1, Qt::LeftButton, {}, bottomOfMiddle);
     QTest::mouseRelease(w->Image1, Qt::LeftButton, {}, bottomOfMiddle);
-    QVERIFY(w->Cell(2, 2).WallBottom);
+    QVERIFY(w->Map().Cell(2, 2).WallBottom);
     // The next click is a click again.
     QTest::mouseClick(w->Image1, Qt::LeftButton, {}, bottomOfMiddle);
-    QVERIFY(!w->Cell(2, 2).WallBottom && !w->Cell(2, 3).WallTop);
+    QVERIFY(!w->Map().Cell(2, 2).WallBottom && !w->Map().Cell(2, 3).WallTop);
   }
 
   void pictureLines_data() {

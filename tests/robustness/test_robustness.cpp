@@ -275,9 +275,11 @@ std::optional<std::string> MagicRewrite(const std::string& bytes) {
 }
 
 std::optional<std::string> MapRewrite(const std::string& bytes) {
-  auto map = std::make_unique<TNegySzinMap>();
-  if (map->ReadMap(bytes) != MapLoadResult::Ok) return std::nullopt;
-  return map->WriteMap();
+  auto map = std::make_unique<talvo::fourcolour::TNegySzinMap>();
+  talvo::TextReader in(bytes);
+  std::string out;
+  if (map->Read(in) != talvo::ReadOutcome::Loaded || !map->Write(out)) return std::nullopt;
+  return out;
 }
 
 std::optional<std::string> PictureRewrite(const std::string& bytes) {
@@ -304,7 +306,7 @@ std::vector<Kind> Kinds() {
       {"magic2", "bv2", [](Rng& r) { return Magic(r, true); }, talvo::MakeHeadless<talvo::magic::Magic2Core>,
        OpenWindow<TBuvosNegyzet02CHild>, MagicRewrite<talvo::magic::Magic2Core>,
        OpenWindow<Capped<TBuvosNegyzet02CHild>>},
-      {"fourcolour", "cns", FourColour, talvo::MakeHeadless<TNegySzinMapCore>, OpenWindow<TCsakNegySzinCHild>,
+      {"fourcolour", "cns", FourColour, talvo::MakeHeadless<talvo::fourcolour::TNegySzinMap>, OpenWindow<TCsakNegySzinCHild>,
        MapRewrite, OpenWindow<Capped<TCsakNegySzinCHild>>},
       {"picture", "grl", Picture, talvo::MakeHeadless<grlog::GrLogPuzzle>, OpenWindow<TGrafilogCHild>, PictureRewrite,
        OpenWindow<Capped<TGrafilogCHild>>},

@@ -466,8 +466,8 @@ private slots:
     form_->Csakngyszn1Click();
     auto* w = qobject_cast<TCsakNegySzinCHild*>(form_->ActiveChild());
     QVERIFY(w);
-    QCOMPARE(w->MapRows, mapRows);
-    QCOMPARE(w->MapCols, mapCols);
+    QCOMPARE(w->Map().MapRows(), mapRows);
+    QCOMPARE(w->Map().MapCols(), mapCols);
     QCOMPARE(dialogs_->shown.size(), 2);
     QCOMPARE(dialogs_->shown[0].text, QStringLiteral("Adja meg a tábla sorainak számát!"));
     QCOMPARE(dialogs_->shown[1].text, QStringLiteral("Adja meg a tábla oszlopainak számát!"));
