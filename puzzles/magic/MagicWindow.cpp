@@ -4,7 +4,6 @@
 
 #include <QAction>
 #include <QContextMenuEvent>
-#include <QFile>
 #include <QFontMetrics>
 #include <QMenu>
 #include <QMouseEvent>
@@ -25,13 +24,10 @@ const QColor kEntryGreen(0, 192, 0);
 const QColor kPanelColour(227, 227, 227);
 }  // namespace
 
-TBuvosNegyzetCHild::TBuvosNegyzetCHild(std::unique_ptr<talvo::magic::MagicCore> core, int kind,
+TBuvosNegyzetCHild::TBuvosNegyzetCHild(talvo::magic::MagicCore& core, int kind,
                                        QString& directory, QWidget* parent)
     : TMDIChild(parent),
-      core_(std::move(core)),
-      Board(core_->Board),
-      RowDigits(core_->RowDigits),
-      ColumnDigits(core_->ColumnDigits),
+      core_(core),
       saveExt_(QStringLiteral("bv") + QString::number(kind)),
       saveFilter_(QStringLiteral("Bűvös négyzetek ") + QString::number(kind) + QStringLiteral(". (*.") +
                   saveExt_ + QStringLiteral(")|*.") + saveExt_),
@@ -87,25 +83,25 @@ TBuvosNegyzetCHild::~TBuvosNegyzetCHild() {
   Image1->removeEventFilter(this);
 }
 
-void TBuvosNegyzetCHild::LoadFromCaption() {
-  talvo::magic::LoadError error = talvo::magic::LoadError::None;
-  switch (core_->LoadPuzzle(FileSystemName(Caption()), error)) {
-    case talvo::magic::LoadResult::NoFile:
+void TBuvosNegyzetCHild::LoadPuzzle() {
+  const talvo::ReadOutcome outcome = talvo::LoadPuzzleFile(core_, FileSystemName(Caption()));
+  switch (outcome) {
+    case talvo::ReadOutcome::NoFile:
       DrawBoard();
       return;
-    case talvo::magic::LoadResult::Loaded:
+    case talvo::ReadOutcome::Loaded:
       DrawBoard();
       NotifyMainWindow();
       return;
-    case talvo::magic::LoadResult::Rejected:
-      ShowFileError(error == talvo::magic::LoadError::Structure ? kErrStructure : kErrDataSize);
+    default:
+      ShowFileError(QString::fromUtf8(talvo::ReadOutcomeDetail(outcome)));
       CloseWindow();
       return;
   }
 }
 
 void TBuvosNegyzetCHild::DrawBoard() {
-  Solved = core_->CheckSolved();
+  Solved = core_.CheckSolved();
   const int clientWidth = Panel1->width();
   const int clientHeight = Panel1->height();
   int w = clientWidth - 20;
@@ -127,8 +123,9 @@ void TBuvosNegyzetCHild::DrawBoard() {
   const int dpi = logicalDpiY();
   FontPointSize = DigitPixelHeight(h) * 72 / dpi;
 
-  std::copy(&core_->Board[0][0], &core_->Board[0][0] + sizeof shown_, &shown_[0][0]);
-  shownSize_ = core_->Size();
+  for (int r = 0; r <= kMaxSize; ++r)
+    for (int c = 0; c <= kMaxSize; ++c) shown_[r][c] = core_.Cell(r, c);
+  shownSize_ = core_.Size();
   // Points back to pixels as the font is made: rounded, at the display's resolution.
   shownPixelHeight_ = (FontPointSize * dpi + 36) / 72;
   imageDirty_ = true;
@@ -233,12 +230,12 @@ void TBuvosNegyzetCHild::Image1MouseMove(int x, int y) {
 }
 
 bool TBuvosNegyzetCHild::PopupCellValid() const {
-  const int n = core_->Size();
+  const int n = core_.Size();
   return PopupRow >= 1 && PopupRow <= n && PopupColumn >= 1 && PopupColumn <= n;
 }
 
 void TBuvosNegyzetCHild::PopupMenu1Popup() {
-  const int n = core_->Size();
+  const int n = core_.Size();
   PopupColumn = PopupRow = 0;
   // Nothing is offered while the search works on the board, nor for a pointer that is
   // not over the picture as it is now.
@@ -257,7 +254,7 @@ void TBuvosNegyzetCHild::PopupMenu1Popup() {
     }
     return;
   }
-  const talvo::magic::PopupItems items = core_->PopupFor(PopupRow, PopupColumn, EditMode, HintMode);
+  const talvo::magic::PopupItems items = core_.PopupFor(PopupRow, PopupColumn, EditMode, HintMode);
   Trl1->setEnabled(items.clearEnabled);
   for (int d = 1; d <= kMaxSize; ++d) {
     DigitItems[d]->setEnabled(true);
@@ -267,7 +264,7 @@ void TBuvosNegyzetCHild::PopupMenu1Popup() {
 
 void TBuvosNegyzetCHild::Trl1Click() {
   if (AutoRunning || !PopupCellValid()) return;
-  core_->ClearCell(PopupRow, PopupColumn);
+  core_.ClearCell(PopupRow, PopupColumn);
   DrawBoard();
 }
 
@@ -276,21 +273,21 @@ void TBuvosNegyzetCHild::N11Click(QAction* item) {
   bool ok = false;
   const int d = item->text().remove(QLatin1Char('&')).toInt(&ok);
   if (!ok || d < 1 || d > kMaxSize) return;
-  if (!core_->Fits(PopupRow, PopupColumn, d)) {
+  if (!core_.Fits(PopupRow, PopupColumn, d)) {
     ShowMessageText(QStringLiteral("\rHibás lépés!"));
     return;
   }
-  if (Board[PopupRow][PopupColumn] != 0) {
-    core_->ClearCell(PopupRow, PopupColumn);
+  if (core_.Cell(PopupRow, PopupColumn) != 0) {
+    core_.ClearCell(PopupRow, PopupColumn);
     DrawBoard();
   }
-  core_->SetCell(PopupRow, PopupColumn, d, EditMode);
+  core_.SetCell(PopupRow, PopupColumn, d, EditMode);
   DrawBoard();
   if (Solved) ShowSuccessWindow();
 }
 
 void TBuvosNegyzetCHild::Restart() {
-  core_->Restart();
+  core_.Restart();
   DrawBoard();
 }
 
@@ -299,7 +296,8 @@ void TBuvosNegyzetCHild::SavePuzzle() {
     SavePuzzleAs();
     return;
   }
-  WritePuzzleFile(core_->SaveText());
+  std::string bytes;
+  if (core_.Write(bytes)) WritePuzzleFile(bytes);
 }
 
 void TBuvosNegyzetCHild::SavePuzzleAs() {

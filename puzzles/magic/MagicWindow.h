@@ -1,6 +1,6 @@
 #pragma once
-// TBuvosNegyzetCHild: what the two magic-square windows share. It owns the kind's core,
-// the panel with the board picture, the board popup and its moves, the save operations,
+// TBuvosNegyzetCHild: what the two magic-square windows share. It works on the kind's core
+// (which the kind's window owns), the panel with the board picture, the board popup and its moves, the save operations,
 // and the drawing; a kind adds its size rules and the few drawing differences (font size,
 // shading, frame inset, region lines) through the small virtuals below.
 //
@@ -10,8 +10,6 @@
 #include <QColor>
 #include <QImage>
 #include <QString>
-#include <memory>
-#include <string_view>
 
 #include "Childwin.h"
 #include "DialogService.h"
@@ -44,15 +42,6 @@ public:
   // DigitItems[d] is the item of digit d (N11 .. N91); index 0 is unused.
   QAction* DigitItems[talvo::magic::kMaxSize + 1] = {};
 
-private:
-  std::unique_ptr<talvo::magic::MagicCore> core_;
-
-public:
-  // The board and its sets live in the core; these are the window's names for them.
-  uint8_t (&Board)[talvo::magic::kMaxSize + 1][talvo::magic::kMaxSize + 1];
-  talvo::magic::DigitSet (&RowDigits)[talvo::magic::kMaxSize + 1];
-  talvo::magic::DigitSet (&ColumnDigits)[talvo::magic::kMaxSize + 1];
-
   int32_t ImageLeft = 0;
   int32_t ImageTop = 0;
   int32_t BoardWidth = 0;
@@ -65,8 +54,11 @@ public:
   // The digits' font size in points, as the last DrawBoard computed it.
   int32_t FontPointSize = 0;
 
-  talvo::magic::MagicCore& Core() override { return *core_; }
-  const talvo::magic::MagicCore& Core() const { return *core_; }
+  talvo::magic::MagicCore& Core() override { return core_; }
+  const talvo::magic::MagicCore& Core() const { return core_; }
+
+  // Reads the file named by the caption; a name that names no file gives an empty board.
+  void LoadPuzzle() override;
 
   // Resizes, repositions and redraws the board picture; recomputes Solved.
   void DrawBoard();
@@ -80,11 +72,6 @@ public:
   void Trl1Click();
   void N11Click(QAction* item);
 
-  // Stores a file line as the givens of board row `row` (the file's code page 1250 bytes).
-  void LoadRow(int row, std::string_view text) { core_->LoadRow(row, text); }
-  // The search from cell number k, reporting to the window's step and stop flag.
-  void SolveFrom(int k) { core_->SolveFrom(k, SearchHook(), StopRequested); }
-
   void SavePuzzle() override;
   void SavePuzzleAs() override;
   void Restart() override;
@@ -92,13 +79,11 @@ public:
   QSize sizeHint() const override { return {431, 345}; }
 
 protected:
-  // `kind` 1 or 2 names the files (*.bv1, *.bv2) and their dialog filter; `directory` is the
-  // kind's directory string.
-  TBuvosNegyzetCHild(std::unique_ptr<talvo::magic::MagicCore> core, int kind, QString& directory,
+  // `core` is the kind window's own core: it is only kept here, not used, while the kind's
+  // window is still being built. `kind` 1 or 2 names the files (*.bv1, *.bv2) and their
+  // dialog filter; `directory` is the kind's directory string.
+  TBuvosNegyzetCHild(talvo::magic::MagicCore& core, int kind, QString& directory,
                      QWidget* parent);
-
-  // Reads the file named by the caption (LoadPuzzle of the kinds).
-  void LoadFromCaption();
 
   // The digit height in pixels for a board of height h; the font's points follow from it.
   virtual int DigitPixelHeight(int h) const = 0;
@@ -120,6 +105,8 @@ protected:
   static void LineTo(QPainter& p, int x1, int y1, int x2, int y2);
 
 private:
+  talvo::magic::MagicCore& core_;
+
   void PaintPicture();
   bool PopupCellValid() const;
 
