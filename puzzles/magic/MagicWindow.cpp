@@ -24,10 +24,8 @@ const QColor kEntryGreen(0, 192, 0);
 const QColor kPanelColour(227, 227, 227);
 }  // namespace
 
-TBuvosNegyzetCHild::TBuvosNegyzetCHild(talvo::magic::MagicCore& core, int kind,
-                                       QString& directory, QWidget* parent)
+TBuvosNegyzetCHild::TBuvosNegyzetCHild(int kind, QString& directory, QWidget* parent)
     : TMDIChild(parent),
-      core_(core),
       saveExt_(QStringLiteral("bv") + QString::number(kind)),
       saveFilter_(QStringLiteral("Bűvös négyzetek ") + QString::number(kind) + QStringLiteral(". (*.") +
                   saveExt_ + QStringLiteral(")|*.") + saveExt_),
@@ -78,13 +76,14 @@ TBuvosNegyzetCHild::TBuvosNegyzetCHild(talvo::magic::MagicCore& core, int kind,
 }
 
 TBuvosNegyzetCHild::~TBuvosNegyzetCHild() {
-  // The children outlive the core by a moment; nothing of theirs may reach it then.
+  // The kind's core is gone before this runs and the children outlive it; nothing of theirs
+  // may reach it then.
   Panel1->removeEventFilter(this);
   Image1->removeEventFilter(this);
 }
 
 void TBuvosNegyzetCHild::LoadPuzzle() {
-  const talvo::ReadOutcome outcome = talvo::LoadPuzzleFile(core_, FileSystemName(Caption()));
+  const talvo::ReadOutcome outcome = talvo::LoadPuzzleFile(Core(), FileSystemName(Caption()));
   switch (outcome) {
     case talvo::ReadOutcome::NoFile:
       DrawBoard();
@@ -101,7 +100,7 @@ void TBuvosNegyzetCHild::LoadPuzzle() {
 }
 
 void TBuvosNegyzetCHild::DrawBoard() {
-  Solved = core_.CheckSolved();
+  Solved = Core().CheckSolved();
   const int clientWidth = Panel1->width();
   const int clientHeight = Panel1->height();
   int w = clientWidth - 20;
@@ -124,8 +123,8 @@ void TBuvosNegyzetCHild::DrawBoard() {
   FontPointSize = DigitPixelHeight(h) * 72 / dpi;
 
   for (int r = 0; r <= kMaxSize; ++r)
-    for (int c = 0; c <= kMaxSize; ++c) shown_[r][c] = core_.Cell(r, c);
-  shownSize_ = core_.Size();
+    for (int c = 0; c <= kMaxSize; ++c) shown_[r][c] = Core().Cell(r, c);
+  shownSize_ = Core().Size();
   // Points back to pixels as the font is made: rounded, at the display's resolution.
   shownPixelHeight_ = (FontPointSize * dpi + 36) / 72;
   imageDirty_ = true;
@@ -229,13 +228,13 @@ void TBuvosNegyzetCHild::Image1MouseMove(int x, int y) {
   MouseY = y;
 }
 
-bool TBuvosNegyzetCHild::PopupCellValid() const {
-  const int n = core_.Size();
+bool TBuvosNegyzetCHild::PopupCellValid() {
+  const int n = Core().Size();
   return PopupRow >= 1 && PopupRow <= n && PopupColumn >= 1 && PopupColumn <= n;
 }
 
 void TBuvosNegyzetCHild::PopupMenu1Popup() {
-  const int n = core_.Size();
+  const int n = Core().Size();
   PopupColumn = PopupRow = 0;
   // Nothing is offered while the search works on the board, nor for a pointer that is
   // not over the picture as it is now.
@@ -254,7 +253,7 @@ void TBuvosNegyzetCHild::PopupMenu1Popup() {
     }
     return;
   }
-  const talvo::magic::PopupItems items = core_.PopupFor(PopupRow, PopupColumn, EditMode, HintMode);
+  const talvo::magic::PopupItems items = Core().PopupFor(PopupRow, PopupColumn, EditMode, HintMode);
   Trl1->setEnabled(items.clearEnabled);
   for (int d = 1; d <= kMaxSize; ++d) {
     DigitItems[d]->setEnabled(true);
@@ -264,7 +263,7 @@ void TBuvosNegyzetCHild::PopupMenu1Popup() {
 
 void TBuvosNegyzetCHild::Trl1Click() {
   if (AutoRunning || !PopupCellValid()) return;
-  core_.ClearCell(PopupRow, PopupColumn);
+  Core().ClearCell(PopupRow, PopupColumn);
   DrawBoard();
 }
 
@@ -273,21 +272,21 @@ void TBuvosNegyzetCHild::N11Click(QAction* item) {
   bool ok = false;
   const int d = item->text().remove(QLatin1Char('&')).toInt(&ok);
   if (!ok || d < 1 || d > kMaxSize) return;
-  if (!core_.Fits(PopupRow, PopupColumn, d)) {
+  if (!Core().Fits(PopupRow, PopupColumn, d)) {
     ShowMessageText(QStringLiteral("\rHibás lépés!"));
     return;
   }
-  if (core_.Cell(PopupRow, PopupColumn) != 0) {
-    core_.ClearCell(PopupRow, PopupColumn);
+  if (Core().Cell(PopupRow, PopupColumn) != 0) {
+    Core().ClearCell(PopupRow, PopupColumn);
     DrawBoard();
   }
-  core_.SetCell(PopupRow, PopupColumn, d, EditMode);
+  Core().SetCell(PopupRow, PopupColumn, d, EditMode);
   DrawBoard();
   if (Solved) ShowSuccessWindow();
 }
 
 void TBuvosNegyzetCHild::Restart() {
-  core_.Restart();
+  Core().Restart();
   DrawBoard();
 }
 
@@ -297,7 +296,7 @@ void TBuvosNegyzetCHild::SavePuzzle() {
     return;
   }
   std::string bytes;
-  if (core_.Write(bytes)) WritePuzzleFile(bytes);
+  if (Core().Write(bytes)) WritePuzzleFile(bytes);
 }
 
 void TBuvosNegyzetCHild::SavePuzzleAs() {

@@ -1,7 +1,8 @@
 #pragma once
-// TBuvosNegyzetCHild: what the two magic-square windows share. It works on the kind's core
-// (which the kind's window owns), the panel with the board picture, the board popup and its moves, the save operations,
-// and the drawing; a kind adds its size rules and the few drawing differences (font size,
+// TBuvosNegyzetCHild: what the two magic-square windows share. It works on the core the
+// kind's window owns and hands out through Core(); it owns the panel with the board
+// picture, the board popup and its moves, the open and save operations, and the drawing;
+// a kind adds its core, its size rules and the few drawing differences (font size,
 // shading, frame inset, region lines) through the small virtuals below.
 //
 // A redraw (DrawBoard) only computes the layout figures, sets Solved and records what to
@@ -54,8 +55,8 @@ public:
   // The digits' font size in points, as the last DrawBoard computed it.
   int32_t FontPointSize = 0;
 
-  talvo::magic::MagicCore& Core() override { return core_; }
-  const talvo::magic::MagicCore& Core() const { return core_; }
+  // The kind window's own core.
+  talvo::magic::MagicCore& Core() override = 0;
 
   // Reads the file named by the caption; a name that names no file gives an empty board.
   void LoadPuzzle() override;
@@ -79,11 +80,9 @@ public:
   QSize sizeHint() const override { return {431, 345}; }
 
 protected:
-  // `core` is the kind window's own core: it is only kept here, not used, while the kind's
-  // window is still being built. `kind` 1 or 2 names the files (*.bv1, *.bv2) and their
-  // dialog filter; `directory` is the kind's directory string.
-  TBuvosNegyzetCHild(talvo::magic::MagicCore& core, int kind, QString& directory,
-                     QWidget* parent);
+  // `kind` 1 or 2 names the files (*.bv1, *.bv2) and their dialog filter; `directory` is the
+  // kind's directory string. Nothing here reaches Core(): the kind's core is built after.
+  TBuvosNegyzetCHild(int kind, QString& directory, QWidget* parent);
 
   // The digit height in pixels for a board of height h; the font's points follow from it.
   virtual int DigitPixelHeight(int h) const = 0;
@@ -105,10 +104,8 @@ protected:
   static void LineTo(QPainter& p, int x1, int y1, int x2, int y2);
 
 private:
-  talvo::magic::MagicCore& core_;
-
   void PaintPicture();
-  bool PopupCellValid() const;
+  bool PopupCellValid();
 
   // What the last DrawBoard recorded for painting.
   // The save dialog's default extension ("bv1", "bv2") and filter; the directory string.

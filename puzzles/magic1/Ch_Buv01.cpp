@@ -5,7 +5,7 @@
 #include "UnConst.h"
 
 TBuvosNegyzet01CHild::TBuvosNegyzet01CHild(QWidget* parent)
-    : TBuvosNegyzetCHild(core1_, 1, Buvos1Dir, parent) {}
+    : TBuvosNegyzetCHild(1, Buvos1Dir, parent) {}
 
 void TBuvosNegyzet01CHild::PaintRegionLines(QPainter& p, int w, int h) const {
   QPen pen(Qt::black, 2);

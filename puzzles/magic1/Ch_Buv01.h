@@ -9,6 +9,8 @@ class TBuvosNegyzet01CHild : public TBuvosNegyzetCHild {
 public:
   explicit TBuvosNegyzet01CHild(QWidget* parent = nullptr);
 
+  talvo::magic::Magic1Core& Core() override { return core1_; }
+
 protected:
   int DigitPixelHeight(int h) const override { return h / 15; }
   int FrameInset() const override { return 2; }

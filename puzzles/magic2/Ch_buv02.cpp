@@ -10,7 +10,7 @@ const QColor kDiagonalGrey(224, 224, 224);
 }
 
 TBuvosNegyzet02CHild::TBuvosNegyzet02CHild(QWidget* parent)
-    : TBuvosNegyzetCHild(core2_, 2, Buvos2Dir, parent) {}
+    : TBuvosNegyzetCHild(2, Buvos2Dir, parent) {}
 
 void TBuvosNegyzet02CHild::SetNewPuzzleSize(const std::vector<int32_t>& answers) {
   // The board holds 5x5 to 9x9.

@@ -12,6 +12,8 @@ class TBuvosNegyzet02CHild : public TBuvosNegyzetCHild {
 public:
   explicit TBuvosNegyzet02CHild(QWidget* parent = nullptr);
 
+  talvo::magic::Magic2Core& Core() override { return core2_; }
+
   // N: set by the frame for a new puzzle before LoadPuzzle, taken from the file otherwise.
   uint8_t BoardSize = 5;
 
