@@ -84,10 +84,10 @@ bool MagicCore::CheckSolved() const {
   return true;
 }
 
-std::string MagicCore::BoardRowsText() const {
-  std::string out;
-  for (const std::string& line : BoardLines()) out += line + "\r\n";
-  return out;
+bool MagicCore::Write(std::string& bytes) {
+  bytes = SizeLine();
+  for (const std::string& line : BoardLines()) bytes += line + "\r\n";
+  return true;
 }
 
 std::vector<std::string> MagicCore::BoardLines() const {

@@ -57,6 +57,9 @@ public:
   ReadOutcome Read(TextReader& in) override;
   // An empty board of the size set last.
   void StartNew() override;
+  // The kind's size line (if it has one), then the board rows: the digit or "." per cell,
+  // each line ended by CR LF.
+  bool Write(std::string& bytes) override;
   void Search(StepHook& hook, bool& stopRequested) override { SolveFrom(1, hook, stopRequested); }
   bool Solved(bool&) const override { return CheckSolved(); }
   // Removes every entry; the givens stay.
@@ -110,13 +113,12 @@ protected:
   // sets (regions 1..9, or the two diagonals), 0 for none.
   virtual void OwnSets(int row, int column, int& first, int& second) const = 0;
 
+  // What the kind's file holds before the board rows, with its line end.
+  virtual std::string SizeLine() const { return {}; }
+
   // Reads exactly N lines of N characters after which the file must end, and loads them as
   // the givens. Checks every line before the first is stored.
   ReadOutcome ReadBoardLines(TextReader& in);
-
-  // The board rows as the files hold them: the digit or "." per cell, each line
-  // ended by CR LF.
-  std::string BoardRowsText() const;
 
 private:
   // The tests look at the digit sets, which nothing else reads directly.

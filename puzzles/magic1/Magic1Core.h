@@ -14,11 +14,6 @@ public:
   // digits are the kind's own set k.
   static int Region(int row, int column) { return 3 * ((row - 1) / 3) + (column - 1) / 3 + 1; }
 
-  bool Write(std::string& bytes) override {
-    bytes = BoardRowsText();
-    return true;
-  }
-
 protected:
   ReadOutcome ReadFile(TextReader& in) override { return ReadBoardLines(in); }
   void OwnSets(int row, int column, int& first, int& second) const override {

@@ -31,9 +31,4 @@ ReadOutcome Magic2Core::ReadFile(TextReader& in) {
   return outcome;
 }
 
-bool Magic2Core::Write(std::string& bytes) {
-  bytes = std::to_string(Size()) + "\r\n" + BoardRowsText();
-  return true;
-}
-
 }  // namespace talvo::magic

@@ -23,9 +23,8 @@ public:
   // Empties the board.
   void SetBoardSize(int n);
 
-  bool Write(std::string& bytes) override;
-
 protected:
+  std::string SizeLine() const override { return std::to_string(Size()) + "\r\n"; }
   ReadOutcome ReadFile(TextReader& in) override;
   void OwnSets(int row, int column, int& first, int& second) const override;
 };
