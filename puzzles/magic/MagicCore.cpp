@@ -8,21 +8,22 @@ MagicCore::MagicCore(int n) : n_(n) {}
 
 void MagicCore::SetSize(int n) {
   n_ = n;
+  fullDigits_ = DigitsUpTo(n);
   for (int r = 1; r <= n_; ++r)
     for (int c = 1; c <= n_; ++c) {
-      DigitSet* first = nullptr;
-      DigitSet* second = nullptr;
-      BindOwnSets(r, c, first, second);
-      if (!first) first = &ColumnDigits[c];
-      if (!second) second = first;
-      feeds_[r][c] = Feeds{{&RowDigits[r], &ColumnDigits[c], first, second}};
+      int own1 = 0;
+      int own2 = 0;
+      OwnSets(r, c, own1, own2);
+      DigitSet* first = own1 ? &ownDigits_[own1] : &columnDigits_[c];
+      DigitSet* second = own2 ? &ownDigits_[own2] : first;
+      feeds_[r][c] = Feeds{{&rowDigits_[r], &columnDigits_[c], first, second}};
     }
 }
 
 void MagicCore::ClearBoard() {
-  for (auto& row : Board)
+  for (auto& row : board_)
     for (uint8_t& v : row) v = 0;
-  for (int i = 0; i <= kMaxSize; ++i) RowDigits[i] = ColumnDigits[i] = OwnDigits[i] = 0;
+  for (int i = 0; i <= kMaxSize; ++i) rowDigits_[i] = columnDigits_[i] = ownDigits_[i] = 0;
 }
 
 void MagicCore::LoadRow(int row, std::string_view text) {
@@ -39,20 +40,20 @@ DigitSet MagicCore::CellSets(int row, int column) const {
 }
 
 void MagicCore::ClearCell(int row, int column) {
-  uint8_t& v = Board[row][column];
+  uint8_t& v = board_[row][column];
   DigitSet off = ~DigitBit(CellDigit(v));
   for (DigitSet* s : feeds_[row][column].set) *s &= off;
   v = 0;
 }
 
 void MagicCore::SetCell(int row, int column, int digit, bool asGiven) {
-  Board[row][column] = static_cast<uint8_t>(asGiven ? digit + kGivenOffset : digit);
+  board_[row][column] = static_cast<uint8_t>(asGiven ? digit + kGivenOffset : digit);
   for (DigitSet* s : feeds_[row][column].set) *s |= DigitBit(digit);
 }
 
 bool MagicCore::PlaceDigit(int row, int column, int digit, bool asGiven) {
   if (!Fits(row, column, digit)) return false;
-  if (Board[row][column] != 0) ClearCell(row, column);
+  if (board_[row][column] != 0) ClearCell(row, column);
   SetCell(row, column, digit, asGiven);
   return true;
 }
@@ -60,12 +61,12 @@ bool MagicCore::PlaceDigit(int row, int column, int digit, bool asGiven) {
 void MagicCore::Restart() {
   for (int r = 1; r <= n_; ++r)
     for (int c = 1; c <= n_; ++c)
-      if (IsEntry(Board[r][c])) ClearCell(r, c);
+      if (IsEntry(board_[r][c])) ClearCell(r, c);
 }
 
 PopupItems MagicCore::PopupFor(int row, int column, bool editMode, bool hintMode) const {
   PopupItems items;
-  uint8_t v = Board[row][column];
+  uint8_t v = board_[row][column];
   items.clearEnabled = IsEntry(v) || (editMode && v != 0);
   if (!editMode && !hintMode) {
     for (int d = 1; d <= n_; ++d) items.digitVisible[d] = !IsGiven(v);
@@ -79,14 +80,14 @@ PopupItems MagicCore::PopupFor(int row, int column, bool editMode, bool hintMode
 
 bool MagicCore::CheckSolved() const {
   for (int r = 1; r <= n_; ++r)
-    if (RowDigits[r] != FullDigits) return false;
+    if (rowDigits_[r] != fullDigits_) return false;
   return true;
 }
 
-std::string MagicCore::BoardRowsText() const {
-  std::string out;
-  for (const std::string& line : BoardLines()) out += line + "\r\n";
-  return out;
+bool MagicCore::Write(std::string& bytes) {
+  bytes = SizeLine();
+  for (const std::string& line : BoardLines()) bytes += line + "\r\n";
+  return true;
 }
 
 std::vector<std::string> MagicCore::BoardLines() const {
@@ -94,7 +95,7 @@ std::vector<std::string> MagicCore::BoardLines() const {
   for (int r = 1; r <= n_; ++r) {
     std::string line;
     for (int c = 1; c <= n_; ++c) {
-      uint8_t v = Board[r][c];
+      uint8_t v = board_[r][c];
       line += v == 0 ? '.' : static_cast<char>('0' + CellDigit(v));
     }
     lines.push_back(std::move(line));
@@ -102,58 +103,26 @@ std::vector<std::string> MagicCore::BoardLines() const {
   return lines;
 }
 
-LoadError MagicCore::ReadBoardLines(TextReader& in) {
+ReadOutcome MagicCore::ReadBoardLines(TextReader& in) {
   std::vector<std::string> lines;
   while (!in.AtEnd() && static_cast<int>(lines.size()) < n_) {
     std::string text = in.ReadLine();
-    if (static_cast<int>(text.size()) != n_) return LoadError::DataSize;
+    if (static_cast<int>(text.size()) != n_) return ReadOutcome::DataSize;
     lines.push_back(std::move(text));
   }
-  if (static_cast<int>(lines.size()) != n_ || !in.AtEnd()) return LoadError::DataSize;
+  if (static_cast<int>(lines.size()) != n_ || !in.AtEnd()) return ReadOutcome::DataSize;
   for (int r = 1; r <= n_; ++r) LoadRow(r, lines[r - 1]);
-  return LoadError::None;
-}
-
-LoadResult MagicCore::LoadPuzzle(const std::string& path, LoadError& error) {
-  ClearBoard();
-  switch (LoadPuzzleFile(*this, path)) {
-    case ReadOutcome::Loaded:
-      error = LoadError::None;
-      return LoadResult::Loaded;
-    case ReadOutcome::NoFile:
-      error = LoadError::None;
-      return LoadResult::NoFile;
-    case ReadOutcome::Structure:
-      error = LoadError::Structure;
-      break;
-    default:
-      error = LoadError::DataSize;
-      break;
-  }
-  ClearBoard();
-  return LoadResult::Rejected;
-}
-
-LoadError MagicCore::ReadData(TextReader& in) {
-  ClearBoard();
-  LoadError error = ReadFile(in);
-  if (error != LoadError::None) ClearBoard();
-  return error;
+  return ReadOutcome::Loaded;
 }
 
 ReadOutcome MagicCore::Read(TextReader& in) {
-  switch (ReadData(in)) {
-    case LoadError::None: return ReadOutcome::Loaded;
-    case LoadError::Structure: return ReadOutcome::Structure;
-    case LoadError::DataSize: break;
-  }
-  return ReadOutcome::DataSize;
+  ClearBoard();
+  const ReadOutcome outcome = ReadFile(in);
+  if (outcome != ReadOutcome::Loaded) ClearBoard();
+  return outcome;
 }
 
-void MagicCore::StartNew() {
-  ClearBoard();
-  StartNewPuzzle();
-}
+void MagicCore::StartNew() { ClearBoard(); }
 
 void MagicCore::SolveFrom(int k, StepHook& hook, bool& stopRequested) {
   // The cells the search will fill, in reading order. Non-empty cells are passed over as
@@ -163,7 +132,7 @@ void MagicCore::SolveFrom(int k, StepHook& hook, bool& stopRequested) {
   for (int i = k < 1 ? 1 : k; i <= n_ * n_; ++i) {
     int r = (i - 1) / n_ + 1;
     int c = (i - 1) % n_ + 1;
-    if (Board[r][c] == 0) *out++ = SearchCell{&Board[r][c], feeds_[r][c]};
+    if (board_[r][c] == 0) *out++ = SearchCell{&board_[r][c], feeds_[r][c]};
   }
   orderEnd_ = out;
   tryDigits_ = DigitsUpTo(n_);

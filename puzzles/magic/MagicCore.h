@@ -40,15 +40,6 @@ constexpr int CellDigit(uint8_t v) { return v > kGivenOffset ? v - kGivenOffset 
 constexpr bool IsEntry(uint8_t v) { return v >= 1 && v <= 9; }
 constexpr bool IsGiven(uint8_t v) { return v > kGivenOffset; }
 
-// Why a file was rejected.
-enum class LoadError { None, Structure, DataSize };
-
-enum class LoadResult {
-  Loaded,    // the file was read
-  NoFile,    // it could not be opened: an empty new puzzle
-  Rejected,  // bad contents; the error says which message
-};
-
 // What the board popup offers for one cell. Index d of digitVisible is digit d's item.
 struct PopupItems {
   bool clearEnabled = false;
@@ -61,33 +52,25 @@ public:
   MagicCore& operator=(const MagicCore&) = delete;
   ~MagicCore() override = default;
 
-  // The puzzle-core contract.
+  // The puzzle-core contract. A file the reader refuses leaves the board empty.
   std::size_t MaxFileBytes() const override { return kMaxFileBytes; }
   ReadOutcome Read(TextReader& in) override;
+  // An empty board of the size set last.
   void StartNew() override;
-  bool Write(std::string& bytes) override {
-    bytes = SaveText();
-    return true;
-  }
+  // The kind's size line (if it has one), then the board rows: the digit or "." per cell,
+  // each line ended by CR LF.
+  bool Write(std::string& bytes) override;
   void Search(StepHook& hook, bool& stopRequested) override { SolveFrom(1, hook, stopRequested); }
   bool Solved(bool&) const override { return CheckSolved(); }
-
-  // [row][column], both counted from 1; row and column 0 stay 0, as do rows and
-  // columns beyond N.
-  uint8_t Board[kMaxSize + 1][kMaxSize + 1]{};
-  DigitSet RowDigits[kMaxSize + 1]{};
-  DigitSet ColumnDigits[kMaxSize + 1]{};
-  // What a complete row holds: the digits 1..N.
-  DigitSet FullDigits = 0;
+  // Removes every entry; the givens stay.
+  void Restart() override;
+  // The board as N lines of N characters, "." for an empty cell.
+  std::vector<std::string> BoardLines() const override;
 
   int Size() const { return n_; }
-
-  // All cells empty, all digit sets empty.
-  void ClearBoard();
-
-  // Stores a file line as the givens of `row`: "1".."9" are givens, any other character
-  // leaves the cell empty. No check for repeated digits. `text` holds at least N characters.
-  void LoadRow(int row, std::string_view text);
+  // The value of cell (row, column), both counted from 1; row and column 0 hold 0, as do
+  // rows and columns beyond N.
+  uint8_t Cell(int row, int column) const { return board_[row][column]; }
 
   // The union of the sets cell (row, column) feeds.
   DigitSet CellSets(int row, int column) const;
@@ -102,29 +85,12 @@ public:
   // A chosen digit: refused (false, nothing changes) when the digit is in one of the cell's
   // sets; otherwise a non-empty cell is cleared first and the digit is stored.
   bool PlaceDigit(int row, int column, int digit, bool asGiven);
-  // Removes every entry; the givens stay.
-  void Restart() override;
 
   // What the popup offers on cell (row, column) in the given mode.
   PopupItems PopupFor(int row, int column, bool editMode, bool hintMode) const;
 
   // Every row holds exactly the digits 1..N.
   bool CheckSolved() const;
-
-  // Reads the puzzle file at `path` (bytes of the file name as the system takes them).
-  // The board is emptied first; a rejected file leaves it empty, `error` telling why.
-  LoadResult LoadPuzzle(const std::string& path, LoadError& error);
-  // The same on data already in a reader.
-  LoadError ReadData(TextReader& in);
-
-  // The whole file as the writer writes it.
-  virtual std::string SaveText() const = 0;
-
-  // The board rows as the files hold them: the digit or "." per cell, each line
-  // ended by CR LF.
-  std::string BoardRowsText() const;
-  // The board as N lines of N characters, "." for an empty cell.
-  std::vector<std::string> BoardLines() const override;
 
   // The search from cell number k (k = N * (row - 1) + column; N * N + 1 means past
   // the end): cells in reading order, digits rising, hook.Step() after each placement,
@@ -134,25 +100,30 @@ public:
 protected:
   explicit MagicCore(int n);
 
-  // Sets the board size and binds every cell's sets anew (the board is not touched).
+  // Sets the board size, the digits of a complete row, and binds every cell's sets anew
+  // (the board is not touched).
   void SetSize(int n);
+  // All cells empty, all digit sets empty.
+  void ClearBoard();
 
   // The kind's file after the board was emptied: checks everything, then stores the givens.
-  virtual LoadError ReadFile(TextReader& in) = 0;
-  // A file that cannot be opened: the board stays empty and new.
-  virtual void StartNewPuzzle() {}
+  virtual ReadOutcome ReadFile(TextReader& in) = 0;
 
-  // The kind's own sets of cell (row, column): up to two, nullptr for none.
-  virtual void BindOwnSets(int row, int column, DigitSet*& first, DigitSet*& second) = 0;
+  // The kind's own sets of cell (row, column): up to two indexes into its third family of
+  // sets (regions 1..9, or the two diagonals), 0 for none.
+  virtual void OwnSets(int row, int column, int& first, int& second) const = 0;
+
+  // What the kind's file holds before the board rows, with its line end.
+  virtual std::string SizeLine() const { return {}; }
 
   // Reads exactly N lines of N characters after which the file must end, and loads them as
   // the givens. Checks every line before the first is stored.
-  LoadError ReadBoardLines(TextReader& in);
-
-  // The kind's third family of sets: regions 1..9, or the two diagonals.
-  DigitSet OwnDigits[kMaxSize + 1]{};
+  ReadOutcome ReadBoardLines(TextReader& in);
 
 private:
+  // The tests look at the digit sets, which nothing else reads directly.
+  friend class MagicCoreTestPeer;
+
   // The four sets a cell feeds; a cell with fewer repeats one, which changes nothing since
   // adding and removing a digit are idempotent.
   struct Feeds {
@@ -163,9 +134,21 @@ private:
     Feeds feeds;
   };
 
+  // Stores a file line as the givens of `row`: "1".."9" are givens, any other character
+  // leaves the cell empty. No check for repeated digits. `text` holds at least N characters.
+  void LoadRow(int row, std::string_view text);
+
   void Descend(const SearchCell* cell);
 
   int n_ = 0;
+  // [row][column], both counted from 1.
+  uint8_t board_[kMaxSize + 1][kMaxSize + 1]{};
+  DigitSet rowDigits_[kMaxSize + 1]{};
+  DigitSet columnDigits_[kMaxSize + 1]{};
+  // The kind's third family of sets.
+  DigitSet ownDigits_[kMaxSize + 1]{};
+  // What a complete row holds: the digits 1..N.
+  DigitSet fullDigits_ = 0;
   Feeds feeds_[kMaxSize + 1][kMaxSize + 1]{};
 
   // The search's own state: the empty cells in reading order, and where it reports.

@@ -4,7 +4,6 @@
 
 #include <QAction>
 #include <QContextMenuEvent>
-#include <QFile>
 #include <QFontMetrics>
 #include <QMenu>
 #include <QMouseEvent>
@@ -25,13 +24,8 @@ const QColor kEntryGreen(0, 192, 0);
 const QColor kPanelColour(227, 227, 227);
 }  // namespace
 
-TBuvosNegyzetCHild::TBuvosNegyzetCHild(std::unique_ptr<talvo::magic::MagicCore> core, int kind,
-                                       QString& directory, QWidget* parent)
+TBuvosNegyzetCHild::TBuvosNegyzetCHild(int kind, QString& directory, QWidget* parent)
     : TMDIChild(parent),
-      core_(std::move(core)),
-      Board(core_->Board),
-      RowDigits(core_->RowDigits),
-      ColumnDigits(core_->ColumnDigits),
       saveExt_(QStringLiteral("bv") + QString::number(kind)),
       saveFilter_(QStringLiteral("Bűvös négyzetek ") + QString::number(kind) + QStringLiteral(". (*.") +
                   saveExt_ + QStringLiteral(")|*.") + saveExt_),
@@ -82,30 +76,31 @@ TBuvosNegyzetCHild::TBuvosNegyzetCHild(std::unique_ptr<talvo::magic::MagicCore> 
 }
 
 TBuvosNegyzetCHild::~TBuvosNegyzetCHild() {
-  // The children outlive the core by a moment; nothing of theirs may reach it then.
+  // The kind's core is gone before this runs and the children outlive it; nothing of theirs
+  // may reach it then.
   Panel1->removeEventFilter(this);
   Image1->removeEventFilter(this);
 }
 
-void TBuvosNegyzetCHild::LoadFromCaption() {
-  talvo::magic::LoadError error = talvo::magic::LoadError::None;
-  switch (core_->LoadPuzzle(FileSystemName(Caption()), error)) {
-    case talvo::magic::LoadResult::NoFile:
+void TBuvosNegyzetCHild::LoadPuzzle() {
+  const talvo::ReadOutcome outcome = talvo::LoadPuzzleFile(Core(), FileSystemName(Caption()));
+  switch (outcome) {
+    case talvo::ReadOutcome::NoFile:
       DrawBoard();
       return;
-    case talvo::magic::LoadResult::Loaded:
+    case talvo::ReadOutcome::Loaded:
       DrawBoard();
       NotifyMainWindow();
       return;
-    case talvo::magic::LoadResult::Rejected:
-      ShowFileError(error == talvo::magic::LoadError::Structure ? kErrStructure : kErrDataSize);
+    default:
+      ShowFileError(QString::fromUtf8(talvo::ReadOutcomeDetail(outcome)));
       CloseWindow();
       return;
   }
 }
 
 void TBuvosNegyzetCHild::DrawBoard() {
-  Solved = core_->CheckSolved();
+  Solved = Core().CheckSolved();
   const int clientWidth = Panel1->width();
   const int clientHeight = Panel1->height();
   int w = clientWidth - 20;
@@ -127,8 +122,9 @@ void TBuvosNegyzetCHild::DrawBoard() {
   const int dpi = logicalDpiY();
   FontPointSize = DigitPixelHeight(h) * 72 / dpi;
 
-  std::copy(&core_->Board[0][0], &core_->Board[0][0] + sizeof shown_, &shown_[0][0]);
-  shownSize_ = core_->Size();
+  for (int r = 0; r <= kMaxSize; ++r)
+    for (int c = 0; c <= kMaxSize; ++c) shown_[r][c] = Core().Cell(r, c);
+  shownSize_ = Core().Size();
   // Points back to pixels as the font is made: rounded, at the display's resolution.
   shownPixelHeight_ = (FontPointSize * dpi + 36) / 72;
   imageDirty_ = true;
@@ -232,13 +228,13 @@ void TBuvosNegyzetCHild::Image1MouseMove(int x, int y) {
   MouseY = y;
 }
 
-bool TBuvosNegyzetCHild::PopupCellValid() const {
-  const int n = core_->Size();
+bool TBuvosNegyzetCHild::PopupCellValid() {
+  const int n = Core().Size();
   return PopupRow >= 1 && PopupRow <= n && PopupColumn >= 1 && PopupColumn <= n;
 }
 
 void TBuvosNegyzetCHild::PopupMenu1Popup() {
-  const int n = core_->Size();
+  const int n = Core().Size();
   PopupColumn = PopupRow = 0;
   // Nothing is offered while the search works on the board, nor for a pointer that is
   // not over the picture as it is now.
@@ -257,7 +253,7 @@ void TBuvosNegyzetCHild::PopupMenu1Popup() {
     }
     return;
   }
-  const talvo::magic::PopupItems items = core_->PopupFor(PopupRow, PopupColumn, EditMode, HintMode);
+  const talvo::magic::PopupItems items = Core().PopupFor(PopupRow, PopupColumn, EditMode, HintMode);
   Trl1->setEnabled(items.clearEnabled);
   for (int d = 1; d <= kMaxSize; ++d) {
     DigitItems[d]->setEnabled(true);
@@ -267,7 +263,7 @@ void TBuvosNegyzetCHild::PopupMenu1Popup() {
 
 void TBuvosNegyzetCHild::Trl1Click() {
   if (AutoRunning || !PopupCellValid()) return;
-  core_->ClearCell(PopupRow, PopupColumn);
+  Core().ClearCell(PopupRow, PopupColumn);
   DrawBoard();
 }
 
@@ -276,21 +272,21 @@ void TBuvosNegyzetCHild::N11Click(QAction* item) {
   bool ok = false;
   const int d = item->text().remove(QLatin1Char('&')).toInt(&ok);
   if (!ok || d < 1 || d > kMaxSize) return;
-  if (!core_->Fits(PopupRow, PopupColumn, d)) {
+  if (!Core().Fits(PopupRow, PopupColumn, d)) {
     ShowMessageText(QStringLiteral("\rHibás lépés!"));
     return;
   }
-  if (Board[PopupRow][PopupColumn] != 0) {
-    core_->ClearCell(PopupRow, PopupColumn);
+  if (Core().Cell(PopupRow, PopupColumn) != 0) {
+    Core().ClearCell(PopupRow, PopupColumn);
     DrawBoard();
   }
-  core_->SetCell(PopupRow, PopupColumn, d, EditMode);
+  Core().SetCell(PopupRow, PopupColumn, d, EditMode);
   DrawBoard();
   if (Solved) ShowSuccessWindow();
 }
 
 void TBuvosNegyzetCHild::Restart() {
-  core_->Restart();
+  Core().Restart();
   DrawBoard();
 }
 
@@ -299,7 +295,8 @@ void TBuvosNegyzetCHild::SavePuzzle() {
     SavePuzzleAs();
     return;
   }
-  WritePuzzleFile(core_->SaveText());
+  std::string bytes;
+  if (Core().Write(bytes)) WritePuzzleFile(bytes);
 }
 
 void TBuvosNegyzetCHild::SavePuzzleAs() {

@@ -1,7 +1,8 @@
 #pragma once
-// TBuvosNegyzetCHild: what the two magic-square windows share. It owns the kind's core,
-// the panel with the board picture, the board popup and its moves, the save operations,
-// and the drawing; a kind adds its size rules and the few drawing differences (font size,
+// TBuvosNegyzetCHild: what the two magic-square windows share. It works on the core the
+// kind's window owns and hands out through Core(); it owns the panel with the board
+// picture, the board popup and its moves, the open and save operations, and the drawing;
+// a kind adds its core, its size rules and the few drawing differences (font size,
 // shading, frame inset, region lines) through the small virtuals below.
 //
 // A redraw (DrawBoard) only computes the layout figures, sets Solved and records what to
@@ -10,8 +11,6 @@
 #include <QColor>
 #include <QImage>
 #include <QString>
-#include <memory>
-#include <string_view>
 
 #include "Childwin.h"
 #include "DialogService.h"
@@ -44,15 +43,6 @@ public:
   // DigitItems[d] is the item of digit d (N11 .. N91); index 0 is unused.
   QAction* DigitItems[talvo::magic::kMaxSize + 1] = {};
 
-private:
-  std::unique_ptr<talvo::magic::MagicCore> core_;
-
-public:
-  // The board and its sets live in the core; these are the window's names for them.
-  uint8_t (&Board)[talvo::magic::kMaxSize + 1][talvo::magic::kMaxSize + 1];
-  talvo::magic::DigitSet (&RowDigits)[talvo::magic::kMaxSize + 1];
-  talvo::magic::DigitSet (&ColumnDigits)[talvo::magic::kMaxSize + 1];
-
   int32_t ImageLeft = 0;
   int32_t ImageTop = 0;
   int32_t BoardWidth = 0;
@@ -65,8 +55,11 @@ public:
   // The digits' font size in points, as the last DrawBoard computed it.
   int32_t FontPointSize = 0;
 
-  talvo::magic::MagicCore& Core() override { return *core_; }
-  const talvo::magic::MagicCore& Core() const { return *core_; }
+  // The kind window's own core.
+  talvo::magic::MagicCore& Core() override = 0;
+
+  // Reads the file named by the caption; a name that names no file gives an empty board.
+  void LoadPuzzle() override;
 
   // Resizes, repositions and redraws the board picture; recomputes Solved.
   void DrawBoard();
@@ -80,11 +73,6 @@ public:
   void Trl1Click();
   void N11Click(QAction* item);
 
-  // Stores a file line as the givens of board row `row` (the file's code page 1250 bytes).
-  void LoadRow(int row, std::string_view text) { core_->LoadRow(row, text); }
-  // The search from cell number k, reporting to the window's step and stop flag.
-  void SolveFrom(int k) { core_->SolveFrom(k, SearchHook(), StopRequested); }
-
   void SavePuzzle() override;
   void SavePuzzleAs() override;
   void Restart() override;
@@ -93,12 +81,8 @@ public:
 
 protected:
   // `kind` 1 or 2 names the files (*.bv1, *.bv2) and their dialog filter; `directory` is the
-  // kind's directory string.
-  TBuvosNegyzetCHild(std::unique_ptr<talvo::magic::MagicCore> core, int kind, QString& directory,
-                     QWidget* parent);
-
-  // Reads the file named by the caption (LoadPuzzle of the kinds).
-  void LoadFromCaption();
+  // kind's directory string. Nothing here reaches Core(): the kind's core is built after.
+  TBuvosNegyzetCHild(int kind, QString& directory, QWidget* parent);
 
   // The digit height in pixels for a board of height h; the font's points follow from it.
   virtual int DigitPixelHeight(int h) const = 0;
@@ -121,7 +105,7 @@ protected:
 
 private:
   void PaintPicture();
-  bool PopupCellValid() const;
+  bool PopupCellValid();
 
   // What the last DrawBoard recorded for painting.
   // The save dialog's default extension ("bv1", "bv2") and filter; the directory string.

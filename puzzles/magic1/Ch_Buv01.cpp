@@ -5,10 +5,7 @@
 #include "UnConst.h"
 
 TBuvosNegyzet01CHild::TBuvosNegyzet01CHild(QWidget* parent)
-    : TBuvosNegyzetCHild(std::make_unique<talvo::magic::Magic1Core>(), 1, Buvos1Dir, parent),
-      BoxDigits(static_cast<talvo::magic::Magic1Core&>(Core()).BoxDigits) {}
-
-void TBuvosNegyzet01CHild::LoadPuzzle() { LoadFromCaption(); }
+    : TBuvosNegyzetCHild(1, Buvos1Dir, parent) {}
 
 void TBuvosNegyzet01CHild::PaintRegionLines(QPainter& p, int w, int h) const {
   QPen pen(Qt::black, 2);

@@ -1,8 +1,6 @@
 #pragma once
 // TBuvosNegyzet01CHild: the magic square 1 window, a 9x9 board with 3x3 regions.
 
-#include <cstdint>
-
 #include "Magic1Core.h"
 #include "MagicWindow.h"
 
@@ -11,15 +9,13 @@ class TBuvosNegyzet01CHild : public TBuvosNegyzetCHild {
 public:
   explicit TBuvosNegyzet01CHild(QWidget* parent = nullptr);
 
-  talvo::magic::DigitSet (&BoxDigits)[talvo::magic::kMaxSize + 1];
-
-  // Reads the file named by the caption; a name that names no file gives an empty board.
-  void LoadPuzzle() override;
-
-  talvo::magic::Magic1Core& Core1() { return static_cast<talvo::magic::Magic1Core&>(Core()); }
+  talvo::magic::Magic1Core& Core() override { return core1_; }
 
 protected:
   int DigitPixelHeight(int h) const override { return h / 15; }
   int FrameInset() const override { return 2; }
   void PaintRegionLines(QPainter& p, int w, int h) const override;
+
+private:
+  talvo::magic::Magic1Core core1_;
 };

@@ -10,16 +10,16 @@ class Magic1Core : public MagicCore {
 public:
   Magic1Core();
 
-  // Digits present in region k (1..9): regions 1..3 form the top band, left to right.
-  DigitSet (&BoxDigits)[kMaxSize + 1] = OwnDigits;
-
+  // The region of a cell, 1..9: regions 1..3 form the top band, left to right. Region k's
+  // digits are the kind's own set k.
   static int Region(int row, int column) { return 3 * ((row - 1) / 3) + (column - 1) / 3 + 1; }
 
-  std::string SaveText() const override { return BoardRowsText(); }
-
 protected:
-  LoadError ReadFile(TextReader& in) override { return ReadBoardLines(in); }
-  void BindOwnSets(int row, int column, DigitSet*& first, DigitSet*& second) override;
+  ReadOutcome ReadFile(TextReader& in) override { return ReadBoardLines(in); }
+  void OwnSets(int row, int column, int& first, int& second) const override {
+    first = Region(row, column);
+    second = 0;
+  }
 };
 
 }  // namespace talvo::magic

@@ -10,10 +10,7 @@ const QColor kDiagonalGrey(224, 224, 224);
 }
 
 TBuvosNegyzet02CHild::TBuvosNegyzet02CHild(QWidget* parent)
-    : TBuvosNegyzetCHild(std::make_unique<talvo::magic::Magic2Core>(), 2, Buvos2Dir, parent),
-      DiagonalDigits(Core2().DiagonalDigits),
-      AntiDiagonalDigits(Core2().AntiDiagonalDigits),
-      FullDigits(Core2().FullDigits) {}
+    : TBuvosNegyzetCHild(2, Buvos2Dir, parent) {}
 
 void TBuvosNegyzet02CHild::SetNewPuzzleSize(const std::vector<int32_t>& answers) {
   // The board holds 5x5 to 9x9.
@@ -22,13 +19,13 @@ void TBuvosNegyzet02CHild::SetNewPuzzleSize(const std::vector<int32_t>& answers)
 
 void TBuvosNegyzet02CHild::LoadPuzzle() {
   // The board and its sets hold nine rows at most, and five is the smallest puzzle.
-  Core2().SetBoardSize(BoardSize);
-  LoadFromCaption();
-  BoardSize = static_cast<uint8_t>(Core().Size());
+  core2_.SetBoardSize(BoardSize);
+  TBuvosNegyzetCHild::LoadPuzzle();
+  BoardSize = static_cast<uint8_t>(core2_.Size());
 }
 
 void TBuvosNegyzet02CHild::PaintShading(QPainter& p, int w, int h) const {
-  const int n = Core().Size();
+  const int n = core2_.Size();
   // Each cell rectangle without its right and bottom edges.
   auto fill = [&](int x1, int y1, int x2, int y2) {
     p.fillRect(QRect(QPoint(x1, y1), QPoint(x2 - 1, y2 - 1)), kDiagonalGrey);
@@ -39,7 +36,7 @@ void TBuvosNegyzet02CHild::PaintShading(QPainter& p, int w, int h) const {
 }
 
 QColor TBuvosNegyzet02CHild::CellBrush(int row, int column) const {
-  return Core2().OnDiagonal(row, column) || Core2().OnAntiDiagonal(row, column)
+  return core2_.OnDiagonal(row, column) || core2_.OnAntiDiagonal(row, column)
              ? kDiagonalGrey
              : QColor(Qt::white);
 }

@@ -12,25 +12,22 @@ class TBuvosNegyzet02CHild : public TBuvosNegyzetCHild {
 public:
   explicit TBuvosNegyzet02CHild(QWidget* parent = nullptr);
 
+  talvo::magic::Magic2Core& Core() override { return core2_; }
+
   // N: set by the frame for a new puzzle before LoadPuzzle, taken from the file otherwise.
   uint8_t BoardSize = 5;
-  talvo::magic::DigitSet& DiagonalDigits;
-  talvo::magic::DigitSet& AntiDiagonalDigits;
-  talvo::magic::DigitSet& FullDigits;
 
   // Reads the file named by the caption; a name that names no file gives an empty board
   // of BoardSize.
   void LoadPuzzle() override;
   void SetNewPuzzleSize(const std::vector<int32_t>& answers) override;
 
-  talvo::magic::Magic2Core& Core2() { return static_cast<talvo::magic::Magic2Core&>(Core()); }
-  const talvo::magic::Magic2Core& Core2() const {
-    return static_cast<const talvo::magic::Magic2Core&>(Core());
-  }
-
 protected:
-  int DigitPixelHeight(int h) const override { return h * 2 / (Core().Size() * 3); }
+  int DigitPixelHeight(int h) const override { return h * 2 / (core2_.Size() * 3); }
   void PaintShading(QPainter& p, int w, int h) const override;
   QColor CellBrush(int row, int column) const override;
   int FrameInset() const override { return 1; }
+
+private:
+  talvo::magic::Magic2Core core2_;
 };

@@ -7,15 +7,14 @@
 namespace talvo::magic {
 
 constexpr int kMinSize2 = 5;
+// The kind's own sets: the digits on the main diagonal (row = column) and on the
+// anti-diagonal (row + column = N + 1); the centre of an odd board feeds both.
+constexpr int kDiagonalSet = 1;
+constexpr int kAntiDiagonalSet = 2;
 
 class Magic2Core : public MagicCore {
 public:
   Magic2Core();
-
-  // Digits on the main diagonal (row = column) and on the anti-diagonal
-  // (row + column = N + 1); the centre of an odd board feeds both.
-  DigitSet& DiagonalDigits = OwnDigits[1];
-  DigitSet& AntiDiagonalDigits = OwnDigits[2];
 
   bool OnDiagonal(int row, int column) const { return row == column; }
   bool OnAntiDiagonal(int row, int column) const { return row + column == Size() + 1; }
@@ -24,12 +23,10 @@ public:
   // Empties the board.
   void SetBoardSize(int n);
 
-  std::string SaveText() const override;
-
 protected:
-  LoadError ReadFile(TextReader& in) override;
-  void StartNewPuzzle() override { FullDigits = DigitsUpTo(Size()); }
-  void BindOwnSets(int row, int column, DigitSet*& first, DigitSet*& second) override;
+  std::string SizeLine() const override { return std::to_string(Size()) + "\r\n"; }
+  ReadOutcome ReadFile(TextReader& in) override;
+  void OwnSets(int row, int column, int& first, int& second) const override;
 };
 
 }  // namespace talvo::magic

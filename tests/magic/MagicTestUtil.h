@@ -20,9 +20,16 @@ inline std::string Rows(const QStringList& rows) {
 }
 
 // Reads the rows (and for magic 2 the size line first) as a file would give them.
-inline talvo::magic::LoadError ReadInto(talvo::magic::MagicCore& core, const std::string& data) {
+inline talvo::ReadOutcome ReadInto(talvo::magic::MagicCore& core, const std::string& data) {
   talvo::TextReader in(data);
-  return core.ReadData(in);
+  return core.Read(in);
+}
+
+// The file's bytes as the writer makes them.
+inline std::string Saved(talvo::magic::MagicCore& core) {
+  std::string bytes;
+  core.Write(bytes);
+  return bytes;
 }
 
 inline QStringList Lines(const talvo::magic::MagicCore& core) {

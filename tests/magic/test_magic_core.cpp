@@ -4,6 +4,7 @@
 
 #include "Magic1Core.h"
 #include "Magic2Core.h"
+#include "MagicCoreTestPeer.h"
 #include "MagicTestUtil.h"
 
 using namespace talvo::magic;
@@ -11,15 +12,20 @@ using magictest::Lines;
 using magictest::ReadInto;
 using magictest::RecordingHook;
 using magictest::Rows;
+using magictest::Saved;
+using talvo::LoadPuzzleFile;
+using talvo::ReadOutcome;
+using Peer = MagicCoreTestPeer;
 
 namespace {
 const QString kFixtures = QStringLiteral(MAGIC_FIXTURES);
 
-QString ErrorName(LoadError e) {
+QString ErrorName(ReadOutcome e) {
   switch (e) {
-    case LoadError::None: return "ok";
-    case LoadError::Structure: return "szerkezet";
-    case LoadError::DataSize: return "adatmeret";
+    case ReadOutcome::Loaded: return "ok";
+    case ReadOutcome::Structure: return "szerkezet";
+    case ReadOutcome::DataSize: return "adatmeret";
+    default: break;
   }
   return "?";
 }
@@ -102,19 +108,17 @@ void TestMagicCore::reader1() {
   QFETCH(QString, firstRow);
   Magic1Core core;
   core.SetCell(5, 5, 3, false);  // something the load must replace
-  LoadError e = LoadError::None;
-  const LoadResult result = core.LoadPuzzle((kFixtures + "/" + file).toStdString(), e);
+  const ReadOutcome e = LoadPuzzleFile(core, (kFixtures + "/" + file).toStdString());
   QCOMPARE(ErrorName(e), error);
-  QCOMPARE(result, error == "ok" ? LoadResult::Loaded : LoadResult::Rejected);
   if (error == "ok") {
     QCOMPARE(Lines(core).first(), firstRow);
     QCOMPARE(Lines(core).mid(1), QStringList(8, "........."));
     // Every digit read is a given.
     for (int c = 1; c <= 9; ++c)
-      QVERIFY(core.Board[1][c] == 0 || IsGiven(core.Board[1][c]));
+      QVERIFY(core.Cell(1, c) == 0 || IsGiven(core.Cell(1, c)));
   } else {
     QCOMPARE(Lines(core), kEmpty9);
-    QCOMPARE(core.RowDigits[5], DigitSet(0));
+    QCOMPARE(Peer::RowDigits(core, 5), DigitSet(0));
   }
 }
 
@@ -154,12 +158,11 @@ void TestMagicCore::reader2() {
   QFETCH(QString, firstRow);
   Magic2Core core;
   core.SetBoardSize(8);
-  LoadError e = LoadError::None;
-  core.LoadPuzzle((kFixtures + "/" + file).toStdString(), e);
+  const ReadOutcome e = LoadPuzzleFile(core, (kFixtures + "/" + file).toStdString());
   QCOMPARE(ErrorName(e), error);
   if (error == "ok") {
     QCOMPARE(core.Size(), size);
-    QCOMPARE(core.FullDigits, DigitsUpTo(size));
+    QCOMPARE(Peer::FullDigits(core), DigitsUpTo(size));
     QCOMPARE(Lines(core).size(), size);
     QCOMPARE(Lines(core).first(), firstRow);
   } else {
@@ -170,39 +173,36 @@ void TestMagicCore::reader2() {
 void TestMagicCore::rowLoadFeedsSets() {
   Magic1Core core;
   QCOMPARE(ReadInto(core, Rows(QStringList{"0a3 x9..1"} + QStringList(8, "........."))),
-           LoadError::None);
-  QCOMPARE(core.Board[1][3], uint8_t(13));
-  QCOMPARE(core.Board[1][6], uint8_t(19));
-  QCOMPARE(core.Board[1][2], uint8_t(0));
-  QCOMPARE(core.RowDigits[1], DigitBit(1) | DigitBit(3) | DigitBit(9));
-  QCOMPARE(core.ColumnDigits[3], DigitBit(3));
-  QCOMPARE(core.BoxDigits[1], DigitBit(3));
-  QCOMPARE(core.BoxDigits[2], DigitBit(9));
-  QCOMPARE(core.BoxDigits[3], DigitBit(1));
+           ReadOutcome::Loaded);
+  QCOMPARE(core.Cell(1, 3), uint8_t(13));
+  QCOMPARE(core.Cell(1, 6), uint8_t(19));
+  QCOMPARE(core.Cell(1, 2), uint8_t(0));
+  QCOMPARE(Peer::RowDigits(core, 1), DigitBit(1) | DigitBit(3) | DigitBit(9));
+  QCOMPARE(Peer::ColumnDigits(core, 3), DigitBit(3));
+  QCOMPARE(Peer::BoxDigits(core, 1), DigitBit(3));
+  QCOMPARE(Peer::BoxDigits(core, 2), DigitBit(9));
+  QCOMPARE(Peer::BoxDigits(core, 3), DigitBit(1));
   QCOMPARE(Magic1Core::Region(9, 1), 7);
   QCOMPARE(Magic1Core::Region(5, 6), 5);
 
   Magic2Core core2;
   QCOMPARE(ReadInto(core2, "5\r\n" + Rows({"1...2", ".....", "..3..", ".....", "4...5"})),
-           LoadError::None);
-  QCOMPARE(core2.DiagonalDigits, DigitBit(1) | DigitBit(3) | DigitBit(5));
-  QCOMPARE(core2.AntiDiagonalDigits, DigitBit(2) | DigitBit(3) | DigitBit(4));
+           ReadOutcome::Loaded);
+  QCOMPARE(Peer::DiagonalDigits(core2), DigitBit(1) | DigitBit(3) | DigitBit(5));
+  QCOMPARE(Peer::AntiDiagonalDigits(core2), DigitBit(2) | DigitBit(3) | DigitBit(4));
 }
 
 void TestMagicCore::missingFileIsNewPuzzle() {
   Magic2Core core;
   core.SetBoardSize(7);
-  LoadError e = LoadError::Structure;
-  QCOMPARE(core.LoadPuzzle("/nonexistent/NONAME1.bv2", e), LoadResult::NoFile);
-  QCOMPARE(e, LoadError::None);
+  QCOMPARE(LoadPuzzleFile(core, "/nonexistent/NONAME1.bv2"), ReadOutcome::NoFile);
   QCOMPARE(core.Size(), 7);
-  QCOMPARE(core.FullDigits, DigitsUpTo(7));
+  QCOMPARE(Peer::FullDigits(core), DigitsUpTo(7));
   // A folder cannot be opened as a file either.
-  QCOMPARE(core.LoadPuzzle(MAGIC_FIXTURES, e), LoadResult::NoFile);
+  QCOMPARE(LoadPuzzleFile(core, MAGIC_FIXTURES), ReadOutcome::NoFile);
   QCOMPARE(core.Size(), 7);
   Magic1Core core1;
-  QCOMPARE(core1.LoadPuzzle(MAGIC_FIXTURES, e), LoadResult::NoFile);
-  QCOMPARE(e, LoadError::None);
+  QCOMPARE(LoadPuzzleFile(core1, MAGIC_FIXTURES), ReadOutcome::NoFile);
   // Sizes outside 5..9 are brought into range.
   core.SetBoardSize(3);
   QCOMPARE(core.Size(), 5);
@@ -217,12 +217,12 @@ void TestMagicCore::writer1Bytes() {
   const std::string expected =
       "1.......5\r\n.........\r\n....9....\r\n.........\r\n.........\r\n.........\r\n"
       ".........\r\n.........\r\n22.......\r\n";
-  QCOMPARE(QByteArray::fromStdString(core.SaveText()), QByteArray::fromStdString(expected));
+  QCOMPARE(QByteArray::fromStdString(Saved(core)), QByteArray::fromStdString(expected));
   // Read back, the entries are givens.
   Magic1Core again;
-  QCOMPARE(ReadInto(again, core.SaveText()), LoadError::None);
-  QCOMPARE(again.Board[1][9], uint8_t(15));
-  QCOMPARE(again.Board[9][2], uint8_t(12));
+  QCOMPARE(ReadInto(again, Saved(core)), ReadOutcome::Loaded);
+  QCOMPARE(again.Cell(1, 9), uint8_t(15));
+  QCOMPARE(again.Cell(9, 2), uint8_t(12));
 }
 
 void TestMagicCore::writer2Bytes() {
@@ -231,7 +231,7 @@ void TestMagicCore::writer2Bytes() {
   Setup(core, {"1......", ".b.....", ".......", "...7...", ".......", ".......", "......g"});
   const std::string expected =
       "7\r\n1......\r\n.2.....\r\n.......\r\n...7...\r\n.......\r\n.......\r\n......7\r\n";
-  QCOMPARE(QByteArray::fromStdString(core.SaveText()), QByteArray::fromStdString(expected));
+  QCOMPARE(QByteArray::fromStdString(Saved(core)), QByteArray::fromStdString(expected));
 }
 
 // Board rows: digits are entries, letters a..i givens 1..9.
@@ -293,40 +293,40 @@ void TestMagicCore::placeAndClear1() {
                ".6.......", ".........", "........."});
   // Refused: the cell's own digit, a digit of its row, of its column, of its region.
   for (int d : {2, 1, 6, 3}) QVERIFY(!core.PlaceDigit(1, 2, d, false));
-  QCOMPARE(core.Board[1][2], uint8_t(2));
+  QCOMPARE(core.Cell(1, 2), uint8_t(2));
   // Another fitting digit replaces the entry; the old one leaves the sets.
   QVERIFY(core.PlaceDigit(1, 2, 7, false));
-  QCOMPARE(core.Board[1][2], uint8_t(7));
-  QCOMPARE(core.RowDigits[1], DigitBit(1) | DigitBit(7));
-  QCOMPARE(core.ColumnDigits[2], DigitBit(3) | DigitBit(6) | DigitBit(7));
-  QCOMPARE(core.BoxDigits[1], DigitBit(1) | DigitBit(3) | DigitBit(7));
+  QCOMPARE(core.Cell(1, 2), uint8_t(7));
+  QCOMPARE(Peer::RowDigits(core, 1), DigitBit(1) | DigitBit(7));
+  QCOMPARE(Peer::ColumnDigits(core, 2), DigitBit(3) | DigitBit(6) | DigitBit(7));
+  QCOMPARE(Peer::BoxDigits(core, 1), DigitBit(1) | DigitBit(3) | DigitBit(7));
   // In edit mode a given is replaced by a given.
   QVERIFY(core.PlaceDigit(1, 1, 5, true));
-  QCOMPARE(core.Board[1][1], uint8_t(15));
-  QCOMPARE(core.ColumnDigits[1], DigitBit(4) | DigitBit(5));
+  QCOMPARE(core.Cell(1, 1), uint8_t(15));
+  QCOMPARE(Peer::ColumnDigits(core, 1), DigitBit(4) | DigitBit(5));
   core.ClearCell(1, 1);
-  QCOMPARE(core.Board[1][1], uint8_t(0));
-  QCOMPARE(core.BoxDigits[1], DigitBit(3) | DigitBit(7));
+  QCOMPARE(core.Cell(1, 1), uint8_t(0));
+  QCOMPARE(Peer::BoxDigits(core, 1), DigitBit(3) | DigitBit(7));
 }
 
 void TestMagicCore::diagonals2() {
   Magic2Core core;
   QVERIFY(core.PlaceDigit(3, 3, 4, false));
-  QCOMPARE(core.DiagonalDigits, DigitBit(4));
-  QCOMPARE(core.AntiDiagonalDigits, DigitBit(4));
+  QCOMPARE(Peer::DiagonalDigits(core), DigitBit(4));
+  QCOMPARE(Peer::AntiDiagonalDigits(core), DigitBit(4));
   core.ClearCell(3, 3);
-  QCOMPARE(core.DiagonalDigits | core.AntiDiagonalDigits, DigitSet(0));
+  QCOMPARE(Peer::DiagonalDigits(core) | Peer::AntiDiagonalDigits(core), DigitSet(0));
   // (1, 5) shares the anti-diagonal with (5, 1), (4, 2), (3, 3) and (2, 4).
   const int cells[4][2] = {{5, 1}, {4, 2}, {3, 3}, {2, 4}};
   for (const auto& cell : cells) {
     Magic2Core c2;
     QVERIFY(c2.PlaceDigit(cell[0], cell[1], 2, false));
     QVERIFY(!c2.PlaceDigit(1, 5, 2, false));
-    QCOMPARE(c2.Board[1][5], uint8_t(0));
+    QCOMPARE(c2.Cell(1, 5), uint8_t(0));
   }
   // Off-diagonal cells feed no diagonal set.
   QVERIFY(core.PlaceDigit(1, 2, 3, false));
-  QCOMPARE(core.DiagonalDigits | core.AntiDiagonalDigits, DigitSet(0));
+  QCOMPARE(Peer::DiagonalDigits(core) | Peer::AntiDiagonalDigits(core), DigitSet(0));
 }
 
 void TestMagicCore::restartKeepsGivens() {
@@ -337,11 +337,11 @@ void TestMagicCore::restartKeepsGivens() {
   QCOMPARE(Lines(core), QStringList({"1........", ".........", "........9", ".........",
                                      "4........", ".........", ".........", ".........",
                                      "........."}));
-  QCOMPARE(core.RowDigits[1], DigitBit(1));
-  QCOMPARE(core.RowDigits[2] | core.RowDigits[9], DigitSet(0));
-  QCOMPARE(core.ColumnDigits[2], DigitSet(0));
-  QCOMPARE(core.BoxDigits[1], DigitBit(1));
-  QCOMPARE(core.BoxDigits[3], DigitBit(9));
+  QCOMPARE(Peer::RowDigits(core, 1), DigitBit(1));
+  QCOMPARE(Peer::RowDigits(core, 2) | Peer::RowDigits(core, 9), DigitSet(0));
+  QCOMPARE(Peer::ColumnDigits(core, 2), DigitSet(0));
+  QCOMPARE(Peer::BoxDigits(core, 1), DigitBit(1));
+  QCOMPARE(Peer::BoxDigits(core, 3), DigitBit(9));
 }
 
 void TestMagicCore::solvedFromRows() {
@@ -388,7 +388,7 @@ void TestMagicCore::search() {
   QVERIFY(core.CheckSolved());
   if (!rows.isEmpty()) QCOMPARE(Lines(core), rows);
   // The solver's digits are entries.
-  QVERIFY(IsEntry(core.Board[1][1]));
+  QVERIFY(IsEntry(core.Cell(1, 1)));
 }
 
 void TestMagicCore::redrawSteps_data() {
@@ -422,14 +422,14 @@ void TestMagicCore::stopKeepsSearchPath() {
   // The path of the search is on the board: cells in reading order, the given kept.
   const QStringList lines = Lines(core);
   QCOMPARE(lines[0], QString("234567891"));
-  QCOMPARE(core.Board[1][9], uint8_t(11));
+  QCOMPARE(core.Cell(1, 9), uint8_t(11));
   int filled = 0;
   for (int r = 1; r <= 9; ++r)
-    for (int c = 1; c <= 9; ++c) filled += core.Board[r][c] != 0;
+    for (int c = 1; c <= 9; ++c) filled += core.Cell(r, c) != 0;
   QVERIFY(filled > 10 && filled < 81);
   core.Restart();
   QCOMPARE(Lines(core)[0], QString("........1"));
-  QCOMPARE(core.RowDigits[1], DigitBit(1));
+  QCOMPARE(Peer::RowDigits(core, 1), DigitBit(1));
 }
 
 void TestMagicCore::unsolvableLeavesGivens() {
@@ -439,7 +439,7 @@ void TestMagicCore::unsolvableLeavesGivens() {
                          ".........", ".........", ".........", "........9"};
   QStringList asGivens;
   for (QString r : rows) asGivens << r;
-  QCOMPARE(ReadInto(core, Rows(asGivens)), LoadError::None);
+  QCOMPARE(ReadInto(core, Rows(asGivens)), ReadOutcome::Loaded);
   core.SetCell(2, 9, 9, true);
   bool stop = false;
   RecordingHook hook(stop, 100);
@@ -450,7 +450,7 @@ void TestMagicCore::unsolvableLeavesGivens() {
   // A deeper dead end: 5x5 with 1 on both ends of the main diagonal.
   Magic2Core core2;
   QCOMPARE(ReadInto(core2, "5\r\n" + Rows({"1....", ".....", ".....", ".....", "....2"})),
-           LoadError::None);
+           ReadOutcome::Loaded);
   // The only 2 of the diagonal is at (5, 5); put 2s where they block every other place of
   // a 2 in row 1 except the diagonal cells: the search must run dry.
   core2.SetCell(2, 3, 2, true);
@@ -461,14 +461,14 @@ void TestMagicCore::unsolvableLeavesGivens() {
   QVERIFY(hook2.steps > 0);
   QVERIFY(!stop);
   QCOMPARE(Lines(core2), QStringList({"1....", "..2..", "...2.", ".2...", "....2"}));
-  QCOMPARE(core2.RowDigits[1], DigitBit(1));
-  QCOMPARE(core2.DiagonalDigits, DigitBit(1) | DigitBit(2));
+  QCOMPARE(Peer::RowDigits(core2, 1), DigitBit(1));
+  QCOMPARE(Peer::DiagonalDigits(core2), DigitBit(1) | DigitBit(2));
 }
 
 void TestMagicCore::fullBoardOfGivens() {
   Magic2Core core;
   QCOMPARE(ReadInto(core, "5\r\n" + Rows({"12345", "24531", "53214", "31452", "45123"})),
-           LoadError::None);
+           ReadOutcome::Loaded);
   bool stop = false;
   RecordingHook hook(stop, 100);
   core.SolveFrom(1, hook, stop);
@@ -480,8 +480,8 @@ void TestMagicCore::fullBoardOfGivens() {
 void TestMagicCore::neverSolvedWithBadGivens() {
   Magic2Core core;
   QCOMPARE(ReadInto(core, "5\r\n" + Rows({"7....", ".....", ".....", ".....", "....."})),
-           LoadError::None);
-  QCOMPARE(core.Board[1][1], uint8_t(17));
+           ReadOutcome::Loaded);
+  QCOMPARE(core.Cell(1, 1), uint8_t(17));
   bool stop = false;
   RecordingHook hook(stop, 100);
   core.SolveFrom(1, hook, stop);
@@ -489,7 +489,7 @@ void TestMagicCore::neverSolvedWithBadGivens() {
 
   Magic1Core core1;
   QCOMPARE(ReadInto(core1, Rows(QStringList{"11......."} + QStringList(8, "........."))),
-           LoadError::None);
+           ReadOutcome::Loaded);
   core1.SolveFrom(1, hook, stop);
   QVERIFY(!core1.CheckSolved());
 }

@@ -7,8 +7,11 @@
 
 #include "Ch_Buv01.h"
 #include "Ch_buv02.h"
+#include "MagicCoreTestPeer.h"
 #include "Main.h"
 #include "ScriptedDialogs.h"
+
+using Peer = talvo::magic::MagicCoreTestPeer;
 
 class TestMagicFrame : public QObject {
   Q_OBJECT
@@ -43,7 +46,7 @@ private slots:
     auto* w = form.findChild<TBuvosNegyzet02CHild*>();
     QVERIFY(w);
     QCOMPARE(w->BoardSize, uint8_t(7));
-    QCOMPARE(w->FullDigits, talvo::magic::DigitsUpTo(7));
+    QCOMPARE(Peer::FullDigits(w->Core()), talvo::magic::DigitsUpTo(7));
     QCOMPARE(w->Core().BoardLines().size(), size_t(7));
   }
 };

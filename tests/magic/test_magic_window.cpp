@@ -10,10 +10,13 @@
 
 #include "Ch_Buv01.h"
 #include "Ch_buv02.h"
+#include "MagicCoreTestPeer.h"
 #include "ChildState.h"
 #include "ScriptedDialogs.h"
 #include "UnConst.h"
 #include "UnSzoveg.h"
+
+using Peer = talvo::magic::MagicCoreTestPeer;
 
 namespace {
 const QString kFixtures = QStringLiteral(MAGIC_FIXTURES);
@@ -143,7 +146,7 @@ void TestMagicWindow::designGeometry() {
   QCOMPARE(w2->Image1->geometry(), QRect(65, 10, 300, 300));
   QCOMPARE(w2->FontPointSize, 30);
   QCOMPARE(w2->BoardSize, uint8_t(5));
-  QCOMPARE(w2->FullDigits, talvo::magic::DigitsUpTo(5));
+  QCOMPARE(Peer::FullDigits(w2->Core()), talvo::magic::DigitsUpTo(5));
 }
 
 void TestMagicWindow::layout_data() {
@@ -397,7 +400,7 @@ void TestMagicWindow::popupOutsidePictureOrWhileSearching() {
   QCOMPARE(w->PopupRow, 0);
   w->Trl1Click();
   w->N11Click(w->DigitItems[1]);
-  QCOMPARE(w->Board[9][9], uint8_t(4));
+  QCOMPARE(w->Core().Cell(9, 9), uint8_t(4));
   // While the search runs nothing is offered.
   w->Image1MouseMove(170, 170);
   w->AutoRunning = true;
@@ -422,7 +425,7 @@ void TestMagicWindow::wrongMoveAndSuccess() {
   w->N11Click(w->DigitItems[4]);
   QCOMPARE(Messages(dialogs), QStringList{kWrongMove});
   QCOMPARE(frmSzoveg()->Text(), kWrongMove);
-  QCOMPARE(w->Board[5][5], uint8_t(0));
+  QCOMPARE(w->Core().Cell(5, 5), uint8_t(0));
   // The fitting digit completes the board: the success window.
   dialogs.Clear();
   w->N11Click(w->DigitItems[3]);
@@ -443,7 +446,7 @@ void TestMagicWindow::wrongMoveAndSuccess() {
   w->EditMode = true;
   PopAt(*w, 2, 2);
   w->N11Click(w->DigitItems[4]);
-  QCOMPARE(w->Board[2][2], uint8_t(14));
+  QCOMPARE(w->Core().Cell(2, 2), uint8_t(14));
   QVERIFY(w->Solved);
 }
 
@@ -480,19 +483,19 @@ void TestMagicWindow::placedDigitValue() {
   w->DrawBoard();
   w->HintMode = mode == "hint";
   w->EditMode = mode == "edit";
-  const uint8_t before = w->Board[1][column];
+  const uint8_t before = w->Core().Cell(1, column);
   PopAt(*w, 1, column);
   w->N11Click(w->DigitItems[digit]);
-  QCOMPARE(int(w->Board[1][column]), value);
+  QCOMPARE(int(w->Core().Cell(1, column)), value);
   QCOMPARE(Messages(dialogs), refused ? QStringList{kWrongMove} : QStringList{});
   // The sets follow the board: the new digit is in, a replaced one is out.
   const talvo::magic::DigitSet bit = talvo::magic::DigitBit(digit);
   if (refused) return;
-  QVERIFY((w->RowDigits[1] & bit) && (w->ColumnDigits[column] & bit) && (w->BoxDigits[1] & bit));
+  QVERIFY((Peer::RowDigits(w->Core(), 1) & bit) && (Peer::ColumnDigits(w->Core(), column) & bit) && (Peer::BoxDigits(w->Core(), 1) & bit));
   if (before != 0) {
     const talvo::magic::DigitSet old = talvo::magic::DigitBit(talvo::magic::CellDigit(before));
-    QCOMPARE(w->RowDigits[1] & old, 0u);
-    QCOMPARE(w->ColumnDigits[column] & old, 0u);
+    QCOMPARE(Peer::RowDigits(w->Core(), 1) & old, 0u);
+    QCOMPARE(Peer::ColumnDigits(w->Core(), column) & old, 0u);
   }
 }
 
@@ -654,7 +657,7 @@ void TestMagicWindow::noNameFolderSavesDirectly() {
   // Opened again, the entry is a given.
   auto again = Open<TBuvosNegyzet02CHild>(path);
   QCOMPARE(again->BoardSize, uint8_t(6));
-  QCOMPARE(again->Board[2][1], uint8_t(13));
+  QCOMPARE(again->Core().Cell(2, 1), uint8_t(13));
 }
 
 void TestMagicWindow::failedSaveKeepsOldFile() {
@@ -712,7 +715,7 @@ void TestMagicWindow::autoSolveContract() {
   QVERIFY(dialogs.shown.isEmpty());
   int filled = 0;
   for (int r = 1; r <= 9; ++r)
-    for (int c = 1; c <= 9; ++c) filled += w1->Board[r][c] != 0;
+    for (int c = 1; c <= 9; ++c) filled += w1->Core().Cell(r, c) != 0;
   QCOMPARE(filled, 11);
 }
 
@@ -767,7 +770,7 @@ void TestMagicWindow::stopDuringAutoSolve() {
   QVERIFY(dialogs.shown.isEmpty());
   QCOMPARE(w->StepCounter, 2);
   QCOMPARE(QString::fromStdString(w->Core().BoardLines()[0]), QString("2.3..9..1"));
-  QCOMPARE(w->Board[1][1], uint8_t(2));
+  QCOMPARE(w->Core().Cell(1, 1), uint8_t(2));
   // The final redraw shows the search's path.
   QVERIFY(HasColour(w->RenderBoard(), QRect(4, 2, 28, 28), QColor(0, 192, 0)));
   w->Restart();

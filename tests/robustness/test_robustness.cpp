@@ -270,8 +270,10 @@ template <class Core>
 std::optional<std::string> MagicRewrite(const std::string& bytes) {
   auto core = std::make_unique<Core>();
   talvo::TextReader in(bytes);
-  if (core->ReadData(in) != talvo::magic::LoadError::None) return std::nullopt;
-  return core->SaveText();
+  if (core->Read(in) != talvo::ReadOutcome::Loaded) return std::nullopt;
+  std::string rewritten;
+  core->Write(rewritten);
+  return rewritten;
 }
 
 std::optional<std::string> MapRewrite(const std::string& bytes) {
