@@ -1,5 +1,7 @@
 #include "UnConst.h"
 
+#include "ReadOutcome.h"
+
 #include <QFileInfo>
 
 #include "UnSzoveg.h"
@@ -11,7 +13,7 @@ QString Buvos2Dir;
 QString NegySzinDir;
 
 void ShowFileError(const QString& detail) {
-  QString text = QStringLiteral("Hibás file!");
+  QString text = QString::fromUtf8(talvo::kBadFileText);
   if (!detail.isEmpty()) text += QChar(13) + detail;
   ShowMessageText(text);
 }

@@ -13,10 +13,6 @@ extern QString Buvos1Dir;
 extern QString Buvos2Dir;
 extern QString NegySzinDir;
 
-// The file-error texts the readers pass to ShowFileError.
-inline const QString kErrStructure = QStringLiteral("Hiba: Hibás szerkezet!");
-inline const QString kErrDataSize = QStringLiteral("Hiba: Hibás adatméret!");
-
 // Shows "Hibás file!" and, when the detail is not empty, a CR and the detail, in the
 // modal message window; returns when the user has closed it.
 void ShowFileError(const QString& detail);
