@@ -93,6 +93,8 @@ void TNegySzinImage::contextMenuEvent(QContextMenuEvent* event) {
 TCsakNegySzinCHild::TCsakNegySzinCHild(QWidget* parent)
     : TMDIChild(parent), snapshot_(new Snapshot) {
   setObjectName(QStringLiteral("CsakNegySzinCHild"));
+  // The design size: the strip and a panel of 431 x 320.
+  resize(431, 345);
   Panel1 = new QWidget(this);
   Panel1->setObjectName(QStringLiteral("Panel1"));
   Panel1->setAutoFillBackground(true);
