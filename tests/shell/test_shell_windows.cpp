@@ -327,6 +327,34 @@ private slots:
     QCOMPARE(form_->Sebessg1Menu->font(), form_->menuBar()->font());
   }
 
+  // Five sample puzzles cascaded, then tiled; with TALVO_SHOT_DIR set the two looks are
+  // saved there (tools/screenshots/frame-shots.sh).
+  void fiveSamplesCascadedAndTiled() {
+    ShowFrame(QSize(1024, 768));
+    const QStringList files = {"konnyu.bv1", "hetes.bv2", "kicsi.cns", "kor25.grl",
+                               "gyuruk_32x32.cns"};
+    dialogs_->openAnswers << QStringList();
+    for (const QString& f : files) dialogs_->openAnswers.last() << QStringLiteral(TALVO_EXAMPLES "/") + f;
+    form_->FileOpenItemClick();
+    Flush();
+    QVERIFY2(dialogs_->ModalTexts().isEmpty(), qPrintable(dialogs_->ModalTexts().join('|')));
+    QCOMPARE(form_->MDIChildCount(), 5);
+    const QString shots = qEnvironmentVariable("TALVO_SHOT_DIR");
+    for (QAction* command : {form_->WindowCascadeItem, form_->WindowTileItem}) {
+      command->trigger();
+      Flush();
+      for (TMDIChild* w : form_->MDIChildren())
+        QVERIFY(form_->MDIClient->viewport()->rect().intersects(w->SubWindow()->geometry()));
+      const QImage shot = form_->grab().toImage();
+      QCOMPARE(shot.size(), form_->size() * shot.devicePixelRatio());
+      if (!shots.isEmpty()) {
+        const QString name = command == form_->WindowCascadeItem ? "frame-cascade.png"
+                                                                  : "frame-tile.png";
+        QVERIFY(shot.save(QDir(shots).filePath(name)));
+      }
+    }
+  }
+
 private:
   QTemporaryDir dir_;
   int opened_ = 0;
