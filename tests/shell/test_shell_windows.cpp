@@ -44,6 +44,12 @@ QMdiSubWindow* SubWindowAt(QMdiArea* area, QPoint p) {
 
 const QStringList kKinds = {".bv1", ".bv2", ".cns", ".grl"};
 
+// One row a kind, by its extension.
+void KindRows() {
+  QTest::addColumn<QString>("extension");
+  for (const QString& e : kKinds) QTest::newRow(qPrintable(e)) << e;
+}
+
 }  // namespace
 
 class TestShellWindows : public QObject {
@@ -91,8 +97,7 @@ private slots:
   }
 
   void newWindowsCascade_data() {
-    QTest::addColumn<QString>("extension");
-    for (const QString& e : kKinds) QTest::newRow(qPrintable(e)) << e;
+    KindRows();
   }
   void newWindowsCascade() {
     QFETCH(QString, extension);
@@ -128,8 +133,7 @@ private slots:
   }
 
   void openWhileMaximized_data() {
-    QTest::addColumn<QString>("extension");
-    for (const QString& e : kKinds) QTest::newRow(qPrintable(e)) << e;
+    KindRows();
   }
   void openWhileMaximized() {
     QFETCH(QString, extension);
