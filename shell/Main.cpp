@@ -1,5 +1,7 @@
 #include "Main.h"
 
+#include "MdiLayout.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -13,8 +15,10 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QStatusBar>
 #include <QStatusTipEvent>
+#include <QTimer>
 #include <QToolButton>
 #include <QTranslator>
 #include <QVBoxLayout>
@@ -81,11 +85,16 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
   MDIClient->setObjectName(QStringLiteral("MDIClient"));
   // The system's application-workspace colour.
   MDIClient->setBackground(palette().brush(QPalette::Dark));
+  // A window reaching past the workspace's edge is reached by scrolling.
+  MDIClient->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  MDIClient->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   layout->addWidget(MDIClient, 1);
   setCentralWidget(central);
 
   CreateMenus();
   CreateStatusBar();
+  // Popup menus, the frame's and the boards', read in the menu bar's font.
+  QApplication::setFont(menuBar()->font(), "QMenu");
 
   OpenDialog.filter = talvo::OpenDialogFilter();
   OpenDialog.filterIndex = 1;
@@ -127,6 +136,7 @@ void TMainForm::FormCreate() {
 void TMainForm::CreateMenus() {
   QMenuBar* bar = menuBar();
   bar->setObjectName(QStringLiteral("MainMenu1"));
+  bar->installEventFilter(this);
 
   auto menu = [&](QMenu*& m, QAction*& a, const QString& name, const QString& caption,
                   const QString& hint, QMenu* parentMenu) {
@@ -135,6 +145,7 @@ void TMainForm::CreateMenus() {
     a = m->menuAction();
     a->setObjectName(name);
     a->setStatusTip(hint);
+    m->installEventFilter(this);
   };
   auto item = [&](QMenu* m, const QString& name, const QString& caption, const QKeySequence& key,
                   const QString& hint, void (TMainForm::*handler)()) {
@@ -333,20 +344,33 @@ void TMainForm::CreateStatusBar() {
   StatusBar = new QStatusBar(this);
   StatusBar->setObjectName(QStringLiteral("StatusBar"));
   StatusBar->setFont(BodyFont());
-  const int widths[3] = {50, 50, 20};
+  // The panels sit at fixed places (LayOutStatusPanels), not in the bar's own layout,
+  // whose margins and spacing would move them off 0, 50, 100, 120.
+  StatusBar->setSizeGripEnabled(false);
   for (int i = 0; i < 4; ++i) {
     auto* panel = new QLabel(StatusBar);
     panel->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
     panel->setFont(BodyFont());
     const bool bevelled = i == 1 || i == 3;
     panel->setFrameStyle(bevelled ? QFrame::Panel | QFrame::Sunken : QFrame::NoFrame);
-    if (i < 3) panel->setFixedWidth(widths[i]);
-    StatusBar->addWidget(panel, i == 3 ? 1 : 0);
     StatusPanels[i] = panel;
   }
   StatusPanels[0]->setText(QStringLiteral("File-ok:"));
   StatusPanels[0]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  StatusBar->setMinimumHeight(StatusPanels[3]->sizeHint().height() + 4);
+  StatusBar->installEventFilter(this);
   setStatusBar(StatusBar);
+  LayOutStatusPanels();
+}
+
+void TMainForm::LayOutStatusPanels() {
+  static constexpr int kLeft[4] = {0, 50, 100, 120};
+  const int width = StatusBar->width();
+  const int height = StatusBar->height();
+  for (int i = 0; i < 4; ++i) {
+    const int right = i < 3 ? kLeft[i + 1] : std::max(width, kLeft[3] + 1);
+    StatusPanels[i]->setGeometry(kLeft[i], 2, right - kLeft[i], std::max(1, height - 2));
+  }
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -397,6 +421,9 @@ QMdiSubWindow* TMainForm::AddPuzzleWindow(TMDIChild* window) {
   // caption, strip and puzzle first, and recomputes (or has it notify) afterwards.
   const bool wasAdding = adding_;
   adding_ = true;
+  // Opened while the active window is maximized, the new one opens maximized too.
+  QMdiSubWindow* previous = MDIClient->currentSubWindow();
+  const bool maximized = previous && !previous->isHidden() && previous->isMaximized();
   QMdiSubWindow* sub = MDIClient->addSubWindow(window);
   // Ctrl+F4 is the frame's Bezárás; the subwindow's own Close must not claim it too, or
   // neither would fire, nor bring closing keys of its own (Ctrl+W here).
@@ -410,12 +437,24 @@ QMdiSubWindow* TMainForm::AddPuzzleWindow(TMDIChild* window) {
           break;
         }
   }
-  // The window keeps the client size it gave itself.
+  // The window gets the client size it gave itself (its design size) at the next step of
+  // the cascade, before it is shown: a window shown first and sized afterwards would,
+  // under a maximized one, be maximized at its unsized default and remember that as the
+  // size to restore to, and a later resize would take it out of its maximized layout.
   const QSize client = window->size();
-  sub->show();
   const QMargins frame = sub->contentsMargins();
-  sub->resize(client.width() + frame.left() + frame.right(),
-              client.height() + frame.top() + frame.bottom());
+  if (frame.top() > 0) captionStep_ = frame.top();
+  const QSize outer(client.width() + frame.left() + frame.right(),
+                    client.height() + frame.top() + frame.bottom());
+  if (MDIChildCount() == 0) nextCascadeStep_ = 0;
+  const talvo::mdi::Placement place = talvo::mdi::NextPlacement(
+      nextCascadeStep_, outer, MDIClient->viewport()->size(), captionStep_);
+  nextCascadeStep_ = place.step + 1;
+  sub->setGeometry(QRect(place.position, outer));
+  if (maximized)
+    sub->showMaximized();
+  else
+    sub->show();
   MDIClient->setActiveSubWindow(sub);
   adding_ = wasAdding;
   // The destruction of a window (the last one among them) changes the states as well.
@@ -500,7 +539,8 @@ void TMainForm::RebuildWindowList() {
     QMdiSubWindow* sub = subs[i];
     const QString number = i < 9 ? QStringLiteral("&%1 ").arg(i + 1) : QStringLiteral("%1 ").arg(i + 1);
     QAction* a = Window1Menu->addAction(number + sub->windowTitle());
-    a->setCheckable(true);
+    // Only the active window carries a mark; the others show no empty box.
+    a->setCheckable(sub == current);
     a->setChecked(sub == current);
     QPointer<QMdiSubWindow> target(sub);
     connect(a, &QAction::triggered, this, [this, target] {
@@ -526,7 +566,28 @@ bool TMainForm::event(QEvent* event) {
   return QMainWindow::event(event);
 }
 
+void TMainForm::ShowItemHint(QWidget* menu, const QPoint& pos) {
+  QAction* a = nullptr;
+  if (auto* m = qobject_cast<QMenu*>(menu))
+    a = m->actionAt(pos);
+  else if (auto* bar = qobject_cast<QMenuBar*>(menu))
+    a = bar->actionAt(pos);
+  if (a && !a->isSeparator()) ShowStatusHint(a->statusTip());
+}
+
 bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == StatusBar && event->type() == QEvent::Resize) LayOutStatusPanels();
+  // Qt gives a disabled item no status text (nor an item the pointer reached before the
+  // menu counts its moves); the frame shows the text of every item under the pointer.
+  if (event->type() == QEvent::MouseMove && (qobject_cast<QMenu*>(watched) ||
+                                             qobject_cast<QMenuBar*>(watched))) {
+    auto* menu = static_cast<QWidget*>(watched);
+    const QPoint pos = static_cast<QMouseEvent*>(event)->position().toPoint();
+    // After the menu's own handling, which may clear the panel for an item it skips.
+    QTimer::singleShot(0, this, [this, guard = QPointer<QWidget>(menu), pos] {
+      if (guard) ShowItemHint(guard, pos);
+    });
+  }
   // A tool button's status text is empty: pointing at one clears the hint panel, as Qt
   // sends no status tip for an empty text.
   if (event->type() == QEvent::Enter)
@@ -676,24 +737,50 @@ void TMainForm::StepIntervalClick(int32_t value) {
   if (TMDIChild* a = ActiveChild()) a->StepInterval = value;
 }
 
-void TMainForm::WindowCascadeItemClick() { MDIClient->cascadeSubWindows(); }
+QList<QMdiSubWindow*> TMainForm::ArrangedWindows() const {
+  // The open, not minimized windows in their stacking order, the active one last; restored
+  // from maximized so their own sizes and frames count.
+  QList<QMdiSubWindow*> subs;
+  QMdiSubWindow* active = MDIClient->currentSubWindow();
+  for (QMdiSubWindow* sub : MDIClient->subWindowList(QMdiArea::StackingOrder))
+    if (!sub->isHidden() && !sub->isMinimized() && sub != active) subs << sub;
+  if (active && !active->isHidden() && !active->isMinimized()) subs << active;
+  for (QMdiSubWindow* sub : subs)
+    if (sub->isMaximized()) sub->showNormal();
+  return subs;
+}
+
+QSize TMainForm::ArrangedMinimum(const QList<QMdiSubWindow*>& subs) {
+  QSize minimum(1, 1);
+  for (QMdiSubWindow* sub : subs)
+    minimum = minimum.expandedTo(sub->minimumSizeHint()).expandedTo(sub->minimumSize());
+  return minimum;
+}
+
+void TMainForm::WindowCascadeItemClick() {
+  const QList<QMdiSubWindow*> subs = ArrangedWindows();
+  if (subs.isEmpty()) return;
+  QList<QSize> sizes;
+  for (QMdiSubWindow* sub : subs) sizes << sub->size();
+  const QList<QRect> places = talvo::mdi::Cascade(sizes, MDIClient->viewport()->size(),
+                                                  captionStep_, ArrangedMinimum(subs));
+  // Raised in the order of the steps, each caption stays above the windows after it; the
+  // active window, last, ends in front.
+  for (int i = 0; i < subs.size(); ++i) {
+    subs[i]->setGeometry(places[i]);
+    subs[i]->raise();
+  }
+  MDIClient->setActiveSubWindow(subs.last());
+}
 
 void TMainForm::WindowTileItemClick() {
-  // Horizontal tiling: full-width strips one above the other, the active window on top.
-  QList<QMdiSubWindow*> subs;
-  const QList<QMdiSubWindow*> order = MDIClient->subWindowList(QMdiArea::ActivationHistoryOrder);
-  for (auto it = order.rbegin(); it != order.rend(); ++it)
-    if (!(*it)->isHidden() && !(*it)->isMinimized()) subs << *it;
+  // Horizontal tiling, the active window first (at the top left).
+  QList<QMdiSubWindow*> subs = ArrangedWindows();
   if (subs.isEmpty()) return;
-  const QRect area = MDIClient->viewport()->rect();
-  const int n = int(subs.size());
-  const int h = std::max(1, area.height() / n);
-  for (int i = 0; i < n; ++i) {
-    QMdiSubWindow* sub = subs[i];
-    if (sub->isMaximized()) sub->showNormal();
-    const int bottom = i == n - 1 ? area.height() : (i + 1) * h;
-    sub->setGeometry(0, i * h, area.width(), bottom - i * h);
-  }
+  subs.move(subs.size() - 1, 0);
+  const QList<QRect> places = talvo::mdi::Tile(int(subs.size()), MDIClient->viewport()->size(),
+                                               ArrangedMinimum(subs));
+  for (int i = 0; i < subs.size(); ++i) subs[i]->setGeometry(places[i]);
 }
 
 void TMainForm::WindowArrangeItemClick() {

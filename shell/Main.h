@@ -208,9 +208,20 @@ private:
   // The input box of a size; false (and the error report) when the answer is no number.
   bool AskSize(const QString& prompt, int32_t& value);
   void ActiveWindowChanged(QMdiSubWindow* window);
+  // Status panels at x = 0, 50, 100, 120, the last one to the bar's end.
+  void LayOutStatusPanels();
+  // The windows Cascade and Tile arrange, and the smallest size each of them may get.
+  QList<QMdiSubWindow*> ArrangedWindows() const;
+  static QSize ArrangedMinimum(const QList<QMdiSubWindow*>& subs);
+  // Shows the status text of a disabled menu item under the pointer (Qt shows none).
+  void ShowItemHint(QWidget* menu, const QPoint& pos);
 
   QList<QAction*> windowList_;
   QAction* windowListSeparator_ = nullptr;
   QMetaObject::Connection activationHandler_;
   bool adding_ = false;
+  // The cascade of new windows: the step the next one takes, and the step's size (the
+  // height of a window's caption).
+  int nextCascadeStep_ = 0;
+  int captionStep_ = 24;
 };

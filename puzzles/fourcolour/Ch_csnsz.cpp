@@ -96,6 +96,8 @@ void TNegySzinImage::contextMenuEvent(QContextMenuEvent* event) {
 TCsakNegySzinCHild::TCsakNegySzinCHild(QWidget* parent)
     : TMDIChild(parent), snapshot_(new Snapshot) {
   setObjectName(QStringLiteral("CsakNegySzinCHild"));
+  // The design size: the strip and a panel of 431 x 320.
+  resize(431, 345);
   Panel1 = new QWidget(this);
   Panel1->setObjectName(QStringLiteral("Panel1"));
   Panel1->setAutoFillBackground(true);
@@ -226,8 +228,13 @@ void TCsakNegySzinCHild::RenderSnapshot() {
     imageDirty_ = false;
     return;
   }
-  if (image_.width() != s.width || image_.height() != s.height)
-    image_ = QImage(s.width, s.height, QImage::Format_RGB32);
+  // Drawn at the screen's pixel density, in the logical pixels the layout uses.
+  const qreal dpr = Image1->devicePixelRatioF();
+  const QSize device = (QSizeF(s.width, s.height) * dpr).toSize();
+  if (image_.size() != device || image_.devicePixelRatio() != dpr) {
+    image_ = QImage(device, QImage::Format_RGB32);
+    image_.setDevicePixelRatio(dpr);
+  }
   image_.fill(Qt::white);
   QPainter p(&image_);
   const int cw = s.cellSize;

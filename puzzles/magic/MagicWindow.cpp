@@ -168,7 +168,13 @@ void TBuvosNegyzetCHild::PaintPicture() {
   const int w = BoardWidth;
   const int h = BoardHeight;
   if (w <= 0 || h <= 0) return;
-  if (image_.size() != QSize(w, h)) image_ = QImage(w, h, QImage::Format_RGB32);
+  // Drawn at the screen's pixel density, in the logical pixels the layout uses.
+  const qreal dpr = Image1->devicePixelRatioF();
+  const QSize device = (QSizeF(w, h) * dpr).toSize();
+  if (image_.size() != device || image_.devicePixelRatio() != dpr) {
+    image_ = QImage(device, QImage::Format_RGB32);
+    image_.setDevicePixelRatio(dpr);
+  }
   const int n = shownSize_;
 
   QPainter p(&image_);
@@ -177,7 +183,9 @@ void TBuvosNegyzetCHild::PaintPicture() {
   // excluded.
   p.setPen(QPen(Qt::black, 1));
   p.setBrush(Qt::white);
-  p.drawRect(0, 0, w - 2, h - 2);
+  // Filled rather than stroked, so the outline is a whole logical pixel at any density.
+  p.fillRect(0, 0, w - 1, h - 1, Qt::black);
+  p.fillRect(1, 1, w - 3, h - 3, Qt::white);
   PaintShading(p, w, h);
 
   QFont font(QStringLiteral("Courier New"));
