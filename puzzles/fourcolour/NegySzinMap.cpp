@@ -129,9 +129,10 @@ void TNegySzinMap::FloodColour(int col, int row, int colour) {
 }
 
 bool TNegySzinMap::AllCellsColoured() const {
-  for (int r = 1; r <= mapRows_; ++r)
-    for (int c = 1; c <= mapCols_; ++c)
-      if (grid_[r][c].Colour == 0) return false;
+  // Inside the search every cell before the one it has just coloured is coloured, so the
+  // test made at its redraw steps looks only at the cells after it.
+  for (int k = colouredBefore_; k < mapCols_ * mapRows_; ++k)
+    if (grid_[k / mapCols_ + 1][k % mapCols_ + 1].Colour == 0) return false;
   return true;
 }
 
@@ -381,7 +382,14 @@ void TNegySzinMap::SearchColourArea(int cellIndex, int colour) {
 void TNegySzinMap::SolveFrom(int k, talvo::StepHook& hook, bool& stopRequested) {
   if (!SizeValid() || k < 1) return;
   BuildSearchTables();
+  // The shortcut of AllCellsColoured holds when the cells before the first one are coloured,
+  // as they are for a search from the start.
+  trackColoured_ = true;
+  for (int i = 0; i < k - 1 && i < search_.cellCount; ++i)
+    if (grid_[i / mapCols_ + 1][i % mapCols_ + 1].Colour == 0) trackColoured_ = false;
   SearchFrom(k, hook, stopRequested);
+  trackColoured_ = false;
+  colouredBefore_ = 0;
 }
 
 void TNegySzinMap::SearchFrom(int k, talvo::StepHook& hook, bool& stop) {
@@ -400,6 +408,7 @@ void TNegySzinMap::SearchFrom(int k, talvo::StepHook& hook, bool& stop) {
   for (int c = 1; c <= 4; ++c) {
     if (!AreaColourAllowed(area, c)) continue;
     SearchColourArea(index, c);
+    if (trackColoured_) colouredBefore_ = index + 1;
     hook.Step();
     SearchFrom(k + 1, hook, stop);
     if (stop) return;

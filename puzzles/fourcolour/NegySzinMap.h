@@ -164,6 +164,10 @@ private:
   bool editMode_ = false;
 
   SearchTables search_;
+  // While the search runs from a position whose earlier cells are all coloured: the cells
+  // before this one are coloured.
+  int colouredBefore_ = 0;
+  bool trackColoured_ = false;
   // The fills' explicit list of cells (col, row packed), never more than one region.
   int16_t floodStack_[kMaxCells + 1];
 };
