@@ -11,6 +11,7 @@
 #include "DialogService.h"
 #include "SafeFile.h"
 #include "MessagePump.h"
+#include "UnConst.h"
 #include "UnSiker.h"
 
 TMDIChild::TMDIChild(QWidget* parent) : QWidget(parent) {
@@ -47,6 +48,35 @@ TMDIChild::TMDIChild(QWidget* parent) : QWidget(parent) {
 TMDIChild::~TMDIChild() = default;
 
 void TMDIChild::NotifyMainWindow() { talvo::PostChildState(); }
+
+QWidget* TMDIChild::AddPanel(QBoxLayout* layout, const QColor& colour) {
+  auto* panel = new QWidget(this);
+  panel->setObjectName(QStringLiteral("Panel1"));
+  panel->setAutoFillBackground(true);
+  QPalette pal = panel->palette();
+  pal.setColor(QPalette::Window, colour);
+  panel->setPalette(pal);
+  panel->installEventFilter(this);
+  layout->addWidget(panel, 1);
+  return panel;
+}
+
+void TMDIChild::LoadPuzzle() {
+  const talvo::ReadOutcome outcome = talvo::LoadPuzzleFile(Core(), FileSystemName(Caption()));
+  switch (outcome) {
+    case talvo::ReadOutcome::NoFile:
+      RedrawBoard();
+      return;
+    case talvo::ReadOutcome::Loaded:
+      RedrawBoard();
+      NotifyMainWindow();
+      return;
+    default:
+      ShowFileError(QString::fromUtf8(talvo::ReadOutcomeDetail(outcome)));
+      CloseWindow();
+      return;
+  }
+}
 
 void TMDIChild::FormActivate() { NotifyMainWindow(); }
 

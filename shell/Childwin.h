@@ -12,6 +12,8 @@
 #include "CountingHook.h"
 #include "PuzzleCore.h"
 
+class QBoxLayout;
+class QColor;
 class QLabel;
 class QVBoxLayout;
 class QMdiSubWindow;
@@ -40,9 +42,10 @@ public:
   virtual talvo::PuzzleCore& Core() = 0;
   const talvo::PuzzleCore& PuzzleCoreView() const { return const_cast<TMDIChild*>(this)->Core(); }
 
-  // Reads the file the caption names into the window (a name that names no file gives an
-  // empty new puzzle); a bad file is reported and the window closes itself.
-  virtual void LoadPuzzle() {}
+  // Reads the file the caption names into the core and shows it with RedrawBoard (a name
+  // that names no file gives an empty new puzzle); a bad file is reported and the window
+  // closes itself.
+  virtual void LoadPuzzle();
   // A new puzzle: the answers to the frame's size questions, in the kind's order, before
   // LoadPuzzle.
   virtual void SetNewPuzzleSize(const std::vector<int32_t>& /*answers*/) {}
@@ -96,6 +99,10 @@ public:
 protected:
   // Below the strip: the kinds add their controls here.
   QVBoxLayout* ClientLayout = nullptr;
+
+  // A kind's Panel1: a plain panel of the given colour whose events (resizes) go to this
+  // window's eventFilter, added to `layout` with stretch.
+  QWidget* AddPanel(QBoxLayout* layout, const QColor& colour);
 
   // The Save As dialog of a kind and its overwrite question ("A file már létezik!
   // Felülírjam?"). True when a name was chosen and may be written: the caption and

@@ -98,14 +98,7 @@ TCsakNegySzinCHild::TCsakNegySzinCHild(QWidget* parent)
   setObjectName(QStringLiteral("CsakNegySzinCHild"));
   // The design size: the strip and a panel of 431 x 320.
   resize(431, 345);
-  Panel1 = new QWidget(this);
-  Panel1->setObjectName(QStringLiteral("Panel1"));
-  Panel1->setAutoFillBackground(true);
-  QPalette pal = Panel1->palette();
-  pal.setColor(QPalette::Window, QColor(227, 227, 227));  // cl3DLight
-  Panel1->setPalette(pal);
-  Panel1->installEventFilter(this);
-  ClientLayout->addWidget(Panel1, 1);
+  Panel1 = AddPanel(ClientLayout, QColor(227, 227, 227));  // cl3DLight
 
   Image1 = new TNegySzinImage(this, Panel1);
   Image1->setGeometry(0, 0, 0, 0);
@@ -145,24 +138,6 @@ QString TCsakNegySzinCHild::TooManyAreasText() {
 
 // ---------------------------------------------------------------------------------------------
 // File
-
-void TCsakNegySzinCHild::LoadPuzzle() {
-  const talvo::ReadOutcome outcome = talvo::LoadPuzzleFile(map_, FileSystemName(Caption()));
-  switch (outcome) {
-    case talvo::ReadOutcome::NoFile:
-      LayoutAndDraw();
-      return;
-    case talvo::ReadOutcome::Loaded:
-      LayoutAndDraw();
-      NotifyMainWindow();
-      return;
-    default:
-      // The map keeps its old size, so nothing is ever laid out with the rejected one.
-      ShowFileError(QString::fromUtf8(talvo::ReadOutcomeDetail(outcome)));
-      CloseWindow();
-      return;
-  }
-}
 
 void TCsakNegySzinCHild::SavePuzzle() {
   saveFailed_ = false;

@@ -73,7 +73,6 @@ public:
   // The map as the puzzle core Auto searches.
   talvo::PuzzleCore& Core() override { return map_; }
   const talvo::fourcolour::TNegySzinMap& Map() const { return map_; }
-  void LoadPuzzle() override;
   void SetNewPuzzleSize(const std::vector<int32_t>& answers) override;
   void NewPuzzleEditMode() override { LayoutAndDraw(); }
   // The search colours given areas as edit mode does while the window is in edit mode.

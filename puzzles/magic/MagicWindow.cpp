@@ -32,14 +32,7 @@ TBuvosNegyzetCHild::TBuvosNegyzetCHild(int kind, QString& directory, QWidget* pa
       directory_(directory) {
   resize(431, 345);
 
-  Panel1 = new QWidget(this);
-  Panel1->setObjectName(QStringLiteral("Panel1"));
-  Panel1->setAutoFillBackground(true);
-  QPalette pal = Panel1->palette();
-  pal.setColor(QPalette::Window, kPanelColour);
-  Panel1->setPalette(pal);
-  Panel1->installEventFilter(this);
-  ClientLayout->addWidget(Panel1, 1);
+  Panel1 = AddPanel(ClientLayout, kPanelColour);
 
   Image1 = new QWidget(Panel1);
   Image1->setObjectName(QStringLiteral("Image1"));
@@ -80,23 +73,6 @@ TBuvosNegyzetCHild::~TBuvosNegyzetCHild() {
   // may reach it then.
   Panel1->removeEventFilter(this);
   Image1->removeEventFilter(this);
-}
-
-void TBuvosNegyzetCHild::LoadPuzzle() {
-  const talvo::ReadOutcome outcome = talvo::LoadPuzzleFile(Core(), FileSystemName(Caption()));
-  switch (outcome) {
-    case talvo::ReadOutcome::NoFile:
-      DrawBoard();
-      return;
-    case talvo::ReadOutcome::Loaded:
-      DrawBoard();
-      NotifyMainWindow();
-      return;
-    default:
-      ShowFileError(QString::fromUtf8(talvo::ReadOutcomeDetail(outcome)));
-      CloseWindow();
-      return;
-  }
 }
 
 void TBuvosNegyzetCHild::DrawBoard() {

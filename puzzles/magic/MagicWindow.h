@@ -59,7 +59,6 @@ public:
   talvo::magic::MagicCore& Core() override = 0;
 
   // Reads the file named by the caption; a name that names no file gives an empty board.
-  void LoadPuzzle() override;
 
   // Resizes, repositions and redraws the board picture; recomputes Solved.
   void DrawBoard();
