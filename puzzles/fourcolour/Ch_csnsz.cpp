@@ -12,6 +12,7 @@
 #include <cstring>
 
 #include "DialogService.h"
+#include "MapExport.h"
 #include "UnConst.h"
 #include "UnSiker.h"
 #include "UnSzoveg.h"
@@ -179,6 +180,8 @@ void TCsakNegySzinCHild::SavePuzzle() {
   }
   if (!WritePuzzleFile(WriteMap())) saveFailed_ = true;
 }
+
+void TCsakNegySzinCHild::ExportToExcel() { ExportMap(this, Caption(), *this); }
 
 void TCsakNegySzinCHild::SavePuzzleAs() {
   if (ChooseSaveName(QStringLiteral("Csak négy szín (*.cns)|*.cns"), QStringLiteral("cns"),

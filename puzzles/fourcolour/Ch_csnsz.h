@@ -73,6 +73,7 @@ public:
 
   void SavePuzzle() override;
   void SavePuzzleAs() override;
+  void ExportToExcel() override;
   std::vector<std::string> BoardLines() const override {
     std::vector<std::string> lines;
     for (int r = 1; r <= MapRows; ++r) lines.push_back(BoardLine(r));

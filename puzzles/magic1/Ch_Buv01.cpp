@@ -2,6 +2,7 @@
 
 #include <QPainter>
 
+#include "MagicExport.h"
 #include "UnConst.h"
 
 TBuvosNegyzet01CHild::TBuvosNegyzet01CHild(QWidget* parent)
@@ -9,6 +10,10 @@ TBuvosNegyzet01CHild::TBuvosNegyzet01CHild(QWidget* parent)
       BoxDigits(static_cast<talvo::magic::Magic1Core&>(Core()).BoxDigits) {}
 
 void TBuvosNegyzet01CHild::LoadPuzzle() { LoadFromCaption(); }
+
+void TBuvosNegyzet01CHild::ExportToExcel() {
+  talvo::magic::ExportMagicSquare(this, Caption(), Core(), talvo::magic::MagicSheet::Regions);
+}
 
 void TBuvosNegyzet01CHild::PaintRegionLines(QPainter& p, int w, int h) const {
   QPen pen(Qt::black, 2);

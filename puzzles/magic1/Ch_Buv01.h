@@ -16,6 +16,8 @@ public:
   // Reads the file named by the caption; a name that names no file gives an empty board.
   void LoadPuzzle();
 
+  void ExportToExcel() override;
+
   talvo::magic::Magic1Core& Core1() { return static_cast<talvo::magic::Magic1Core&>(Core()); }
 
 protected:

@@ -2,6 +2,7 @@
 
 #include <QPainter>
 
+#include "MagicExport.h"
 #include "UnConst.h"
 
 namespace {
@@ -13,6 +14,10 @@ TBuvosNegyzet02CHild::TBuvosNegyzet02CHild(QWidget* parent)
       DiagonalDigits(Core2().DiagonalDigits),
       AntiDiagonalDigits(Core2().AntiDiagonalDigits),
       FullDigits(Core2().FullDigits) {}
+
+void TBuvosNegyzet02CHild::ExportToExcel() {
+  talvo::magic::ExportMagicSquare(this, Caption(), Core(), talvo::magic::MagicSheet::Diagonals);
+}
 
 void TBuvosNegyzet02CHild::LoadPuzzle() {
   // The board and its sets hold nine rows at most, and five is the smallest puzzle.

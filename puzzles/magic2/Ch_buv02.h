@@ -22,6 +22,8 @@ public:
   // of BoardSize.
   void LoadPuzzle();
 
+  void ExportToExcel() override;
+
   talvo::magic::Magic2Core& Core2() { return static_cast<talvo::magic::Magic2Core&>(Core()); }
   const talvo::magic::Magic2Core& Core2() const {
     return static_cast<const talvo::magic::Magic2Core&>(Core());

@@ -90,6 +90,7 @@ public:
   void ShowClues();
   void SavePuzzle() override;
   void SavePuzzleAs() override;
+  void ExportToExcel() override;
   std::vector<std::string> BoardLines() const override { return model_->BoardLines(); }
   void StatusBar1Click();
 
