@@ -189,6 +189,8 @@ public:
   Edge LeftEdge(int row, int col) const;
   std::optional<double> ColumnWidth(int col) const;
   std::optional<double> RowHeight(int row) const;
+  // The rows given a height of their own.
+  const std::map<int, double>& RowHeights() const { return heights_; }
   std::optional<double> DefaultColumnWidth() const { return defaultWidth_; }
   std::optional<double> DefaultRowHeight() const { return defaultHeight_; }
   // The selection's corners (row1, col1, row2, col2); whole sheet: nullopt.

@@ -128,9 +128,8 @@ void Writer::Sheet(const automation::Sheet& sheet, bool active) {
   if (active) worksheet_activate(ws);
   Columns(ws, sheet);
   if (const auto h = sheet.DefaultRowHeight()) worksheet_set_default_row(ws, *h, LXW_FALSE);
-  for (const auto& [at, cell] : sheet.CellMap())
-    if (const auto h = sheet.RowHeight(at.first); h && h != sheet.DefaultRowHeight())
-      Check(worksheet_set_row(ws, static_cast<lxw_row_t>(at.first - 1), *h, nullptr));
+  for (const auto& [row, height] : sheet.RowHeights())
+    Check(worksheet_set_row(ws, static_cast<lxw_row_t>(row - 1), height, nullptr));
   for (const auto& [at, cell] : sheet.CellMap()) {
     const auto [row, col] = at;
     Look look;
