@@ -12,6 +12,7 @@
 #include <cstring>
 
 #include "DialogService.h"
+#include "MapExport.h"
 #include "UnConst.h"
 #include "UnSiker.h"
 #include "UnSzoveg.h"
@@ -156,6 +157,8 @@ void TCsakNegySzinCHild::SavePuzzle() {
   }
   if (!WritePuzzleFile(bytes)) saveFailed_ = true;
 }
+
+void TCsakNegySzinCHild::ExportToExcel() { talvo::fourcolour::ExportMap(this, Caption(), map_); }
 
 void TCsakNegySzinCHild::SavePuzzleAs() {
   if (ChooseSaveName(QStringLiteral("Csak négy szín (*.cns)|*.cns"), QStringLiteral("cns"),

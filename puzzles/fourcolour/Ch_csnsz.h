@@ -77,6 +77,7 @@ public:
   void NewPuzzleEditMode() override { LayoutAndDraw(); }
   // The search colours given areas as edit mode does while the window is in edit mode.
   void AutoSolve() override;
+  void ExportToExcel() override;
   void Restart() override;
   void EnterEditMode() override;
   void FormActivate() override;

@@ -2,10 +2,15 @@
 
 #include <QPainter>
 
+#include "MagicExport.h"
 #include "UnConst.h"
 
 TBuvosNegyzet01CHild::TBuvosNegyzet01CHild(QWidget* parent)
     : TBuvosNegyzetCHild(1, Buvos1Dir, parent) {}
+
+void TBuvosNegyzet01CHild::ExportToExcel() {
+  talvo::magic::ExportMagicSquare(this, Caption(), Core(), talvo::magic::MagicSheet::Regions);
+}
 
 void TBuvosNegyzet01CHild::PaintRegionLines(QPainter& p, int w, int h) const {
   QPen pen(Qt::black, 2);

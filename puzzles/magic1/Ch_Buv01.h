@@ -10,6 +10,7 @@ public:
   explicit TBuvosNegyzet01CHild(QWidget* parent = nullptr);
 
   talvo::magic::Magic1Core& Core() override { return core1_; }
+  void ExportToExcel() override;
 
 protected:
   int DigitPixelHeight(int h) const override { return h / 15; }

@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <algorithm>
 
+#include "MagicExport.h"
 #include "UnConst.h"
 
 namespace {
@@ -15,6 +16,10 @@ TBuvosNegyzet02CHild::TBuvosNegyzet02CHild(QWidget* parent)
 void TBuvosNegyzet02CHild::SetNewPuzzleSize(const std::vector<int32_t>& answers) {
   // The board holds 5x5 to 9x9.
   BoardSize = static_cast<uint8_t>(std::clamp<int32_t>(answers.at(0), 5, 9));
+}
+
+void TBuvosNegyzet02CHild::ExportToExcel() {
+  talvo::magic::ExportMagicSquare(this, Caption(), Core(), talvo::magic::MagicSheet::Diagonals);
 }
 
 void TBuvosNegyzet02CHild::LoadPuzzle() {

@@ -21,6 +21,7 @@ public:
   // of BoardSize.
   void LoadPuzzle() override;
   void SetNewPuzzleSize(const std::vector<int32_t>& answers) override;
+  void ExportToExcel() override;
 
 protected:
   int DigitPixelHeight(int h) const override { return h * 2 / (core2_.Size() * 3); }

@@ -14,6 +14,7 @@
 
 #include "Cp1250.h"
 #include "DialogService.h"
+#include "PictureExport.h"
 #include "TextReader.h"
 #include "UnConst.h"
 #include "UnSiker.h"
@@ -392,6 +393,8 @@ void TGrafilogCHild::SavePuzzle() {
 
   if (!WritePuzzleFile(m.Write())) saveFailed_ = true;
 }
+
+void TGrafilogCHild::ExportToExcel() { grlog::ExportPicture(this, Caption(), *model_); }
 
 void TGrafilogCHild::SavePuzzleAs() {
   if (ChooseSaveName(QStringLiteral("Grafilogika (*.grl)|*.grl"), QStringLiteral("grl"),

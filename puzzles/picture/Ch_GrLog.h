@@ -92,6 +92,7 @@ public:
   void ShowClues();
   void SavePuzzle() override;
   void SavePuzzleAs() override;
+  void ExportToExcel() override;
   void StatusBar1Click();
 
   // ---- checks ----

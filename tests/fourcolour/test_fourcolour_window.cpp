@@ -310,6 +310,8 @@ private slots:
     RedrawProbe w;
     w.SetCaption(WriteFile("row.cns", MapFile({"1 2 3 4 5"})));
     w.LoadPuzzle();
+    // Only Auto's redraws count here, not the one that showed the loaded map.
+    w.redraws.clear();
     w.StepInterval = 2;
     w.AutoSolve();
     QVERIFY(w.Solved);

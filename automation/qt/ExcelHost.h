@@ -1,0 +1,44 @@
+#pragma once
+// An export's run inside the program. Our spreadsheet application lives for the program's
+// run: the first export starts it (a new workbook holding one sheet named after the file),
+// later ones attach to it and add their sheet. After each export the workbook is written to
+// a file of its own in the system's temporary folder, never over a user's file, and handed
+// to the desktop's handler for .xlsx files. If none can open it, the error report says where
+// the file is. A failed call ends the export with the application's error report; what was
+// written so far stays in the workbook and in the file.
+
+#include <QString>
+#include <functional>
+#include <string>
+
+#include "Automation.h"
+
+class QWidget;
+
+namespace talvo::automation {
+
+// Gets the written file's full name; true when a program took it.
+using OpenHandler = std::function<bool(const QString& file)>;
+
+// Installs the handler and gives the one installed before. The program's own opens the file
+// with the desktop (QDesktopServices); an empty handler hands the file to no one and says
+// nothing. Tests install a recorder, so no test starts a real program.
+OpenHandler SetOpenHandler(OpenHandler handler);
+OpenHandler DesktopOpenHandler();
+
+// The file the workbook is written to from now on, as the export tool asks (an existing
+// file is replaced); empty: a new file in the temporary folder for each export.
+void RedirectOutput(const QString& file);
+
+// The file the last export wrote (empty when it wrote none).
+QString LastWrittenFile();
+
+// One export: the opening (sheet name and Cells(1, 1) from the caption's file name), the
+// kind's `body`, the closing, the written file, the handler. True when every call succeeded.
+bool RunExport(QWidget* parent, const QString& caption,
+               const std::function<void(Application&)>& body);
+
+// The address of one cell, "AA12", with ExcelColumnName's letters.
+std::string CellAddress(int col, int row);
+
+}  // namespace talvo::automation

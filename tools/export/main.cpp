@@ -1,0 +1,74 @@
+// talvo-export: a puzzle file's spreadsheet export, as the Exportálás Excel-be command makes it.
+//
+//   talvo-export FILE OUT.xlsx
+//
+// FILE is opened into its puzzle window as the open command opens it (offscreen unless a
+// display platform is asked for), and the window's export writes the workbook to OUT.xlsx
+// instead of the temporary folder, handing it to no program. A file the reader rejects
+// prints the window's message to stderr and exits 2, as does a name that names no readable
+// file; a failed export prints its error report and exits 1.
+
+#include <QApplication>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+
+#include "Childwin.h"
+#include "ExcelHost.h"
+#include "Main.h"
+#include "ScriptedDialogs.h"
+
+namespace {
+
+void PrintShown(const talvo::ShownDialog& d) {
+  QString text = d.text;
+  text.replace(QChar(13), QChar(10));
+  std::cerr << text.toStdString() << "\n";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 3) {
+    std::cerr << "usage: talvo-export FILE OUT.xlsx\n";
+    return 2;
+  }
+  const std::string file = argv[1];
+  // In a window a name that names no file is a new, empty puzzle; here it is a mistyped name.
+  if (!std::ifstream(file, std::ios::binary) || std::filesystem::is_directory(file)) {
+    std::cerr << "A file nem nyitható meg: " << file << "\n";
+    return 2;
+  }
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  talvo::ScriptedDialogService dialogs;
+
+  TMainForm form;
+  form.show();
+  form.OpenPuzzleFile(QString::fromLocal8Bit(argv[1]));
+  QCoreApplication::processEvents();
+  for (const talvo::ShownDialog& d : dialogs.shown) {
+    if (d.kind == "modal" && d.text.startsWith(QStringLiteral("Hibás file!"))) {
+      PrintShown(d);
+      return 2;
+    }
+  }
+  TMDIChild* window = form.ActiveChild();
+  if (!window) {
+    std::cerr << "Ismeretlen rejtvényfajta: " << file << "\n";
+    return 2;
+  }
+
+  dialogs.Clear();
+  talvo::automation::RedirectOutput(QString::fromLocal8Bit(argv[2]));
+  talvo::automation::SetOpenHandler(nullptr);
+  window->ExportToExcel();
+  int status = 0;
+  for (const talvo::ShownDialog& d : dialogs.shown) {
+    if (d.kind == "error") {
+      PrintShown(d);
+      status = 1;
+    }
+  }
+  return status;
+}
