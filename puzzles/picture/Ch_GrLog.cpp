@@ -131,7 +131,7 @@ void TGrLogStatusBar::mouseReleaseEvent(QMouseEvent* event) {
 // ------------------------------------------------------------------ the window
 
 TGrafilogCHild::TGrafilogCHild(QWidget* parent)
-    : TMDIChild(parent), model_(std::make_unique<grlog::GrLogPuzzle>()) {
+    : TMDIChild(parent), model_(std::make_unique<talvo::picture::GrLogPuzzle>()) {
   resize(476, 387);
 
   auto* body = new QHBoxLayout;
@@ -271,7 +271,6 @@ TGrafilogCHild::TGrafilogCHild(QWidget* parent)
   popupOn(PelColorStringGrid3, PopupMenu3);
 
   // FormCreate.
-  model_->RunCount = 0;
   CellStep = 23;
 }
 
@@ -285,7 +284,6 @@ bool TGrafilogCHild::eventFilter(QObject* watched, QEvent* event) {
 // ------------------------------------------------------------------ file
 
 void TGrafilogCHild::LoadPuzzle() {
-  model_->Clear();
   for (TPelColorStringGrid* g : {PelColorStringGrid1, PelColorStringGrid2, PelColorStringGrid3}) {
     g->SetColCount(1);
     g->SetRowCount(1);
@@ -296,26 +294,26 @@ void TGrafilogCHild::LoadPuzzle() {
     Panel1Resize();
     return;
   }
-  SetDescription(talvo::FromCp1250(model_->Description));
+  SetDescription(talvo::FromCp1250(model_->Description()));
   if (outcome == talvo::ReadOutcome::DataSize || outcome == talvo::ReadOutcome::Structure) {
     ShowFileError(QString::fromUtf8(talvo::ReadOutcomeDetail(outcome)));
     CloseWindow();
     return;
   }
-  const grlog::GrLogPuzzle& m = *model_;
-  PelColorStringGrid1->SetColCount(m.MaxRowClues);
-  PelColorStringGrid1->SetRowCount(m.BoardRows);
-  PelColorStringGrid2->SetColCount(m.BoardCols);
-  PelColorStringGrid2->SetRowCount(m.MaxColClues);
-  PelColorStringGrid3->SetColCount(m.BoardCols);
-  PelColorStringGrid3->SetRowCount(m.BoardRows);
+  const talvo::picture::GrLogPuzzle& m = *model_;
+  PelColorStringGrid1->SetColCount(m.MaxRowClues());
+  PelColorStringGrid1->SetRowCount(m.BoardRows());
+  PelColorStringGrid2->SetColCount(m.BoardCols());
+  PelColorStringGrid2->SetRowCount(m.MaxColClues());
+  PelColorStringGrid3->SetColCount(m.BoardCols());
+  PelColorStringGrid3->SetRowCount(m.BoardRows());
   ShowClues();
   if (outcome == talvo::ReadOutcome::SumMismatch) {
     ShowFileError(QString::fromUtf8(talvo::ReadOutcomeDetail(outcome)));
     CloseWindow();
     return;
   }
-  StatusBar1->SetText(5, QStringLiteral("%1x%2").arg(m.BoardCols).arg(m.BoardRows));
+  StatusBar1->SetText(5, QStringLiteral("%1x%2").arg(m.BoardCols()).arg(m.BoardRows()));
   Panel1Resize();
   ShowBoard();
   NotifyMainWindow();
@@ -333,18 +331,18 @@ void TGrafilogCHild::EnterEditMode() {
 }
 
 void TGrafilogCHild::ShowClues() {
-  const grlog::GrLogPuzzle& m = *model_;
-  for (int r = 1; r <= m.BoardRows; ++r) {
-    int g = m.MaxRowClues;
-    for (int i = grlog::kMaxSlots; i >= 1; --i)
+  const talvo::picture::GrLogPuzzle& m = *model_;
+  for (int r = 1; r <= m.BoardRows(); ++r) {
+    int g = m.MaxRowClues();
+    for (int i = talvo::picture::kMaxSlots; i >= 1; --i)
       if (m.RowClue(r, i) != 0) {
         --g;
         PelColorStringGrid1->SetCell(g, r - 1, QString::number(m.RowClue(r, i)));
       }
   }
-  for (int c = 1; c <= m.BoardCols; ++c) {
-    int g = m.MaxColClues;
-    for (int i = grlog::kMaxSlots; i >= 1; --i)
+  for (int c = 1; c <= m.BoardCols(); ++c) {
+    int g = m.MaxColClues();
+    for (int i = talvo::picture::kMaxSlots; i >= 1; --i)
       if (m.ColClue(c, i) != 0) {
         --g;
         PelColorStringGrid2->SetCell(c - 1, g, QString::number(m.ColClue(c, i)));
@@ -360,11 +358,11 @@ void TGrafilogCHild::SavePuzzle() {
     if (saveFailed_) return;
     if (FileNameContains(Caption(), QStringLiteral("NONAME"), Qt::CaseInsensitive)) return;
   }
-  grlog::GrLogPuzzle& m = *model_;
+  const talvo::picture::GrLogPuzzle& m = *model_;
   // The clues as the grids hold them now; a cell that is no number stops the save
   // before the file is touched.
-  uint8_t rows[grlog::kMaxLines][grlog::kMaxSlots] = {};
-  uint8_t cols[grlog::kMaxLines][grlog::kMaxSlots] = {};
+  uint8_t rows[talvo::picture::kMaxLines][talvo::picture::kMaxSlots] = {};
+  uint8_t cols[talvo::picture::kMaxLines][talvo::picture::kMaxSlots] = {};
   auto take = [this](TPelColorStringGrid* grid, int col, int row, uint8_t& slot) {
     const QString& text = grid->Cell(col, row);
     if (text.isEmpty()) return true;
@@ -378,19 +376,19 @@ void TGrafilogCHild::SavePuzzle() {
     slot = static_cast<uint8_t>(v);
     return true;
   };
-  const int rowSlots = std::min<int>(m.MaxRowClues, grlog::kMaxSlots);
-  const int colSlots = std::min<int>(m.MaxColClues, grlog::kMaxSlots);
-  for (int r = 1; r <= m.BoardRows; ++r)
+  const int rowSlots = std::min<int>(m.MaxRowClues(), talvo::picture::kMaxSlots);
+  const int colSlots = std::min<int>(m.MaxColClues(), talvo::picture::kMaxSlots);
+  for (int r = 1; r <= m.BoardRows(); ++r)
     for (int j = 1; j <= rowSlots; ++j)
       if (!take(PelColorStringGrid1, j - 1, r - 1, rows[r - 1][j - 1])) return;
-  for (int c = 1; c <= m.BoardCols; ++c)
+  for (int c = 1; c <= m.BoardCols(); ++c)
     for (int j = 1; j <= colSlots; ++j)
       if (!take(PelColorStringGrid2, c - 1, j - 1, cols[c - 1][j - 1])) return;
-  std::memcpy(m.RowClues, rows, sizeof rows);
-  std::memcpy(m.ColClues, cols, sizeof cols);
-  m.Description = talvo::ToCp1250(Description());
+  model_->SetClues(rows, cols);
+  model_->SetDescription(talvo::ToCp1250(Description()));
 
-  if (!WritePuzzleFile(m.Write())) saveFailed_ = true;
+  std::string bytes;
+  if (!model_->Write(bytes) || !WritePuzzleFile(bytes)) saveFailed_ = true;
 }
 
 void TGrafilogCHild::SavePuzzleAs() {
@@ -442,17 +440,17 @@ void TGrafilogCHild::Panel1Resize() {
   int width = 0, fontSize = 0;
   CellStepFigures(CellStep, width, fontSize);
   ApplyCellStep(width, fontSize);
-  const grlog::GrLogPuzzle& m = *model_;
+  const talvo::picture::GrLogPuzzle& m = *model_;
   const int step = CellStep;
   const int pw = Panel1->width(), ph = Panel1->height();
 
-  const int top1 = m.MaxColClues * step + 10;
-  const int w1 = m.MaxRowClues * step;
+  const int top1 = m.MaxColClues() * step + 10;
+  const int w1 = m.MaxRowClues() * step;
   const int h1 = ph - top1 - 10;
   PelColorStringGrid1->setGeometry(10, top1, std::max(0, w1), std::max(0, h1));
 
   const int left2 = w1 + 10;
-  const int h2 = m.MaxColClues * step;
+  const int h2 = m.MaxColClues() * step;
   const int w2 = pw - left2 - 10;
   PelColorStringGrid2->setGeometry(left2, 10, std::max(0, w2), std::max(0, h2));
 
@@ -509,11 +507,11 @@ void TGrafilogCHild::PelColorStringGrid2GetCellColor(int ARow, int ACol, QBrush&
 }
 
 void TGrafilogCHild::PelColorStringGrid3GetCellColor(int ARow, int ACol, QBrush& ABrush) {
-  if (ARow < 0 || ACol < 0 || ARow >= grlog::kMaxLines || ACol >= grlog::kMaxLines) return;
+  if (ARow < 0 || ACol < 0 || ARow >= talvo::picture::kMaxLines || ACol >= talvo::picture::kMaxLines) return;
   const uint8_t v = shown_[ARow][ACol];
-  if (v == grlog::CellBlack)
+  if (v == talvo::picture::CellBlack)
     ABrush.setColor(Qt::black);
-  else if (v == grlog::CellNotHere)
+  else if (v == talvo::picture::CellNotHere)
     ABrush.setColor(kNotHere);
 }
 
@@ -541,33 +539,33 @@ void TGrafilogCHild::PopupMenu3Popup() {
 
 void TGrafilogCHild::Megjell1Click() {
   if (AutoRunning) return;
-  grlog::GrLogPuzzle& m = *model_;
+  talvo::picture::GrLogPuzzle& m = *model_;
   const TGridRect sel = PelColorStringGrid3->Selection();
   for (int x = sel.Left; x <= sel.Right; ++x)
     for (int y = sel.Top; y <= sel.Bottom; ++y) {
-      if (x >= m.BoardCols || y >= m.BoardRows) continue;
-      if (HintMode && HintRefuses(x + 1, y + 1))
+      if (x >= m.BoardCols() || y >= m.BoardRows()) continue;
+      if (HintMode && m.HintRefuses(x + 1, y + 1))
         ShowMessageText(QStringLiteral("\rHibás lépés a %1. sor %2. oszlopban").arg(y + 1).arg(x + 1));
       else
-        m.Work(y + 1, x + 1) = grlog::CellBlack;
+        m.SetWork(y + 1, x + 1, talvo::picture::CellBlack);
     }
   ShowBoard();
-  Solved = IsSolved();
+  Solved = m.Solved(StopRequested);
   if (Solved) ShowSuccessWindow();
 }
 
 void TGrafilogCHild::MarkSelection(uint8_t value) {
   if (AutoRunning) return;
-  grlog::GrLogPuzzle& m = *model_;
+  talvo::picture::GrLogPuzzle& m = *model_;
   const TGridRect sel = PelColorStringGrid3->Selection();
   for (int x = sel.Left; x <= sel.Right; ++x)
     for (int y = sel.Top; y <= sel.Bottom; ++y)
-      if (x < m.BoardCols && y < m.BoardRows) m.Work(y + 1, x + 1) = value;
+      if (x < m.BoardCols() && y < m.BoardRows()) m.SetWork(y + 1, x + 1, value);
   ShowBoard();
 }
 
-void TGrafilogCHild::Trl1Click() { MarkSelection(grlog::CellEmpty); }
-void TGrafilogCHild::Ittnincs1Click() { MarkSelection(grlog::CellNotHere); }
+void TGrafilogCHild::Trl1Click() { MarkSelection(talvo::picture::CellEmpty); }
+void TGrafilogCHild::Ittnincs1Click() { MarkSelection(talvo::picture::CellNotHere); }
 
 void TGrafilogCHild::CrossClue(TPelColorStringGrid* grid, bool cross) {
   const TGridRect sel = grid->Selection();
@@ -595,25 +593,25 @@ void TGrafilogCHild::UncrossGrid(TPelColorStringGrid* grid, int cols, int rows) 
 
 void TGrafilogCHild::ShowBoard() {
   // Only the cells that differ from what is on the screen are repainted.
-  const grlog::GrLogPuzzle& m = *model_;
-  TGridRect changed{grlog::kMaxLines, grlog::kMaxLines, -1, -1};
-  for (int r = 0; r < grlog::kMaxLines; ++r) {
-    if (std::memcmp(shown_[r], m.WorkBoard[r], grlog::kMaxLines) == 0) continue;
-    for (int c = 0; c < grlog::kMaxLines; ++c)
-      if (shown_[r][c] != m.WorkBoard[r][c]) {
+  const talvo::picture::GrLogPuzzle& m = *model_;
+  TGridRect changed{talvo::picture::kMaxLines, talvo::picture::kMaxLines, -1, -1};
+  for (int r = 0; r < talvo::picture::kMaxLines; ++r) {
+    if (std::memcmp(shown_[r], m.Tables().WorkBoard[r], talvo::picture::kMaxLines) == 0) continue;
+    for (int c = 0; c < talvo::picture::kMaxLines; ++c)
+      if (shown_[r][c] != m.Tables().WorkBoard[r][c]) {
         changed.Left = std::min(changed.Left, c);
         changed.Right = std::max(changed.Right, c);
         changed.Top = std::min(changed.Top, r);
         changed.Bottom = std::max(changed.Bottom, r);
       }
-    std::memcpy(shown_[r], m.WorkBoard[r], grlog::kMaxLines);
+    std::memcpy(shown_[r], m.Tables().WorkBoard[r], talvo::picture::kMaxLines);
   }
   if (changed.Right >= 0) PelColorStringGrid3->InvalidateRect(changed);
 }
 
 void TGrafilogCHild::RefreshBoard() {
   ShowBoard();
-  Solved = IsSolved();
+  Solved = model_->Solved(StopRequested);
 }
 
 void TGrafilogCHild::FormActivate() {
@@ -624,10 +622,10 @@ void TGrafilogCHild::FormActivate() {
 void TGrafilogCHild::Restart() {
   // The search's cell counts must not be pulled from under it.
   if (SearchRunning()) return;
-  model_->ClearWorkBoard();
+  model_->Restart();
   ShowBoard();
-  UncrossGrid(PelColorStringGrid1, model_->MaxRowClues, model_->BoardRows);
-  UncrossGrid(PelColorStringGrid2, model_->BoardCols, model_->MaxColClues);
+  UncrossGrid(PelColorStringGrid1, model_->MaxRowClues(), model_->BoardRows());
+  UncrossGrid(PelColorStringGrid2, model_->BoardCols(), model_->MaxColClues());
 }
 
 QImage TGrafilogCHild::RenderPicture() { return grab().toImage(); }

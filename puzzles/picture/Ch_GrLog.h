@@ -1,6 +1,6 @@
 #pragma once
 // TGrafilogCHild: the picture-logic puzzle window. The puzzle itself (clues, runs, boards,
-// file, checks and search) lives in a grlog::GrLogPuzzle; the window shows it in three
+// file, checks and search) lives in a talvo::picture::GrLogPuzzle; the window shows it in three
 // colour string grids (row clues, column clues, the board), lets the user mark cells and
 // cross out clue numbers, and runs the search for the Auto command.
 
@@ -75,9 +75,8 @@ public:
   uint8_t CellStep = 23;
 
   // The puzzle: clue tables, runs, boards, sizes.
-  grlog::GrLogPuzzle& Model() { return *model_; }
+  const talvo::picture::GrLogPuzzle& Model() const { return *model_; }
   talvo::PuzzleCore& Core() override { return *model_; }
-  const grlog::GrLogPuzzle& Model() const { return *model_; }
 
   // The description, kept in status panel 7.
   QString Description() const { return StatusBar1->Text(7); }
@@ -87,18 +86,10 @@ public:
   void LoadPuzzle() override;
   void NewPuzzleLoaded() override { AskPuzzleSize(); }
   void AskPuzzleSize();
-  void ParseRowClues(int r, const std::string& text) { model_->ParseRowClues(r, text); }
-  void ParseColClues(int c, const std::string& text) { model_->ParseColClues(c, text); }
   void ShowClues();
   void SavePuzzle() override;
   void SavePuzzleAs() override;
   void StatusBar1Click();
-
-  // ---- checks ----
-  bool ColumnMatches(int c, int lastRow) const { return model_->ColumnMatches(c, lastRow); }
-  // Sets StopRequested when the board is solved.
-  bool IsSolved() { return model_->IsSolved(StopRequested); }
-  bool HintRefuses(int c, int r) const { return model_->HintRefuses(c, r); }
 
   // ---- grids ----
   void Panel1Resize();
@@ -146,8 +137,8 @@ private:
   void CrossClue(TPelColorStringGrid* grid, bool cross);
   void UncrossGrid(TPelColorStringGrid* grid, int cols, int rows);
 
-  std::unique_ptr<grlog::GrLogPuzzle> model_;
-  uint8_t shown_[grlog::kMaxLines][grlog::kMaxLines] = {};
+  std::unique_ptr<talvo::picture::GrLogPuzzle> model_;
+  uint8_t shown_[talvo::picture::kMaxLines][talvo::picture::kMaxLines] = {};
   // Set by a save that failed, so the save that called it under a new name stops too.
   bool saveFailed_ = false;
 };

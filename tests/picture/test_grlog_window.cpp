@@ -31,11 +31,11 @@ QByteArray ReadAll(const QString& path) {
 
 QStringList Board(const TGrafilogCHild& w) {
   QStringList out;
-  const grlog::GrLogPuzzle& m = w.Model();
-  for (int r = 1; r <= m.BoardRows; ++r) {
+  const talvo::picture::GrLogPuzzle& m = w.Model();
+  for (int r = 1; r <= m.BoardRows(); ++r) {
     QString line;
-    for (int c = 1; c <= m.BoardCols; ++c)
-      line += m.Work(r, c) == grlog::CellBlack ? '#' : m.Work(r, c) == grlog::CellNotHere ? 'x' : '.';
+    for (int c = 1; c <= m.BoardCols(); ++c)
+      line += m.Work(r, c) == talvo::picture::CellBlack ? '#' : m.Work(r, c) == talvo::picture::CellNotHere ? 'x' : '.';
     out << line;
   }
   return out;
@@ -186,7 +186,7 @@ void TestGrLogWindow::missingFileGivesEmptyWindow() {
   TGrafilogCHild* w = OpenPath(dir_->filePath("NONAME1.grl"));
   QCOMPARE(dialogs_->shown.size(), 0);
   QCOMPARE(w->PelColorStringGrid3->ColCount(), 1);
-  QCOMPARE(w->Model().RunCount, uint16_t(0));
+  QCOMPARE(w->Model().RunCount(), uint16_t(0));
   w->AskPuzzleSize();
   QCOMPARE(dialogs_->shown.size(), 0);
 }
