@@ -4,7 +4,9 @@
 #include <QEvent>
 #include <QFile>
 #include <QFrame>
+#include <QDir>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
@@ -14,6 +16,8 @@
 
 #include "Cp1250.h"
 #include "DialogService.h"
+#include "Interim.h"
+#include "SafeFile.h"
 #include "TextReader.h"
 #include "UnConst.h"
 #include "UnSiker.h"
@@ -178,6 +182,8 @@ TGrafilogCHild::TGrafilogCHild(QWidget* parent)
   SpeedButton3 = button(80, 3, QStringLiteral("Rajzterület nagyítása"));
   SpeedButton4 = button(112, 4, QStringLiteral("Rajzterület kisebbítése"));
   SpeedButton3->setEnabled(false);
+  connect(SpeedButton1, &QToolButton::clicked, this, [this] { SpeedButton1Click(); });
+  connect(SpeedButton2, &QToolButton::clicked, this, [this] { SpeedButton2Click(); });
   connect(SpeedButton3, &QToolButton::clicked, this, [this] { SpeedButton3Click(); });
   connect(SpeedButton4, &QToolButton::clicked, this, [this] { SpeedButton4Click(); });
   Bevel1 = new QFrame(Panel2);
@@ -270,14 +276,22 @@ TGrafilogCHild::TGrafilogCHild(QWidget* parent)
   popupOn(PelColorStringGrid2, PopupMenu2);
   popupOn(PelColorStringGrid3, PopupMenu3);
 
+  PelColorStringGrid1->installEventFilter(this);
+  PelColorStringGrid2->installEventFilter(this);
+
   // FormCreate.
   CellStep = 23;
+  interimDir_ = GrafilogDir;
 }
 
 TGrafilogCHild::~TGrafilogCHild() = default;
 
 bool TGrafilogCHild::eventFilter(QObject* watched, QEvent* event) {
   if (watched == Panel1 && event->type() == QEvent::Resize) Panel1Resize();
+  if (event->type() == QEvent::KeyPress &&
+      (watched == PelColorStringGrid1 || watched == PelColorStringGrid2) &&
+      ClueKey(static_cast<TPelColorStringGrid*>(watched), static_cast<QKeyEvent*>(event)))
+    return true;
   return TMDIChild::eventFilter(watched, event);
 }
 
@@ -301,12 +315,7 @@ void TGrafilogCHild::LoadPuzzle() {
     return;
   }
   const talvo::picture::GrLogPuzzle& m = *model_;
-  PelColorStringGrid1->SetColCount(m.MaxRowClues());
-  PelColorStringGrid1->SetRowCount(m.BoardRows());
-  PelColorStringGrid2->SetColCount(m.BoardCols());
-  PelColorStringGrid2->SetRowCount(m.MaxColClues());
-  PelColorStringGrid3->SetColCount(m.BoardCols());
-  PelColorStringGrid3->SetRowCount(m.BoardRows());
+  SizeGrids();
   ShowClues();
   if (outcome == talvo::ReadOutcome::SumMismatch) {
     ShowFileError(QString::fromUtf8(talvo::ReadOutcomeDetail(outcome)));
@@ -319,19 +328,82 @@ void TGrafilogCHild::LoadPuzzle() {
   NotifyMainWindow();
 }
 
-// Puzzle entry is built on this later; for now the window stays laid out and consistent.
+void TGrafilogCHild::SizeGrids() {
+  const talvo::picture::GrLogPuzzle& m = *model_;
+  PelColorStringGrid1->SetColCount(m.MaxRowClues());
+  PelColorStringGrid1->SetRowCount(m.BoardRows());
+  PelColorStringGrid2->SetColCount(m.BoardCols());
+  PelColorStringGrid2->SetRowCount(m.MaxColClues());
+  PelColorStringGrid3->SetColCount(m.BoardCols());
+  PelColorStringGrid3->SetRowCount(m.BoardRows());
+}
+
+// Out-of-range answers are brought into the tables' limits (1..100 lines, 1..40 numbers).
 void TGrafilogCHild::AskPuzzleSize() {
+  auto ask = [this](const QString& prompt, int fallback) {
+    const QString def = QString::number(fallback);
+    const QString answer = talvo::DialogService::Instance().InputBox(
+        this, QStringLiteral("Adatok megadása"), prompt, def);
+    int64_t v = 0;
+    if (!CellNumber(answer, v)) return fallback;
+    return static_cast<int>(std::clamp<int64_t>(v, 0, 1000));  // SetSize limits it further
+  };
+  const int rows = ask(QStringLiteral("A tábla sorainak a száma:"), 20);
+  const int cols = ask(QStringLiteral("A tábla oszlopainak a száma:"), 20);
+  const int rowClues = ask(QStringLiteral("Az egy sorban levő maximális dominók száma:"), 5);
+  const int colClues = ask(QStringLiteral("Az egy oszlopban levő maximális dominók száma:"), 5);
+  model_->SetSize(rows, cols, rowClues, colClues);
+
+  SpeedButton1->setEnabled(false);
+  SpeedButton2->setEnabled(false);
+  SizeGrids();
+  StartClueEditing();
+  StatusBar1->SetText(5, QStringLiteral("%1x%2").arg(model_->BoardCols()).arg(model_->BoardRows()));
   Panel1Resize();
   NotifyMainWindow();
 }
 
 void TGrafilogCHild::EnterEditMode() {
+  SpeedButton1->setEnabled(false);
+  SpeedButton2->setEnabled(false);
+  StartClueEditing();
   Panel1Resize();
   NotifyMainWindow();
 }
 
+void TGrafilogCHild::StartClueEditing() { clueEditing_ = true; }
+
+bool TGrafilogCHild::ClueKey(TPelColorStringGrid* grid, QKeyEvent* key) {
+  if (!clueEditing_) return false;
+  const int col = grid->Col(), row = grid->Row();
+  if (col < 0 || row < 0 || col >= grid->ColCount() || row >= grid->RowCount()) return false;
+  const bool sameCell = typedGrid_ == grid && typedCol_ == col && typedRow_ == row;
+  QString text = grid->Cell(col, row);
+  if (key->key() == Qt::Key_Backspace) {
+    text.chop(1);
+  } else if (key->key() == Qt::Key_Delete) {
+    text.clear();
+  } else {
+    const QString typed = key->text();
+    if (typed.isEmpty() || !typed.at(0).isPrint() ||
+        (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+      return false;
+    // As an in-cell editor that selects the old text: the first key replaces it.
+    text = sameCell ? text + typed : typed;
+  }
+  typedGrid_ = grid;
+  typedCol_ = col;
+  typedRow_ = row;
+  grid->SetCell(col, row, text);
+  grid->InvalidateCell(col, row);
+  return true;
+}
+
 void TGrafilogCHild::ShowClues() {
   const talvo::picture::GrLogPuzzle& m = *model_;
+  // No clue of an earlier puzzle may stay visible.
+  PelColorStringGrid1->ClearCells();
+  PelColorStringGrid2->ClearCells();
   for (int r = 1; r <= m.BoardRows(); ++r) {
     int g = m.MaxRowClues();
     for (int i = talvo::picture::kMaxSlots; i >= 1; --i)
@@ -403,6 +475,63 @@ void TGrafilogCHild::StatusBar1Click() {
       this, QStringLiteral("Leírás"), QStringLiteral("Mit ábrázol a kép?"),
       Description().left(255));
   if (!answer.isEmpty()) SetDescription(answer.left(255));
+}
+
+// ------------------------------------------------------------------ interim file
+
+namespace {
+const QString kInterimFilter = QStringLiteral("Grafilogika átmeneti file (*.grt)|*.grt");
+}
+
+void TGrafilogCHild::SpeedButton2Click() {
+  talvo::FileDialogRequest request;
+  request.initialDir = QDir(talvo::InitialFolder(interimDir_)).filePath(QStringLiteral("Temp"));
+  request.filter = kInterimFilter;
+  request.defaultExt = QStringLiteral("grt");
+  talvo::DialogService& dialogs = talvo::DialogService::Instance();
+  const QString name = dialogs.SaveFileName(this, request);
+  if (name.isEmpty()) return;
+  if (talvo::FileExists(FileSystemName(name)) &&
+      !dialogs.ConfirmYesNo(this, QStringLiteral("A file már létezik! Felülírjam?")))
+    return;
+  GrafilogDir = interimDir_;
+  model_->SetDescription(talvo::ToCp1250(Description()));
+  std::string error;
+  if (!talvo::WriteFileSafely(FileSystemName(name), talvo::picture::WriteInterim(model_->Tables()),
+                              error))
+    dialogs.ErrorReport(this, QString::fromLocal8Bit(error.c_str()));
+}
+
+void TGrafilogCHild::SpeedButton1Click() {
+  // The search's tables must not be swapped under it.
+  if (SearchRunning()) return;
+  talvo::FileDialogRequest request;
+  request.initialDir = interimDir_;
+  request.filter = kInterimFilter;
+  request.defaultExt = QStringLiteral("grt");
+  const QStringList names = talvo::DialogService::Instance().OpenFileNames(this, request);
+  if (names.isEmpty()) return;
+  GrafilogDir = interimDir_;
+  const talvo::ReadOutcome outcome =
+      talvo::picture::LoadInterimFile(*model_, FileSystemName(names.first()));
+  if (outcome == talvo::ReadOutcome::NoFile) {
+    talvo::DialogService::Instance().ErrorReport(
+        this, QStringLiteral("A file nem nyitható meg: %1").arg(names.first()));
+    return;
+  }
+  if (outcome != talvo::ReadOutcome::Loaded) {
+    ShowFileError(QString::fromUtf8(talvo::ReadOutcomeDetail(outcome)));
+    return;
+  }
+  SetCaption(QStringLiteral("Mentett állás"));
+  SetDescription(talvo::FromCp1250(model_->Description()));
+  SizeGrids();
+  ShowClues();
+  StartClueEditing();
+  StatusBar1->SetText(5, QStringLiteral("%1x%2").arg(model_->BoardCols()).arg(model_->BoardRows()));
+  Panel1Resize();
+  ShowBoard();
+  NotifyMainWindow();
 }
 
 // ------------------------------------------------------------------ grids
@@ -549,8 +678,7 @@ void TGrafilogCHild::Megjell1Click() {
       else
         m.SetWork(y + 1, x + 1, talvo::picture::CellBlack);
     }
-  ShowBoard();
-  Solved = m.Solved(StopRequested);
+  TestSolvedByHand();
   if (Solved) ShowSuccessWindow();
 }
 
@@ -614,8 +742,18 @@ void TGrafilogCHild::RefreshBoard() {
   Solved = model_->Solved(StopRequested);
 }
 
+// Inside the search every row is placed from its clue, so the columns decide; the
+// player's own marks are tested row by row too.
+void TGrafilogCHild::TestSolvedByHand() {
+  ShowBoard();
+  Solved = model_->SolvedByHand(StopRequested);
+}
+
 void TGrafilogCHild::FormActivate() {
-  RefreshBoard();
+  if (SearchRunning())
+    RefreshBoard();
+  else
+    TestSolvedByHand();
   NotifyMainWindow();
 }
 

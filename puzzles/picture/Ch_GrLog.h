@@ -15,6 +15,7 @@
 #include "PelClrgrid.h"
 
 class QAction;
+class QKeyEvent;
 class QFrame;
 class QMenu;
 class QToolButton;
@@ -85,11 +86,20 @@ public:
   // ---- file ----
   void LoadPuzzle() override;
   void NewPuzzleLoaded() override { AskPuzzleSize(); }
+  // A new puzzle's size and clue counts, asked in four input boxes.
   void AskPuzzleSize();
   void ShowClues();
   void SavePuzzle() override;
   void SavePuzzleAs() override;
   void StatusBar1Click();
+
+  // ---- interim position file ----
+  // Writes the window's position to a *.grt file.
+  void SpeedButton2Click();
+  // Reads a *.grt file into this window; a refused file leaves the window as it was.
+  void SpeedButton1Click();
+  // Whether the clue grids take typed numbers (entry, or after an interim load).
+  bool ClueEditing() const { return clueEditing_; }
 
   // ---- grids ----
   void Panel1Resize();
@@ -136,9 +146,22 @@ private:
   void MarkSelection(uint8_t value);
   void CrossClue(TPelColorStringGrid* grid, bool cross);
   void UncrossGrid(TPelColorStringGrid* grid, int cols, int rows);
+  // The grids sized for the model's puzzle.
+  void SizeGrids();
+  void StartClueEditing();
+  // A key typed into a clue grid while editing; true when it was taken.
+  bool ClueKey(TPelColorStringGrid* grid, QKeyEvent* key);
+  // The player's marks tested against every row and column.
+  void TestSolvedByHand();
 
   std::unique_ptr<talvo::picture::GrLogPuzzle> model_;
   uint8_t shown_[talvo::picture::kMaxLines][talvo::picture::kMaxLines] = {};
   // Set by a save that failed, so the save that called it under a new name stops too.
   bool saveFailed_ = false;
+  // The interim dialogs' folder, as GrafilogDir was when the window was made.
+  QString interimDir_;
+  bool clueEditing_ = false;
+  // The clue cell typed into last: the first key in another cell replaces its text.
+  TPelColorStringGrid* typedGrid_ = nullptr;
+  int typedCol_ = -1, typedRow_ = -1;
 };

@@ -187,8 +187,6 @@ void TestGrLogWindow::missingFileGivesEmptyWindow() {
   QCOMPARE(dialogs_->shown.size(), 0);
   QCOMPARE(w->PelColorStringGrid3->ColCount(), 1);
   QCOMPARE(w->Model().RunCount(), uint16_t(0));
-  w->AskPuzzleSize();
-  QCOMPARE(dialogs_->shown.size(), 0);
 }
 
 void TestGrLogWindow::layoutFigures() {
