@@ -4,45 +4,26 @@
 
 #include <QProcess>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
 #include <cstring>
-#include <fstream>
 
 #include "Ch_GrLog.h"
 #include "Cp1250.h"
 #include "GrlText.h"
+#include "GrlWindowFixture.h"
 #include "Interim.h"
-#include "ScriptedDialogs.h"
 #include "TextReader.h"
 #include "UnConst.h"
-#include "UnSzoveg.h"
 
 using talvo::picture::kInterimFixedBytes;
 
 namespace {
 
-QByteArray ReadAll(const QString& path) {
-  QFile f(path);
-  if (!f.open(QIODevice::ReadOnly)) return {};
-  return f.readAll();
-}
-
 void WriteAll(const QString& path, const QByteArray& bytes) {
   QFile f(path);
   QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
   f.write(bytes);
-}
-
-QString GridText(TPelColorStringGrid* g) {
-  QStringList rows;
-  for (int r = 0; r < g->RowCount(); ++r) {
-    QStringList cells;
-    for (int c = 0; c < g->ColCount(); ++c) cells << g->Cell(c, r);
-    rows << cells.join(',');
-  }
-  return rows.join('|');
 }
 
 // Everything a window shows of its puzzle, to tell whether a refused load changed it.
@@ -80,7 +61,7 @@ protected:
 
 }  // namespace
 
-class TestGrLogInterim : public QObject {
+class TestGrLogInterim : public QObject, protected GrlWindowFixture {
   Q_OBJECT
 private slots:
   void init();
@@ -100,53 +81,16 @@ private slots:
   void handSuccessTestsRows();
 
 private:
-  template <class W = TGrafilogCHild>
-  W* Open(const std::string& bytes, const QString& name);
-  // A window on a name that names no file, as a new puzzle gets.
-  TGrafilogCHild* NewWindow(const QString& name);
   // A fresh interim file of a puzzle, as SpeedButton2Click writes it.
   QByteArray InterimOf(const std::string& puzzle);
-  talvo::ScriptedDialogService* dialogs_ = nullptr;
-  QTemporaryDir* dir_ = nullptr;
-  QList<QPointer<TGrafilogCHild>> windows_;
-  QStringList messages_;
 };
 
 void TestGrLogInterim::init() {
-  dialogs_ = new talvo::ScriptedDialogService;
-  messages_.clear();
-  dialogs_->onModal = [this](QDialog* d) {
-    if (auto* s = qobject_cast<TfrmSzoveg*>(d)) messages_ << s->Text();
-  };
-  dir_ = new QTemporaryDir;
+  Init();
   GrafilogDir = dir_->path();
 }
 
-void TestGrLogInterim::cleanup() {
-  for (auto& w : windows_) delete w.data();
-  windows_.clear();
-  delete dir_;
-  delete dialogs_;
-}
-
-template <class W>
-W* TestGrLogInterim::Open(const std::string& bytes, const QString& name) {
-  const QString path = dir_->filePath(name);
-  std::ofstream(QFile::encodeName(path).toStdString(), std::ios::binary) << bytes;
-  auto* w = new W;
-  windows_ << w;
-  w->SetCaption(path);
-  w->LoadPuzzle();
-  return w;
-}
-
-TGrafilogCHild* TestGrLogInterim::NewWindow(const QString& name) {
-  auto* w = new TGrafilogCHild;
-  windows_ << w;
-  w->SetCaption(dir_->filePath(name));
-  w->LoadPuzzle();
-  return w;
-}
+void TestGrLogInterim::cleanup() { Cleanup(); }
 
 QByteArray TestGrLogInterim::InterimOf(const std::string& puzzle) {
   TGrafilogCHild* w = Open(puzzle, "source.grl");
@@ -417,7 +361,7 @@ void TestGrLogInterim::entryDefaults_data() {
 void TestGrLogInterim::entryDefaults() {
   QFETCH(QStringList, answers);
   QFETCH(QList<int>, expected);
-  TGrafilogCHild* w = NewWindow("NONAME1.grl");
+  TGrafilogCHild* w = OpenPath(dir_->filePath("NONAME1.grl"));
   dialogs_->inputAnswers = answers;
   w->AskPuzzleSize();
   QStringList prompts;
@@ -444,7 +388,7 @@ void TestGrLogInterim::entryDefaults() {
 }
 
 void TestGrLogInterim::typedCluesSavedPacked() {
-  TGrafilogCHild* w = NewWindow("NONAME2.grl");
+  TGrafilogCHild* w = OpenPath(dir_->filePath("NONAME2.grl"));
   dialogs_->inputAnswers = QStringList{"3", "4", "3", "2"};
   w->AskPuzzleSize();
   w->EditMode = true;
