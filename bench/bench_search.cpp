@@ -65,7 +65,7 @@ void BM_SearchFourColour(benchmark::State& state) {
 BENCHMARK(BM_SearchFourColour)->Unit(benchmark::kMillisecond);
 
 void BM_SearchPicture(benchmark::State& state) {
-  RunSearch(state, talvo::MakeHeadless<grlog::GrLogPuzzle>(), TALVO_EXAMPLES "/kor25.grl", 2'000'000);
+  RunSearch(state, talvo::MakeHeadless<talvo::picture::GrLogPuzzle>(), TALVO_EXAMPLES "/kor25.grl", 2'000'000);
 }
 BENCHMARK(BM_SearchPicture)->Unit(benchmark::kMillisecond);
 
@@ -85,7 +85,7 @@ BENCHMARK(BM_ReadMagic2);
 void BM_ReadMap32(benchmark::State& state) { RunReader(state, talvo::MakeHeadless<talvo::fourcolour::TNegySzinMap>, LargestMap()); }
 BENCHMARK(BM_ReadMap32);
 void BM_ReadPicture100(benchmark::State& state) {
-  RunReader(state, talvo::MakeHeadless<grlog::GrLogPuzzle>, LargestPicture());
+  RunReader(state, talvo::MakeHeadless<talvo::picture::GrLogPuzzle>, LargestPicture());
 }
 BENCHMARK(BM_ReadPicture100);
 

@@ -39,7 +39,7 @@ std::vector<PuzzleKind> BuildKinds() {
         QStringLiteral("Adja meg a tábla oszlopainak számát!")},
        3, &MakeWindow<TCsakNegySzinCHild>, &MakeCore<talvo::fourcolour::TNegySzinMap>},
       {QStringLiteral(".grl"), QStringLiteral("Grafilogika (*.grl)|*.grl"), &GrafilogDir, {}, 0,
-       &MakeWindow<TGrafilogCHild>, &MakeCore<grlog::GrLogPuzzle>},
+       &MakeWindow<TGrafilogCHild>, &MakeCore<picture::GrLogPuzzle>},
   };
 }
 

@@ -4,7 +4,9 @@
 #include <QEvent>
 #include <QFile>
 #include <QFrame>
+#include <QDir>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
@@ -14,7 +16,9 @@
 
 #include "Cp1250.h"
 #include "DialogService.h"
+#include "Interim.h"
 #include "PictureExport.h"
+#include "SafeFile.h"
 #include "TextReader.h"
 #include "UnConst.h"
 #include "UnSiker.h"
@@ -132,7 +136,7 @@ void TGrLogStatusBar::mouseReleaseEvent(QMouseEvent* event) {
 // ------------------------------------------------------------------ the window
 
 TGrafilogCHild::TGrafilogCHild(QWidget* parent)
-    : TMDIChild(parent), model_(std::make_unique<grlog::GrLogPuzzle>()) {
+    : TMDIChild(parent), model_(std::make_unique<talvo::picture::GrLogPuzzle>()) {
   resize(476, 387);
 
   auto* body = new QHBoxLayout;
@@ -145,14 +149,7 @@ TGrafilogCHild::TGrafilogCHild(QWidget* parent)
   Panel2->setFixedWidth(41);
   body->addWidget(Panel2);
 
-  Panel1 = new QWidget(this);
-  Panel1->setObjectName(QStringLiteral("Panel1"));
-  Panel1->setAutoFillBackground(true);
-  QPalette pal = Panel1->palette();
-  pal.setColor(QPalette::Window, k3DLight);
-  Panel1->setPalette(pal);
-  Panel1->installEventFilter(this);
-  body->addWidget(Panel1, 1);
+  Panel1 = AddPanel(body, k3DLight);
 
   StatusBar1 = new TGrLogStatusBar(this);
   StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
@@ -179,6 +176,8 @@ TGrafilogCHild::TGrafilogCHild(QWidget* parent)
   SpeedButton3 = button(80, 3, QStringLiteral("Rajzterület nagyítása"));
   SpeedButton4 = button(112, 4, QStringLiteral("Rajzterület kisebbítése"));
   SpeedButton3->setEnabled(false);
+  connect(SpeedButton1, &QToolButton::clicked, this, [this] { SpeedButton1Click(); });
+  connect(SpeedButton2, &QToolButton::clicked, this, [this] { SpeedButton2Click(); });
   connect(SpeedButton3, &QToolButton::clicked, this, [this] { SpeedButton3Click(); });
   connect(SpeedButton4, &QToolButton::clicked, this, [this] { SpeedButton4Click(); });
   Bevel1 = new QFrame(Panel2);
@@ -271,22 +270,28 @@ TGrafilogCHild::TGrafilogCHild(QWidget* parent)
   popupOn(PelColorStringGrid2, PopupMenu2);
   popupOn(PelColorStringGrid3, PopupMenu3);
 
+  PelColorStringGrid1->installEventFilter(this);
+  PelColorStringGrid2->installEventFilter(this);
+
   // FormCreate.
-  model_->RunCount = 0;
   CellStep = 23;
+  interimDir_ = GrafilogDir;
 }
 
 TGrafilogCHild::~TGrafilogCHild() = default;
 
 bool TGrafilogCHild::eventFilter(QObject* watched, QEvent* event) {
   if (watched == Panel1 && event->type() == QEvent::Resize) Panel1Resize();
+  if (event->type() == QEvent::KeyPress &&
+      (watched == PelColorStringGrid1 || watched == PelColorStringGrid2) &&
+      ClueKey(static_cast<TPelColorStringGrid*>(watched), static_cast<QKeyEvent*>(event)))
+    return true;
   return TMDIChild::eventFilter(watched, event);
 }
 
 // ------------------------------------------------------------------ file
 
 void TGrafilogCHild::LoadPuzzle() {
-  model_->Clear();
   for (TPelColorStringGrid* g : {PelColorStringGrid1, PelColorStringGrid2, PelColorStringGrid3}) {
     g->SetColCount(1);
     g->SetRowCount(1);
@@ -297,55 +302,113 @@ void TGrafilogCHild::LoadPuzzle() {
     Panel1Resize();
     return;
   }
-  SetDescription(talvo::FromCp1250(model_->Description));
+  SetDescription(talvo::FromCp1250(model_->Description()));
   if (outcome == talvo::ReadOutcome::DataSize || outcome == talvo::ReadOutcome::Structure) {
     ShowFileError(QString::fromUtf8(talvo::ReadOutcomeDetail(outcome)));
     CloseWindow();
     return;
   }
-  const grlog::GrLogPuzzle& m = *model_;
-  PelColorStringGrid1->SetColCount(m.MaxRowClues);
-  PelColorStringGrid1->SetRowCount(m.BoardRows);
-  PelColorStringGrid2->SetColCount(m.BoardCols);
-  PelColorStringGrid2->SetRowCount(m.MaxColClues);
-  PelColorStringGrid3->SetColCount(m.BoardCols);
-  PelColorStringGrid3->SetRowCount(m.BoardRows);
+  const talvo::picture::GrLogPuzzle& m = *model_;
+  SizeGrids();
   ShowClues();
   if (outcome == talvo::ReadOutcome::SumMismatch) {
     ShowFileError(QString::fromUtf8(talvo::ReadOutcomeDetail(outcome)));
     CloseWindow();
     return;
   }
-  StatusBar1->SetText(5, QStringLiteral("%1x%2").arg(m.BoardCols).arg(m.BoardRows));
+  StatusBar1->SetText(5, QStringLiteral("%1x%2").arg(m.BoardCols()).arg(m.BoardRows()));
   Panel1Resize();
   ShowBoard();
   NotifyMainWindow();
 }
 
-// Puzzle entry is built on this later; for now the window stays laid out and consistent.
+void TGrafilogCHild::SizeGrids() {
+  const talvo::picture::GrLogPuzzle& m = *model_;
+  PelColorStringGrid1->SetColCount(m.MaxRowClues());
+  PelColorStringGrid1->SetRowCount(m.BoardRows());
+  PelColorStringGrid2->SetColCount(m.BoardCols());
+  PelColorStringGrid2->SetRowCount(m.MaxColClues());
+  PelColorStringGrid3->SetColCount(m.BoardCols());
+  PelColorStringGrid3->SetRowCount(m.BoardRows());
+}
+
+// Out-of-range answers are brought into the tables' limits (1..100 lines, 1..40 numbers).
 void TGrafilogCHild::AskPuzzleSize() {
+  auto ask = [this](const QString& prompt, int fallback) {
+    const QString def = QString::number(fallback);
+    const QString answer = talvo::DialogService::Instance().InputBox(
+        this, QStringLiteral("Adatok megadása"), prompt, def);
+    int64_t v = 0;
+    if (!CellNumber(answer, v)) return fallback;
+    return static_cast<int>(std::clamp<int64_t>(v, 0, 1000));  // SetSize limits it further
+  };
+  const int rows = ask(QStringLiteral("A tábla sorainak a száma:"), 20);
+  const int cols = ask(QStringLiteral("A tábla oszlopainak a száma:"), 20);
+  const int rowClues = ask(QStringLiteral("Az egy sorban levő maximális dominók száma:"), 5);
+  const int colClues = ask(QStringLiteral("Az egy oszlopban levő maximális dominók száma:"), 5);
+  model_->SetSize(rows, cols, rowClues, colClues);
+
+  SpeedButton1->setEnabled(false);
+  SpeedButton2->setEnabled(false);
+  SizeGrids();
+  StartClueEditing();
+  StatusBar1->SetText(5, QStringLiteral("%1x%2").arg(model_->BoardCols()).arg(model_->BoardRows()));
   Panel1Resize();
   NotifyMainWindow();
 }
 
 void TGrafilogCHild::EnterEditMode() {
+  SpeedButton1->setEnabled(false);
+  SpeedButton2->setEnabled(false);
+  StartClueEditing();
   Panel1Resize();
   NotifyMainWindow();
 }
 
+void TGrafilogCHild::StartClueEditing() { clueEditing_ = true; }
+
+bool TGrafilogCHild::ClueKey(TPelColorStringGrid* grid, QKeyEvent* key) {
+  if (!clueEditing_) return false;
+  const int col = grid->Col(), row = grid->Row();
+  if (col < 0 || row < 0 || col >= grid->ColCount() || row >= grid->RowCount()) return false;
+  const bool sameCell = typedGrid_ == grid && typedCol_ == col && typedRow_ == row;
+  QString text = grid->Cell(col, row);
+  if (key->key() == Qt::Key_Backspace) {
+    text.chop(1);
+  } else if (key->key() == Qt::Key_Delete) {
+    text.clear();
+  } else {
+    const QString typed = key->text();
+    if (typed.isEmpty() || !typed.at(0).isPrint() ||
+        (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+      return false;
+    // As an in-cell editor that selects the old text: the first key replaces it.
+    text = sameCell ? text + typed : typed;
+  }
+  typedGrid_ = grid;
+  typedCol_ = col;
+  typedRow_ = row;
+  grid->SetCell(col, row, text);
+  grid->InvalidateCell(col, row);
+  return true;
+}
+
 void TGrafilogCHild::ShowClues() {
-  const grlog::GrLogPuzzle& m = *model_;
-  for (int r = 1; r <= m.BoardRows; ++r) {
-    int g = m.MaxRowClues;
-    for (int i = grlog::kMaxSlots; i >= 1; --i)
+  const talvo::picture::GrLogPuzzle& m = *model_;
+  // No clue of an earlier puzzle may stay visible.
+  PelColorStringGrid1->ClearCells();
+  PelColorStringGrid2->ClearCells();
+  for (int r = 1; r <= m.BoardRows(); ++r) {
+    int g = m.MaxRowClues();
+    for (int i = talvo::picture::kMaxSlots; i >= 1; --i)
       if (m.RowClue(r, i) != 0) {
         --g;
         PelColorStringGrid1->SetCell(g, r - 1, QString::number(m.RowClue(r, i)));
       }
   }
-  for (int c = 1; c <= m.BoardCols; ++c) {
-    int g = m.MaxColClues;
-    for (int i = grlog::kMaxSlots; i >= 1; --i)
+  for (int c = 1; c <= m.BoardCols(); ++c) {
+    int g = m.MaxColClues();
+    for (int i = talvo::picture::kMaxSlots; i >= 1; --i)
       if (m.ColClue(c, i) != 0) {
         --g;
         PelColorStringGrid2->SetCell(c - 1, g, QString::number(m.ColClue(c, i)));
@@ -361,11 +424,11 @@ void TGrafilogCHild::SavePuzzle() {
     if (saveFailed_) return;
     if (FileNameContains(Caption(), QStringLiteral("NONAME"), Qt::CaseInsensitive)) return;
   }
-  grlog::GrLogPuzzle& m = *model_;
+  const talvo::picture::GrLogPuzzle& m = *model_;
   // The clues as the grids hold them now; a cell that is no number stops the save
   // before the file is touched.
-  uint8_t rows[grlog::kMaxLines][grlog::kMaxSlots] = {};
-  uint8_t cols[grlog::kMaxLines][grlog::kMaxSlots] = {};
+  uint8_t rows[talvo::picture::kMaxLines][talvo::picture::kMaxSlots] = {};
+  uint8_t cols[talvo::picture::kMaxLines][talvo::picture::kMaxSlots] = {};
   auto take = [this](TPelColorStringGrid* grid, int col, int row, uint8_t& slot) {
     const QString& text = grid->Cell(col, row);
     if (text.isEmpty()) return true;
@@ -379,22 +442,22 @@ void TGrafilogCHild::SavePuzzle() {
     slot = static_cast<uint8_t>(v);
     return true;
   };
-  const int rowSlots = std::min<int>(m.MaxRowClues, grlog::kMaxSlots);
-  const int colSlots = std::min<int>(m.MaxColClues, grlog::kMaxSlots);
-  for (int r = 1; r <= m.BoardRows; ++r)
+  const int rowSlots = std::min<int>(m.MaxRowClues(), talvo::picture::kMaxSlots);
+  const int colSlots = std::min<int>(m.MaxColClues(), talvo::picture::kMaxSlots);
+  for (int r = 1; r <= m.BoardRows(); ++r)
     for (int j = 1; j <= rowSlots; ++j)
       if (!take(PelColorStringGrid1, j - 1, r - 1, rows[r - 1][j - 1])) return;
-  for (int c = 1; c <= m.BoardCols; ++c)
+  for (int c = 1; c <= m.BoardCols(); ++c)
     for (int j = 1; j <= colSlots; ++j)
       if (!take(PelColorStringGrid2, c - 1, j - 1, cols[c - 1][j - 1])) return;
-  std::memcpy(m.RowClues, rows, sizeof rows);
-  std::memcpy(m.ColClues, cols, sizeof cols);
-  m.Description = talvo::ToCp1250(Description());
+  model_->SetClues(rows, cols);
+  model_->SetDescription(talvo::ToCp1250(Description()));
 
-  if (!WritePuzzleFile(m.Write())) saveFailed_ = true;
+  std::string bytes;
+  if (!model_->Write(bytes) || !WritePuzzleFile(bytes)) saveFailed_ = true;
 }
 
-void TGrafilogCHild::ExportToExcel() { grlog::ExportPicture(this, Caption(), *model_); }
+void TGrafilogCHild::ExportToExcel() { talvo::picture::ExportPicture(this, Caption(), *model_); }
 
 void TGrafilogCHild::SavePuzzleAs() {
   if (ChooseSaveName(QStringLiteral("Grafilogika (*.grl)|*.grl"), QStringLiteral("grl"),
@@ -408,6 +471,63 @@ void TGrafilogCHild::StatusBar1Click() {
       this, QStringLiteral("Leírás"), QStringLiteral("Mit ábrázol a kép?"),
       Description().left(255));
   if (!answer.isEmpty()) SetDescription(answer.left(255));
+}
+
+// ------------------------------------------------------------------ interim file
+
+namespace {
+const QString kInterimFilter = QStringLiteral("Grafilogika átmeneti file (*.grt)|*.grt");
+}
+
+void TGrafilogCHild::SpeedButton2Click() {
+  talvo::FileDialogRequest request;
+  request.initialDir = QDir(talvo::InitialFolder(interimDir_)).filePath(QStringLiteral("Temp"));
+  request.filter = kInterimFilter;
+  request.defaultExt = QStringLiteral("grt");
+  talvo::DialogService& dialogs = talvo::DialogService::Instance();
+  const QString name = dialogs.SaveFileName(this, request);
+  if (name.isEmpty()) return;
+  if (talvo::FileExists(FileSystemName(name)) &&
+      !dialogs.ConfirmYesNo(this, QStringLiteral("A file már létezik! Felülírjam?")))
+    return;
+  GrafilogDir = interimDir_;
+  model_->SetDescription(talvo::ToCp1250(Description()));
+  std::string error;
+  if (!talvo::WriteFileSafely(FileSystemName(name), talvo::picture::WriteInterim(model_->Tables()),
+                              error))
+    dialogs.ErrorReport(this, QString::fromLocal8Bit(error.c_str()));
+}
+
+void TGrafilogCHild::SpeedButton1Click() {
+  // The search's tables must not be swapped under it.
+  if (SearchRunning()) return;
+  talvo::FileDialogRequest request;
+  request.initialDir = interimDir_;
+  request.filter = kInterimFilter;
+  request.defaultExt = QStringLiteral("grt");
+  const QStringList names = talvo::DialogService::Instance().OpenFileNames(this, request);
+  if (names.isEmpty()) return;
+  GrafilogDir = interimDir_;
+  const talvo::ReadOutcome outcome =
+      talvo::picture::LoadInterimFile(*model_, FileSystemName(names.first()));
+  if (outcome == talvo::ReadOutcome::NoFile) {
+    talvo::DialogService::Instance().ErrorReport(
+        this, QStringLiteral("A file nem nyitható meg: %1").arg(names.first()));
+    return;
+  }
+  if (outcome != talvo::ReadOutcome::Loaded) {
+    ShowFileError(QString::fromUtf8(talvo::ReadOutcomeDetail(outcome)));
+    return;
+  }
+  SetCaption(QStringLiteral("Mentett állás"));
+  SetDescription(talvo::FromCp1250(model_->Description()));
+  SizeGrids();
+  ShowClues();
+  StartClueEditing();
+  StatusBar1->SetText(5, QStringLiteral("%1x%2").arg(model_->BoardCols()).arg(model_->BoardRows()));
+  Panel1Resize();
+  ShowBoard();
+  NotifyMainWindow();
 }
 
 // ------------------------------------------------------------------ grids
@@ -445,17 +565,17 @@ void TGrafilogCHild::Panel1Resize() {
   int width = 0, fontSize = 0;
   CellStepFigures(CellStep, width, fontSize);
   ApplyCellStep(width, fontSize);
-  const grlog::GrLogPuzzle& m = *model_;
+  const talvo::picture::GrLogPuzzle& m = *model_;
   const int step = CellStep;
   const int pw = Panel1->width(), ph = Panel1->height();
 
-  const int top1 = m.MaxColClues * step + 10;
-  const int w1 = m.MaxRowClues * step;
+  const int top1 = m.MaxColClues() * step + 10;
+  const int w1 = m.MaxRowClues() * step;
   const int h1 = ph - top1 - 10;
   PelColorStringGrid1->setGeometry(10, top1, std::max(0, w1), std::max(0, h1));
 
   const int left2 = w1 + 10;
-  const int h2 = m.MaxColClues * step;
+  const int h2 = m.MaxColClues() * step;
   const int w2 = pw - left2 - 10;
   PelColorStringGrid2->setGeometry(left2, 10, std::max(0, w2), std::max(0, h2));
 
@@ -512,11 +632,11 @@ void TGrafilogCHild::PelColorStringGrid2GetCellColor(int ARow, int ACol, QBrush&
 }
 
 void TGrafilogCHild::PelColorStringGrid3GetCellColor(int ARow, int ACol, QBrush& ABrush) {
-  if (ARow < 0 || ACol < 0 || ARow >= grlog::kMaxLines || ACol >= grlog::kMaxLines) return;
+  if (ARow < 0 || ACol < 0 || ARow >= talvo::picture::kMaxLines || ACol >= talvo::picture::kMaxLines) return;
   const uint8_t v = shown_[ARow][ACol];
-  if (v == grlog::CellBlack)
+  if (v == talvo::picture::CellBlack)
     ABrush.setColor(Qt::black);
-  else if (v == grlog::CellNotHere)
+  else if (v == talvo::picture::CellNotHere)
     ABrush.setColor(kNotHere);
 }
 
@@ -544,33 +664,32 @@ void TGrafilogCHild::PopupMenu3Popup() {
 
 void TGrafilogCHild::Megjell1Click() {
   if (AutoRunning) return;
-  grlog::GrLogPuzzle& m = *model_;
+  talvo::picture::GrLogPuzzle& m = *model_;
   const TGridRect sel = PelColorStringGrid3->Selection();
   for (int x = sel.Left; x <= sel.Right; ++x)
     for (int y = sel.Top; y <= sel.Bottom; ++y) {
-      if (x >= m.BoardCols || y >= m.BoardRows) continue;
-      if (HintMode && HintRefuses(x + 1, y + 1))
+      if (x >= m.BoardCols() || y >= m.BoardRows()) continue;
+      if (HintMode && m.HintRefuses(x + 1, y + 1))
         ShowMessageText(QStringLiteral("\rHibás lépés a %1. sor %2. oszlopban").arg(y + 1).arg(x + 1));
       else
-        m.Work(y + 1, x + 1) = grlog::CellBlack;
+        m.SetWork(y + 1, x + 1, talvo::picture::CellBlack);
     }
-  ShowBoard();
-  Solved = IsSolved();
+  TestSolvedByHand();
   if (Solved) ShowSuccessWindow();
 }
 
 void TGrafilogCHild::MarkSelection(uint8_t value) {
   if (AutoRunning) return;
-  grlog::GrLogPuzzle& m = *model_;
+  talvo::picture::GrLogPuzzle& m = *model_;
   const TGridRect sel = PelColorStringGrid3->Selection();
   for (int x = sel.Left; x <= sel.Right; ++x)
     for (int y = sel.Top; y <= sel.Bottom; ++y)
-      if (x < m.BoardCols && y < m.BoardRows) m.Work(y + 1, x + 1) = value;
+      if (x < m.BoardCols() && y < m.BoardRows()) m.SetWork(y + 1, x + 1, value);
   ShowBoard();
 }
 
-void TGrafilogCHild::Trl1Click() { MarkSelection(grlog::CellEmpty); }
-void TGrafilogCHild::Ittnincs1Click() { MarkSelection(grlog::CellNotHere); }
+void TGrafilogCHild::Trl1Click() { MarkSelection(talvo::picture::CellEmpty); }
+void TGrafilogCHild::Ittnincs1Click() { MarkSelection(talvo::picture::CellNotHere); }
 
 void TGrafilogCHild::CrossClue(TPelColorStringGrid* grid, bool cross) {
   const TGridRect sel = grid->Selection();
@@ -598,39 +717,49 @@ void TGrafilogCHild::UncrossGrid(TPelColorStringGrid* grid, int cols, int rows) 
 
 void TGrafilogCHild::ShowBoard() {
   // Only the cells that differ from what is on the screen are repainted.
-  const grlog::GrLogPuzzle& m = *model_;
-  TGridRect changed{grlog::kMaxLines, grlog::kMaxLines, -1, -1};
-  for (int r = 0; r < grlog::kMaxLines; ++r) {
-    if (std::memcmp(shown_[r], m.WorkBoard[r], grlog::kMaxLines) == 0) continue;
-    for (int c = 0; c < grlog::kMaxLines; ++c)
-      if (shown_[r][c] != m.WorkBoard[r][c]) {
+  const talvo::picture::GrLogPuzzle& m = *model_;
+  TGridRect changed{talvo::picture::kMaxLines, talvo::picture::kMaxLines, -1, -1};
+  for (int r = 0; r < talvo::picture::kMaxLines; ++r) {
+    if (std::memcmp(shown_[r], m.Tables().WorkBoard[r], talvo::picture::kMaxLines) == 0) continue;
+    for (int c = 0; c < talvo::picture::kMaxLines; ++c)
+      if (shown_[r][c] != m.Tables().WorkBoard[r][c]) {
         changed.Left = std::min(changed.Left, c);
         changed.Right = std::max(changed.Right, c);
         changed.Top = std::min(changed.Top, r);
         changed.Bottom = std::max(changed.Bottom, r);
       }
-    std::memcpy(shown_[r], m.WorkBoard[r], grlog::kMaxLines);
+    std::memcpy(shown_[r], m.Tables().WorkBoard[r], talvo::picture::kMaxLines);
   }
   if (changed.Right >= 0) PelColorStringGrid3->InvalidateRect(changed);
 }
 
 void TGrafilogCHild::RefreshBoard() {
   ShowBoard();
-  Solved = IsSolved();
+  Solved = model_->Solved(StopRequested);
+}
+
+// Inside the search every row is placed from its clue, so the columns decide; the
+// player's own marks are tested row by row too.
+void TGrafilogCHild::TestSolvedByHand() {
+  ShowBoard();
+  Solved = model_->SolvedByHand(StopRequested);
 }
 
 void TGrafilogCHild::FormActivate() {
-  RefreshBoard();
+  if (SearchRunning())
+    RefreshBoard();
+  else
+    TestSolvedByHand();
   NotifyMainWindow();
 }
 
 void TGrafilogCHild::Restart() {
   // The search's cell counts must not be pulled from under it.
   if (SearchRunning()) return;
-  model_->ClearWorkBoard();
+  model_->Restart();
   ShowBoard();
-  UncrossGrid(PelColorStringGrid1, model_->MaxRowClues, model_->BoardRows);
-  UncrossGrid(PelColorStringGrid2, model_->BoardCols, model_->MaxColClues);
+  UncrossGrid(PelColorStringGrid1, model_->MaxRowClues(), model_->BoardRows());
+  UncrossGrid(PelColorStringGrid2, model_->BoardCols(), model_->MaxColClues());
 }
 
 QImage TGrafilogCHild::RenderPicture() { return grab().toImage(); }

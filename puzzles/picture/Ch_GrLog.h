@@ -1,6 +1,6 @@
 #pragma once
 // TGrafilogCHild: the picture-logic puzzle window. The puzzle itself (clues, runs, boards,
-// file, checks and search) lives in a grlog::GrLogPuzzle; the window shows it in three
+// file, checks and search) lives in a talvo::picture::GrLogPuzzle; the window shows it in three
 // colour string grids (row clues, column clues, the board), lets the user mark cells and
 // cross out clue numbers, and runs the search for the Auto command.
 
@@ -15,6 +15,7 @@
 #include "PelClrgrid.h"
 
 class QAction;
+class QKeyEvent;
 class QFrame;
 class QMenu;
 class QToolButton;
@@ -75,9 +76,8 @@ public:
   uint8_t CellStep = 23;
 
   // The puzzle: clue tables, runs, boards, sizes.
-  grlog::GrLogPuzzle& Model() { return *model_; }
+  const talvo::picture::GrLogPuzzle& Model() const { return *model_; }
   talvo::PuzzleCore& Core() override { return *model_; }
-  const grlog::GrLogPuzzle& Model() const { return *model_; }
 
   // The description, kept in status panel 7.
   QString Description() const { return StatusBar1->Text(7); }
@@ -86,20 +86,21 @@ public:
   // ---- file ----
   void LoadPuzzle() override;
   void NewPuzzleLoaded() override { AskPuzzleSize(); }
+  // A new puzzle's size and clue counts, asked in four input boxes.
   void AskPuzzleSize();
-  void ParseRowClues(int r, const std::string& text) { model_->ParseRowClues(r, text); }
-  void ParseColClues(int c, const std::string& text) { model_->ParseColClues(c, text); }
   void ShowClues();
   void SavePuzzle() override;
   void SavePuzzleAs() override;
   void ExportToExcel() override;
   void StatusBar1Click();
 
-  // ---- checks ----
-  bool ColumnMatches(int c, int lastRow) const { return model_->ColumnMatches(c, lastRow); }
-  // Sets StopRequested when the board is solved.
-  bool IsSolved() { return model_->IsSolved(StopRequested); }
-  bool HintRefuses(int c, int r) const { return model_->HintRefuses(c, r); }
+  // ---- interim position file ----
+  // Writes the window's position to a *.grt file.
+  void SpeedButton2Click();
+  // Reads a *.grt file into this window; a refused file leaves the window as it was.
+  void SpeedButton1Click();
+  // Whether the clue grids take typed numbers (entry, or after an interim load).
+  bool ClueEditing() const { return clueEditing_; }
 
   // ---- grids ----
   void Panel1Resize();
@@ -146,9 +147,22 @@ private:
   void MarkSelection(uint8_t value);
   void CrossClue(TPelColorStringGrid* grid, bool cross);
   void UncrossGrid(TPelColorStringGrid* grid, int cols, int rows);
+  // The grids sized for the model's puzzle.
+  void SizeGrids();
+  void StartClueEditing();
+  // A key typed into a clue grid while editing; true when it was taken.
+  bool ClueKey(TPelColorStringGrid* grid, QKeyEvent* key);
+  // The player's marks tested against every row and column.
+  void TestSolvedByHand();
 
-  std::unique_ptr<grlog::GrLogPuzzle> model_;
-  uint8_t shown_[grlog::kMaxLines][grlog::kMaxLines] = {};
+  std::unique_ptr<talvo::picture::GrLogPuzzle> model_;
+  uint8_t shown_[talvo::picture::kMaxLines][talvo::picture::kMaxLines] = {};
   // Set by a save that failed, so the save that called it under a new name stops too.
   bool saveFailed_ = false;
+  // The interim dialogs' folder, as GrafilogDir was when the window was made.
+  QString interimDir_;
+  bool clueEditing_ = false;
+  // The clue cell typed into last: the first key in another cell replaces its text.
+  TPelColorStringGrid* typedGrid_ = nullptr;
+  int typedCol_ = -1, typedRow_ = -1;
 };

@@ -1,10 +1,11 @@
 #include "GrLogCore.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "TextReader.h"
 
-namespace grlog {
+namespace talvo::picture {
 
 std::string_view TrimControl(std::string_view text) {
   std::size_t b = 0, e = text.size();
@@ -19,7 +20,7 @@ namespace {
 bool ParseCountLine(std::string_view line, int64_t& value) {
   std::size_t b = 0;
   while (b < line.size() && line[b] == ' ') ++b;
-  return talvo::ParseInteger(line.substr(b), value);
+  return ParseInteger(line.substr(b), value);
 }
 
 bool IsDigitString(std::string_view t) {
@@ -34,18 +35,18 @@ bool IsDigitString(std::string_view t) {
 }  // namespace
 
 void GrLogPuzzle::Clear() {
-  SpareByte = 0;
-  std::memset(RowClues, 0, sizeof RowClues);
-  std::memset(ColClues, 0, sizeof ColClues);
-  std::memset(Runs, 0, sizeof Runs);
-  std::memset(WorkBoard, 0, sizeof WorkBoard);
-  std::memset(StartBoard, 0, sizeof StartBoard);
-  MaxRowClues = 1;
-  MaxColClues = 1;
-  BoardRows = 0;
-  BoardCols = 0;
-  RunCount = 0;
-  Description.clear();
+  t_.SpareByte = 0;
+  std::memset(t_.RowClues, 0, sizeof t_.RowClues);
+  std::memset(t_.ColClues, 0, sizeof t_.ColClues);
+  std::memset(t_.Runs, 0, sizeof t_.Runs);
+  std::memset(t_.WorkBoard, 0, sizeof t_.WorkBoard);
+  std::memset(t_.StartBoard, 0, sizeof t_.StartBoard);
+  t_.MaxRowClues = 1;
+  t_.MaxColClues = 1;
+  t_.BoardRows = 0;
+  t_.BoardCols = 0;
+  t_.RunCount = 0;
+  t_.Description.clear();
 }
 
 bool GrLogPuzzle::ParseClueLine(uint8_t (&slots)[kMaxSlots], int line, bool makeRuns,
@@ -60,7 +61,7 @@ bool GrLogPuzzle::ParseClueLine(uint8_t (&slots)[kMaxSlots], int line, bool make
     std::size_t p = blank == std::string_view::npos ? text.size() : blank;
     std::string_view word = text.substr(0, p);
     int64_t v = 0;
-    if (talvo::ParseInteger(word, v)) {
+    if (ParseInteger(word, v)) {
       if (v < 0 || v > kMaxClue) return false;
     } else if (IsDigitString(word)) {
       return false;  // a number too large for any clue
@@ -73,14 +74,14 @@ bool GrLogPuzzle::ParseClueLine(uint8_t (&slots)[kMaxSlots], int line, bool make
     text = TrimControl(text);
 
     if (makeRuns) {
-      if (RunCount >= kMaxRuns) return false;
-      int k = RunCount + 1;
-      TRun& t = Run(k);
+      if (t_.RunCount >= kMaxRuns) return false;
+      int k = t_.RunCount + 1;
+      TRun& t = RunAt(k);
       t.Line = static_cast<uint16_t>(line);
       t.Length = static_cast<uint16_t>(v);
       t.Next = 0;
       if (k > 1 && Run(k - 1).Line == line) {
-        TRun& prev = Run(k - 1);
+        TRun& prev = RunAt(k - 1);
         t.Start = static_cast<uint16_t>(prev.Start + prev.Length + 1);
         t.Prev = static_cast<uint16_t>(k - 1);
         prev.Next = static_cast<uint16_t>(k);
@@ -90,8 +91,8 @@ bool GrLogPuzzle::ParseClueLine(uint8_t (&slots)[kMaxSlots], int line, bool make
       }
       // The packed row must stay inside the table (the board width is checked later).
       if (t.Start + t.Length - 1 > kMaxLines) return false;
-      RunCount = static_cast<uint16_t>(k);
-      for (int c = t.Start; c < t.Start + t.Length; ++c) Start(line, c) = 1;
+      t_.RunCount = static_cast<uint16_t>(k);
+      for (int c = t.Start; c < t.Start + t.Length; ++c) t_.StartBoard[line - 1][c - 1] = 1;
     }
   }
   if (maxSlots < i) maxSlots = static_cast<uint16_t>(i);
@@ -99,70 +100,76 @@ bool GrLogPuzzle::ParseClueLine(uint8_t (&slots)[kMaxSlots], int line, bool make
 }
 
 bool GrLogPuzzle::ParseRowClues(int r, std::string_view text) {
-  return ParseClueLine(RowClues[r - 1], r, true, text, MaxRowClues);
+  return ParseClueLine(t_.RowClues[r - 1], r, true, text, t_.MaxRowClues);
 }
 
 bool GrLogPuzzle::ParseColClues(int c, std::string_view text) {
-  return ParseClueLine(ColClues[c - 1], c, false, text, MaxColClues);
+  return ParseClueLine(t_.ColClues[c - 1], c, false, text, t_.MaxColClues);
 }
 
 bool GrLogPuzzle::CheckPackedRows() const {
-  for (int k = 1; k <= RunCount; ++k)
-    if (Run(k).Next == 0 && RunEnd(k) > BoardCols) return false;
+  for (int k = 1; k <= t_.RunCount; ++k)
+    if (Run(k).Next == 0 && RunEnd(k) > t_.BoardCols) return false;
   return true;
 }
 
-talvo::ReadOutcome GrLogPuzzle::Read(talvo::TextReader& in) {
-  switch (Load(in)) {
-    case LoadStatus::Ok: return talvo::ReadOutcome::Loaded;
-    case LoadStatus::DataSize: return talvo::ReadOutcome::DataSize;
-    case LoadStatus::Structure: return talvo::ReadOutcome::Structure;
-    case LoadStatus::SumMismatch: break;
-  }
-  return talvo::ReadOutcome::SumMismatch;
-}
-
-LoadStatus GrLogPuzzle::Load(talvo::TextReader& in) {
+ReadOutcome GrLogPuzzle::Read(TextReader& in) {
   Clear();
-  Description = in.ReadLine();
+  t_.Description = in.ReadLine();
 
   int64_t v = 0;
-  if (!ParseCountLine(in.ReadLine(), v) || v < 1 || v > kMaxLines) return LoadStatus::DataSize;
-  BoardRows = static_cast<uint16_t>(v);
-  for (int i = 0; !in.AtEnd() && i < BoardRows;) {
+  if (!ParseCountLine(in.ReadLine(), v) || v < 1 || v > kMaxLines) return ReadOutcome::DataSize;
+  t_.BoardRows = static_cast<uint16_t>(v);
+  for (int i = 0; !in.AtEnd() && i < t_.BoardRows;) {
     std::string line = in.ReadLine();
     ++i;
-    if (!ParseRowClues(i, line)) return LoadStatus::DataSize;
+    if (!ParseRowClues(i, line)) return ReadOutcome::DataSize;
   }
 
-  if (!ParseCountLine(in.ReadLine(), v) || v < 1 || v > kMaxLines) return LoadStatus::DataSize;
-  BoardCols = static_cast<uint8_t>(v);
+  if (!ParseCountLine(in.ReadLine(), v) || v < 1 || v > kMaxLines) return ReadOutcome::DataSize;
+  t_.BoardCols = static_cast<uint8_t>(v);
   // Every row's runs, packed to the left, must fit the board.
-  if (!CheckPackedRows()) return LoadStatus::DataSize;
-  for (int j = 0; !in.AtEnd() && j < BoardCols;) {
+  if (!CheckPackedRows()) return ReadOutcome::DataSize;
+  for (int j = 0; !in.AtEnd() && j < t_.BoardCols;) {
     std::string line = in.ReadLine();
     ++j;
-    if (!ParseColClues(j, line)) return LoadStatus::DataSize;
+    if (!ParseColClues(j, line)) return ReadOutcome::DataSize;
   }
-  if (!in.AtEnd()) return LoadStatus::Structure;
+  if (!in.AtEnd()) return ReadOutcome::Structure;
 
   long rowSum = 0, colSum = 0;
-  for (int r = 1; r <= BoardRows; ++r)
+  for (int r = 1; r <= t_.BoardRows; ++r)
     for (int s = 1; s <= kMaxSlots; ++s) rowSum += RowClue(r, s);
-  for (int c = 1; c <= BoardCols; ++c)
+  for (int c = 1; c <= t_.BoardCols; ++c)
     for (int s = 1; s <= kMaxSlots; ++s) colSum += ColClue(c, s);
-  if (rowSum != colSum) return LoadStatus::SumMismatch;
-  return LoadStatus::Ok;
+  if (rowSum != colSum) return ReadOutcome::SumMismatch;
+  return ReadOutcome::Loaded;
 }
 
-LoadStatus GrLogPuzzle::LoadBytes(std::string bytes) {
-  talvo::TextReader in(std::move(bytes));
-  return Load(in);
+bool GrLogPuzzle::Write(std::string& bytes) {
+  bytes = WriteText();
+  return true;
 }
 
-std::string GrLogPuzzle::Write() const {
+void GrLogPuzzle::SetSize(int rows, int cols, int maxRowClues, int maxColClues) {
+  auto clamp = [](int v, int hi) { return static_cast<uint16_t>(std::clamp(v, 1, hi)); };
+  t_.BoardRows = clamp(rows, kMaxLines);
+  t_.BoardCols = static_cast<uint8_t>(clamp(cols, kMaxLines));
+  t_.MaxRowClues = clamp(maxRowClues, kMaxSlots);
+  t_.MaxColClues = clamp(maxColClues, kMaxSlots);
+}
+
+void GrLogPuzzle::SetClues(const uint8_t (&rows)[kMaxLines][kMaxSlots],
+                           const uint8_t (&cols)[kMaxLines][kMaxSlots]) {
+  std::memcpy(t_.RowClues, rows, sizeof t_.RowClues);
+  std::memcpy(t_.ColClues, cols, sizeof t_.ColClues);
+}
+
+void GrLogPuzzle::Restore(const GrLogTables& tables) { t_ = tables; }
+
+std::string GrLogPuzzle::WriteText() const {
   std::string out;
-  out.reserve(64 + (BoardRows + BoardCols) * 24);
+  out.reserve(64 + (t_.BoardRows + t_.BoardCols) * 24);
   auto line = [&out](const uint8_t* slots, int count) {
     bool any = false;
     for (int j = 0; j < count && j < kMaxSlots; ++j) {
@@ -174,21 +181,21 @@ std::string GrLogPuzzle::Write() const {
     if (!any) out += '0';
     out += "\r\n";
   };
-  out += Description;
+  out += t_.Description;
   out += "\r\n";
-  out += std::to_string(BoardRows);
+  out += std::to_string(t_.BoardRows);
   out += "\r\n";
-  for (int r = 1; r <= BoardRows; ++r) line(RowClues[r - 1], MaxRowClues);
-  out += std::to_string(BoardCols);
+  for (int r = 1; r <= t_.BoardRows; ++r) line(t_.RowClues[r - 1], t_.MaxRowClues);
+  out += std::to_string(t_.BoardCols);
   out += "\r\n";
-  for (int c = 1; c <= BoardCols; ++c) line(ColClues[c - 1], MaxColClues);
+  for (int c = 1; c <= t_.BoardCols; ++c) line(t_.ColClues[c - 1], t_.MaxColClues);
   return out;
 }
 
 bool GrLogPuzzle::ColumnMatches(int c, int lastRow) const {
-  const uint8_t* cell = &WorkBoard[0][c - 1];
-  const uint8_t* clue = ColClues[c - 1];
-  const bool full = lastRow == BoardRows;
+  const uint8_t* cell = &t_.WorkBoard[0][c - 1];
+  const uint8_t* clue = t_.ColClues[c - 1];
+  const bool full = lastRow == t_.BoardRows;
   int s = 0;  // 0-based slot
   int r = 1;
   while (r <= lastRow) {
@@ -212,35 +219,61 @@ bool GrLogPuzzle::ColumnMatches(int c, int lastRow) const {
 }
 
 bool GrLogPuzzle::IsSolved(bool& stopRequested) const {
-  for (int c = 1; c <= BoardCols; ++c)
-    if (!ColumnMatches(c, BoardRows)) return false;
+  for (int c = 1; c <= t_.BoardCols; ++c)
+    if (!ColumnMatches(c, t_.BoardRows)) return false;
   stopRequested = true;
   return true;
 }
 
+// Read as ColumnMatches reads a whole column.
+bool GrLogPuzzle::RowMatches(int r) const {
+  const uint8_t* cell = t_.WorkBoard[r - 1];
+  const uint8_t* clue = t_.RowClues[r - 1];
+  int s = 0;  // 0-based slot
+  int c = 1;
+  while (c <= t_.BoardCols) {
+    if (cell[c - 1] != CellBlack) {
+      ++c;
+      continue;
+    }
+    int n = 1;
+    while (c + n <= t_.BoardCols && cell[c + n - 1] == CellBlack) ++n;
+    if (s >= kMaxSlots || n != clue[s]) return false;
+    ++s;
+    c += n + 1;
+  }
+  return s >= kMaxSlots || clue[s] == 0;
+}
+
+bool GrLogPuzzle::SolvedByHand(bool& stopRequested) const {
+  for (int r = 1; r <= t_.BoardRows; ++r)
+    if (!RowMatches(r)) return false;
+  return IsSolved(stopRequested);
+}
+
 bool GrLogPuzzle::HintRefuses(int c, int r) const {
   int colBlack = 0, colSum = 0, rowBlack = 0, rowSum = 0;
-  for (int y = 1; y <= BoardRows; ++y) colBlack += Work(y, c) == CellBlack;
-  for (int s = 1; s <= MaxColClues && s <= kMaxSlots; ++s) colSum += ColClue(c, s);
+  for (int y = 1; y <= t_.BoardRows; ++y) colBlack += Work(y, c) == CellBlack;
+  for (int s = 1; s <= t_.MaxColClues && s <= kMaxSlots; ++s) colSum += ColClue(c, s);
   if (colBlack >= colSum) return true;
-  for (int x = 1; x <= BoardCols; ++x) rowBlack += Work(r, x) == CellBlack;
-  for (int s = 1; s <= MaxRowClues && s <= kMaxSlots; ++s) rowSum += RowClue(r, s);
+  for (int x = 1; x <= t_.BoardCols; ++x) rowBlack += Work(r, x) == CellBlack;
+  for (int s = 1; s <= t_.MaxRowClues && s <= kMaxSlots; ++s) rowSum += RowClue(r, s);
   return rowBlack >= rowSum;
 }
 
-void GrLogPuzzle::ClearWorkBoard() { std::memset(WorkBoard, 0, sizeof WorkBoard); }
+void GrLogPuzzle::Restart() { std::memset(t_.WorkBoard, 0, sizeof t_.WorkBoard); }
 
 void GrLogPuzzle::PrepareSearch() {
-  std::memcpy(WorkBoard, StartBoard, sizeof WorkBoard);
-  for (int k = 1; k <= RunCount; ++k) Run(k).Start = static_cast<uint16_t>(LeftmostStart(k));
+  std::memcpy(t_.WorkBoard, t_.StartBoard, sizeof t_.WorkBoard);
+  for (int k = 1; k <= t_.RunCount; ++k) RunAt(k).Start = static_cast<uint16_t>(LeftmostStart(k));
 }
 
 // A run of length 0 covers no cell, so its moves leave the board alone (it may stand at
-// column BoardCols + 1, past the table).
+// column t_.BoardCols + 1, past the table).
 void GrLogPuzzle::MoveRight(int k) {
-  TRun& t = Run(k);
+  TRun& t = RunAt(k);
   if (t.Length != 0) {
-    uint8_t* row = WorkBoard[t.Line - 1];
+    uint8_t* row = t_.WorkBoard[t.Line - 1];
     --row[t.Start - 1];
     ++row[t.Start + t.Length - 1];
   }
@@ -248,9 +281,9 @@ void GrLogPuzzle::MoveRight(int k) {
 }
 
 void GrLogPuzzle::MoveLeft(int k) {
-  TRun& t = Run(k);
+  TRun& t = RunAt(k);
   if (t.Length != 0) {
-    uint8_t* row = WorkBoard[t.Line - 1];
+    uint8_t* row = t_.WorkBoard[t.Line - 1];
     --row[t.Start + t.Length - 2];
     ++row[t.Start - 2];
   }
@@ -271,13 +304,17 @@ void GrLogPuzzle::RewindRun(int k) {
 
 bool GrLogPuzzle::PrefixMatches(int k) const {
   const TRun& t = Run(k);
-  int e = t.Next != 0 ? RunEnd(k) : BoardCols;
+  int e = t.Next != 0 ? RunEnd(k) : t_.BoardCols;
   for (int c = 1; c <= e; ++c)
     if (!ColumnMatches(c, t.Line)) return false;
   return true;
 }
 
-bool GrLogPuzzle::SolveFrom(int k, talvo::StepHook& hook, bool& stopRequested) {
+void GrLogPuzzle::Search(StepHook& hook, bool& stopRequested) {
+  SolveFrom(1, hook, stopRequested);
+}
+
+bool GrLogPuzzle::SolveFrom(int k, StepHook& hook, bool& stopRequested) {
   return SolveLevel(k, hook, stopRequested);
 }
 
@@ -302,11 +339,11 @@ void GrLogPuzzle::ComputeRowStates(int line, int k) {
     base = RowStates[from - 1];
   }
   ColumnState* out = RowStates[line - 1];
-  for (int c = 0; c < BoardCols; ++c) {
+  for (int c = 0; c < t_.BoardCols; ++c) {
     ColumnState st = base ? base[c] : ColumnState{0, 0, 0};
-    const uint8_t* clue = ColClues[c];
+    const uint8_t* clue = t_.ColClues[c];
     for (int r = from; r < line; ++r) {
-      if (WorkBoard[r - 1][c] == CellBlack) {
+      if (t_.WorkBoard[r - 1][c] == CellBlack) {
         ++st.open;
       } else if (st.open != 0) {
         const int want = st.slot < kMaxSlots ? clue[st.slot] : 0;
@@ -323,11 +360,11 @@ void GrLogPuzzle::ComputeRowStates(int line, int k) {
 bool GrLogPuzzle::ColumnMatchesFromState(int c, int line) const {
   const ColumnState st = RowStates[line - 1][c - 1];
   if (st.failed) return false;
-  const uint8_t* clue = ColClues[c - 1];
+  const uint8_t* clue = t_.ColClues[c - 1];
   auto want = [clue](int s) { return s < kMaxSlots ? int(clue[s]) : 0; };
-  const bool full = line == BoardRows;
+  const bool full = line == t_.BoardRows;
   int s = st.slot;
-  if (WorkBoard[line - 1][c - 1] == CellBlack) {
+  if (t_.WorkBoard[line - 1][c - 1] == CellBlack) {
     const int n = st.open + 1;
     if (!full) return n <= want(s);
     if (n != want(s)) return false;
@@ -342,7 +379,7 @@ bool GrLogPuzzle::ColumnMatchesFromState(int c, int line) const {
 
 bool GrLogPuzzle::PrefixMatchesCached(int k, PrefixCache& cache) const {
   const TRun& t = Run(k);
-  const int e = t.Next != 0 ? RunEnd(k) : BoardCols;
+  const int e = t.Next != 0 ? RunEnd(k) : t_.BoardCols;
   if (cache.failed != 0 && cache.failed <= e) return false;
   for (int c = cache.passed + 1; c <= e; ++c) {
     if (!ColumnMatchesFromState(c, t.Line)) {
@@ -354,16 +391,16 @@ bool GrLogPuzzle::PrefixMatchesCached(int k, PrefixCache& cache) const {
   return true;
 }
 
-// One level of the search. Kept small: the recursion goes RunCount + 1 levels deep.
-bool GrLogPuzzle::SolveLevel(int k, talvo::StepHook& hook, bool& stop) {
+// One level of the search. Kept small: the recursion goes t_.RunCount + 1 levels deep.
+bool GrLogPuzzle::SolveLevel(int k, StepHook& hook, bool& stop) {
   // Past the last run there is nothing to place: the board decides, and a search that
   // fails here goes on with the next placement.
-  if (k > RunCount) return IsSolved(stop);
+  if (k > t_.RunCount) return IsSolved(stop);
   const TRun& t = Run(k);
   if (t.Prev == 0) ComputeRowStates(t.Line, k);
   if (IsSolved(stop)) return true;
   RewindRun(k);
-  int limit = t.Next != 0 ? Run(k + 1).Start - 2 : BoardCols;
+  int limit = t.Next != 0 ? Run(k + 1).Start - 2 : t_.BoardCols;
   if (RunEnd(k) >= limit) return SolveLevel(k + 1, hook, stop);
   PrefixCache cache;
   while (RunEnd(k) < limit) {
@@ -378,7 +415,7 @@ bool GrLogPuzzle::SolveLevel(int k, talvo::StepHook& hook, bool& stop) {
       if (cache.failed == s || cache.failed == s + t.Length) cache.failed = 0;
     }
     MoveRight(k);
-    limit = t.Next != 0 ? Run(k + 1).Start - 2 : BoardCols;
+    limit = t.Next != 0 ? Run(k + 1).Start - 2 : t_.BoardCols;
   }
   if (!PrefixMatchesCached(k, cache)) return false;
   return SolveLevel(k + 1, hook, stop);
@@ -386,13 +423,13 @@ bool GrLogPuzzle::SolveLevel(int k, talvo::StepHook& hook, bool& stop) {
 
 std::vector<std::string> GrLogPuzzle::BoardLines() const {
   std::vector<std::string> lines;
-  for (int r = 1; r <= BoardRows; ++r) {
-    std::string line(BoardCols, '.');
-    for (int c = 1; c <= BoardCols; ++c)
+  for (int r = 1; r <= t_.BoardRows; ++r) {
+    std::string line(t_.BoardCols, '.');
+    for (int c = 1; c <= t_.BoardCols; ++c)
       if (Work(r, c) == CellBlack) line[c - 1] = '#';
     lines.push_back(std::move(line));
   }
   return lines;
 }
 
-}  // namespace grlog
+}  // namespace talvo::picture

@@ -16,7 +16,7 @@ namespace talvo {
 class TextReader;
 }
 
-namespace grlog {
+namespace talvo::picture {
 
 constexpr int kMaxLines = 100;    // rows and columns of a board
 constexpr int kMaxSlots = 40;     // numbers of one clue line
@@ -35,33 +35,13 @@ struct TRun {
   uint16_t Next;
 };
 
-enum class LoadStatus {
-  Ok,
-  DataSize,     // "Hiba: Hibás adatméret!"
-  Structure,    // "Hiba: Hibás szerkezet!"
-  SumMismatch,  // "Hiba: Nem megegyező sor és oszlop adatok!" (tables are filled)
-};
-
 // A .grl file's description can be long; nothing else in it comes near this.
 constexpr std::size_t kMaxFileBytes = 16u << 20;
 
-class GrLogPuzzle : public talvo::PuzzleCore {
-public:
-  // The puzzle-core contract.
-  std::size_t MaxFileBytes() const override { return kMaxFileBytes; }
-  talvo::ReadOutcome Read(talvo::TextReader& in) override;
-  void StartNew() override { Clear(); }
-  bool Write(std::string& bytes) override {
-    bytes = Write();
-    return true;
-  }
-  void Restart() override { ClearWorkBoard(); }
-  void Search(talvo::StepHook& hook, bool& stopRequested) override {
-    SolveFrom(1, hook, stopRequested);
-  }
-  bool Solved(bool& stopRequested) const override { return IsSolved(stopRequested); }
-
-  // ---- model, in the shapes of the interim file ----
+// Every table of a puzzle, in the order and the shapes the interim file stores them
+// (all 100 lines, 40 slots and 4000 runs, whatever the puzzle's size).
+struct GrLogTables {
+  std::string Description;  // code page 1250 bytes
   uint8_t SpareByte = 0;
   uint8_t RowClues[kMaxLines][kMaxSlots] = {};
   uint8_t ColClues[kMaxLines][kMaxSlots] = {};
@@ -73,54 +53,80 @@ public:
   uint16_t RunCount = 0;
   uint8_t WorkBoard[kMaxLines][kMaxLines] = {};
   uint8_t StartBoard[kMaxLines][kMaxLines] = {};
-  std::string Description;  // code page 1250 bytes
+};
 
-  // 1-based views of the tables.
-  uint8_t& RowClue(int r, int slot) { return RowClues[r - 1][slot - 1]; }
-  uint8_t RowClue(int r, int slot) const { return RowClues[r - 1][slot - 1]; }
-  uint8_t& ColClue(int c, int slot) { return ColClues[c - 1][slot - 1]; }
-  uint8_t ColClue(int c, int slot) const { return ColClues[c - 1][slot - 1]; }
-  uint8_t& Work(int r, int c) { return WorkBoard[r - 1][c - 1]; }
-  uint8_t Work(int r, int c) const { return WorkBoard[r - 1][c - 1]; }
-  uint8_t& Start(int r, int c) { return StartBoard[r - 1][c - 1]; }
-  uint8_t Start(int r, int c) const { return StartBoard[r - 1][c - 1]; }
-  TRun& Run(int k) { return Runs[k - 1]; }
-  const TRun& Run(int k) const { return Runs[k - 1]; }
-
-  // ---- file ----
-  // Everything back to a new window's zeros (MaxRowClues and MaxColClues 1).
-  void Clear();
+class GrLogPuzzle : public PuzzleCore {
+public:
+  // ---- the puzzle-core contract ----
+  std::size_t MaxFileBytes() const override { return kMaxFileBytes; }
   // Reads a *.grl file. On DataSize and Structure the tables hold what was read so far
   // (the window closes then); on SumMismatch the whole file was read.
-  LoadStatus Load(talvo::TextReader& in);
-  LoadStatus LoadBytes(std::string bytes);
-  // One clue line; false when the line breaks a size limit (nothing written past a table).
-  bool ParseRowClues(int r, std::string_view text);
-  bool ParseColClues(int c, std::string_view text);
+  ReadOutcome Read(TextReader& in) override;
+  void StartNew() override { Clear(); }
   // The file's bytes from the tables, MaxRowClues / MaxColClues slots a line.
-  std::string Write() const;
+  bool Write(std::string& bytes) override;
+  // The board cleared: the clues and the run table stay.
+  void Restart() override;
+  // The starting position: StartBoard copied, every run at its leftmost start.
+  void PrepareSearch() override;
+  void Search(StepHook& hook, bool& stopRequested) override;
+  // The search's test: all columns match (the search places every row from its clue).
+  // Sets stopRequested and gives true then.
+  bool Solved(bool& stopRequested) const override { return IsSolved(stopRequested); }
+  // The work board as BoardRows lines of BoardCols characters: "#" black, "." other.
+  std::vector<std::string> BoardLines() const override;
+
+  // ---- views, 1-based ----
+  const GrLogTables& Tables() const { return t_; }
+  const std::string& Description() const { return t_.Description; }
+  uint16_t BoardRows() const { return t_.BoardRows; }
+  uint8_t BoardCols() const { return t_.BoardCols; }
+  uint16_t MaxRowClues() const { return t_.MaxRowClues; }
+  uint16_t MaxColClues() const { return t_.MaxColClues; }
+  uint16_t RunCount() const { return t_.RunCount; }
+  uint8_t RowClue(int r, int slot) const { return t_.RowClues[r - 1][slot - 1]; }
+  uint8_t ColClue(int c, int slot) const { return t_.ColClues[c - 1][slot - 1]; }
+  uint8_t Work(int r, int c) const { return t_.WorkBoard[r - 1][c - 1]; }
+  uint8_t Start(int r, int c) const { return t_.StartBoard[r - 1][c - 1]; }
+  const TRun& Run(int k) const { return t_.Runs[k - 1]; }
 
   // ---- checks ----
   bool ColumnMatches(int c, int lastRow) const;
+  // A board marked by hand: every row and every column matches its clue. Sets
+  // stopRequested and gives true then.
+  bool SolvedByHand(bool& stopRequested) const;
+  // The hint-mode check of a mark at column c, row r.
+  bool HintRefuses(int c, int r) const;
+
+  // ---- what the window changes ----
+  // One cell of the work board: a player's mark.
+  void SetWork(int r, int c, uint8_t value) { t_.WorkBoard[r - 1][c - 1] = value; }
+  void SetDescription(std::string text) { t_.Description = std::move(text); }
+  // A new puzzle's size and clue counts, brought into 1..100 and 1..40.
+  void SetSize(int rows, int cols, int maxRowClues, int maxColClues);
+  // The clue tables as typed: every number in the slot of its cell, 0 for an empty cell.
+  void SetClues(const uint8_t (&rows)[kMaxLines][kMaxSlots],
+                const uint8_t (&cols)[kMaxLines][kMaxSlots]);
+  // Every table as given; the caller has checked them (an interim file's contents).
+  void Restore(const GrLogTables& tables);
+
+private:
+  friend class GrLogPuzzleTestPeer;
+
+  // Everything back to a new window's zeros (MaxRowClues and MaxColClues 1).
+  void Clear();
+  // One clue line; false when the line breaks a size limit (nothing written past a table).
+  bool ParseRowClues(int r, std::string_view text);
+  bool ParseColClues(int c, std::string_view text);
+  bool ParseClueLine(uint8_t (&slots)[kMaxSlots], int line, bool makeRuns,
+                     std::string_view text, uint16_t& maxSlots);
+  bool CheckPackedRows() const;
+  std::string WriteText() const;
+  bool RowMatches(int r) const;
   // All columns match: sets stopRequested and gives true.
   bool IsSolved(bool& stopRequested) const;
 
-  // The work board as BoardRows lines of BoardCols characters: "#" black, "." other.
-  std::vector<std::string> BoardLines() const override;
-  // The hint-mode check of a mark at column c, row r.
-  bool HintRefuses(int c, int r) const;
-  // The board cleared, as Restart leaves it.
-  void ClearWorkBoard();
-
-  // ---- search ----
-  // The starting position: StartBoard copied, every run at its leftmost start.
-  void PrepareSearch() override;
-  // The search from run k; hook.Step() after every counted placement.
-  bool SolveFrom(int k, talvo::StepHook& hook, bool& stopRequested);
-  bool PrefixMatches(int k) const;
-  void RewindRun(int k);
-  void PackRightFrom(int a);
-
+  TRun& RunAt(int k) { return t_.Runs[k - 1]; }
   int RunEnd(int k) const { return Run(k).Start + Run(k).Length - 1; }
   int LeftmostStart(int k) const {
     const TRun& t = Run(k);
@@ -128,15 +134,16 @@ public:
   }
   int RightmostStart(int k) const {
     const TRun& t = Run(k);
-    return t.Next == 0 ? BoardCols + 1 - t.Length : Run(k + 1).Start - 1 - t.Length;
+    return t.Next == 0 ? t_.BoardCols + 1 - t.Length : Run(k + 1).Start - 1 - t.Length;
   }
   void MoveRight(int k);
   void MoveLeft(int k);
+  void PackRightFrom(int a);
+  void RewindRun(int k);
+  bool PrefixMatches(int k) const;
+  // The search from run k; hook.Step() after every counted placement.
+  bool SolveFrom(int k, StepHook& hook, bool& stopRequested);
 
-private:
-  bool ParseClueLine(uint8_t (&slots)[kMaxSlots], int line, bool makeRuns,
-                     std::string_view text, uint16_t& maxSlots);
-  bool CheckPackedRows() const;
   // A column's test so far: the rows above a row, read as ColumnMatches reads them.
   struct ColumnState {
     uint8_t failed;  // a closed group did not match its number
@@ -145,15 +152,17 @@ private:
   };
   void ComputeRowStates(int line, int k);
   bool ColumnMatchesFromState(int c, int line) const;
-  // RowStates[r - 1][c - 1]: column c over rows 1..r - 1, while the search is in row r.
-  ColumnState RowStates[kMaxLines][kMaxLines] = {};
 
   struct PrefixCache;
   bool PrefixMatchesCached(int k, PrefixCache& cache) const;
-  bool SolveLevel(int k, talvo::StepHook& hook, bool& stop);
+  bool SolveLevel(int k, StepHook& hook, bool& stop);
+
+  GrLogTables t_;
+  // RowStates[r - 1][c - 1]: column c over rows 1..r - 1, while the search is in row r.
+  ColumnState RowStates[kMaxLines][kMaxLines] = {};
 };
 
 // Trims the characters with codes up to 32 from both ends.
 std::string_view TrimControl(std::string_view text);
 
-}  // namespace grlog
+}  // namespace talvo::picture

@@ -2,13 +2,13 @@
 
 #include "ExcelHost.h"
 
-namespace grlog {
+namespace talvo::picture {
 
 using namespace talvo::automation;
 
 void WritePictureSheet(Application& app, const GrLogPuzzle& puzzle) {
-  const int R = puzzle.MaxRowClues, C = puzzle.MaxColClues;
-  const int N = puzzle.BoardRows, M = puzzle.BoardCols;
+  const int R = puzzle.MaxRowClues(), C = puzzle.MaxColClues();
+  const int N = puzzle.BoardRows(), M = puzzle.BoardCols();
   // Each line's numbers end next to the board.
   for (int r = 1; r <= N; ++r) {
     int col = R;
@@ -43,4 +43,4 @@ void ExportPicture(QWidget* parent, const QString& caption, const GrLogPuzzle& p
   RunExport(parent, caption, [&](Application& app) { WritePictureSheet(app, puzzle); });
 }
 
-}  // namespace grlog
+}  // namespace talvo::picture

@@ -10,11 +10,11 @@
 
 class QWidget;
 
-namespace grlog {
+namespace talvo::picture {
 
 // The sheet's contents and looks, on the active sheet after the opening.
 void WritePictureSheet(talvo::automation::Application& app, const GrLogPuzzle& puzzle);
 
 void ExportPicture(QWidget* parent, const QString& caption, const GrLogPuzzle& puzzle);
 
-}  // namespace grlog
+}  // namespace talvo::picture

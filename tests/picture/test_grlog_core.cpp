@@ -8,29 +8,31 @@
 #include <vector>
 
 #include "GrLogCore.h"
+#include "GrLogTestPeer.h"
 #include "HeadlessKinds.h"
 #include "GrlText.h"
 
-using grlog::GrLogPuzzle;
-using grlog::LoadStatus;
+using talvo::picture::GrLogPuzzle;
+using Peer = talvo::picture::GrLogPuzzleTestPeer;
+using talvo::ReadOutcome;
 
 namespace {
 
 // ASCII board ('#' black, 'x' not here, '.' empty) into WorkBoard.
 void SetBoard(GrLogPuzzle& p, const QStringList& rows) {
-  p.ClearWorkBoard();
+  p.Restart();
   for (int r = 0; r < rows.size(); ++r)
     for (int c = 0; c < rows[r].size(); ++c)
-      p.WorkBoard[r][c] = rows[r][c] == '#' ? grlog::CellBlack
-                          : rows[r][c] == 'x' ? grlog::CellNotHere
-                                              : grlog::CellEmpty;
+      Peer::Tables(p).WorkBoard[r][c] = rows[r][c] == '#' ? talvo::picture::CellBlack
+                          : rows[r][c] == 'x' ? talvo::picture::CellNotHere
+                                              : talvo::picture::CellEmpty;
 }
 
 QStringList Board(const GrLogPuzzle& p) {
   QStringList out;
-  for (int r = 1; r <= p.BoardRows; ++r) {
+  for (int r = 1; r <= p.BoardRows(); ++r) {
     QString line;
-    for (int c = 1; c <= p.BoardCols; ++c) line += p.Work(r, c) == grlog::CellBlack ? '#' : '.';
+    for (int c = 1; c <= p.BoardCols(); ++c) line += p.Work(r, c) == talvo::picture::CellBlack ? '#' : '.';
     out << line;
   }
   return out;
@@ -60,9 +62,9 @@ SearchResult Search(GrLogPuzzle& p, long stopAt = 0) {
   bool stop = false;
   CountingHook hook(stop);
   hook.stopAt = stopAt;
-  p.ClearWorkBoard();
+  p.Restart();
   p.PrepareSearch();
-  bool r = p.SolveFrom(1, hook, stop);
+  bool r = Peer::SolveFrom(p, 1, hook, stop);
   return {r, stop, hook.steps};
 }
 
@@ -97,62 +99,62 @@ void TestGrLogCore::reader_data() {
   QTest::addColumn<int>("status");
   QTest::addColumn<int>("runs");
 
-  auto add = [](const char* name, const std::string& f, LoadStatus s, int runs) {
+  auto add = [](const char* name, const std::string& f, ReadOutcome s, int runs) {
     QTest::newRow(name) << QByteArray::fromStdString(f) << int(s) << runs;
   };
   const QStringList plus = {"Plusz", "3", "1 ", "3 ", "1 ", "3", "1 ", "3 ", "1 "};
-  add("plus sign", Grl(plus), LoadStatus::Ok, 3);
-  add("no final line end", Grl(plus).substr(0, Grl(plus).size() - 2), LoadStatus::Ok, 3);
-  add("zero row makes a run", Grl({"", "2", "0", "2 ", "2", "1 ", "1 "}), LoadStatus::Ok, 2);
-  add("empty row makes no run", Grl({"", "2", "", "2 ", "2", "1 ", "1 "}), LoadStatus::Ok, 1);
-  add("empty line after the columns", Grl(plus) + "\r\n", LoadStatus::Structure, 3);
-  add("text after the columns", Grl(plus) + "1 \r\n", LoadStatus::Structure, 3);
-  add("ctrl-z ends the file", Grl(plus) + "\x1a" "garbage", LoadStatus::Ok, 3);
-  add("stops in the row lines", Grl({"", "3", "1 ", "3 "}), LoadStatus::DataSize, 2);
-  add("stops in the column lines, zero", Grl({"", "1", "1 ", "2", "1 "}), LoadStatus::Ok, 1);
+  add("plus sign", Grl(plus), ReadOutcome::Loaded, 3);
+  add("no final line end", Grl(plus).substr(0, Grl(plus).size() - 2), ReadOutcome::Loaded, 3);
+  add("zero row makes a run", Grl({"", "2", "0", "2 ", "2", "1 ", "1 "}), ReadOutcome::Loaded, 2);
+  add("empty row makes no run", Grl({"", "2", "", "2 ", "2", "1 ", "1 "}), ReadOutcome::Loaded, 1);
+  add("empty line after the columns", Grl(plus) + "\r\n", ReadOutcome::Structure, 3);
+  add("text after the columns", Grl(plus) + "1 \r\n", ReadOutcome::Structure, 3);
+  add("ctrl-z ends the file", Grl(plus) + "\x1a" "garbage", ReadOutcome::Loaded, 3);
+  add("stops in the row lines", Grl({"", "3", "1 ", "3 "}), ReadOutcome::DataSize, 2);
+  add("stops in the column lines, zero", Grl({"", "1", "1 ", "2", "1 "}), ReadOutcome::Loaded, 1);
   add("stops in the column lines, sums", Grl({"", "1", "1 ", "2", "0"}),
-      LoadStatus::SumMismatch, 1);
-  add("rows 0", Grl({"", "0", "1"}), LoadStatus::DataSize, 0);
-  add("rows 101", Grl({"", "101"}), LoadStatus::DataSize, 0);
-  add("rows not a number", Grl({"", "x3"}), LoadStatus::DataSize, 0);
-  add("rows missing", Grl({"desc"}), LoadStatus::DataSize, 0);
-  add("cols 0", Grl({"", "1", "0", "0"}), LoadStatus::DataSize, 1);
-  add("cols 101", Grl({"", "1", "0", "101"}), LoadStatus::DataSize, 1);
+      ReadOutcome::SumMismatch, 1);
+  add("rows 0", Grl({"", "0", "1"}), ReadOutcome::DataSize, 0);
+  add("rows 101", Grl({"", "101"}), ReadOutcome::DataSize, 0);
+  add("rows not a number", Grl({"", "x3"}), ReadOutcome::DataSize, 0);
+  add("rows missing", Grl({"desc"}), ReadOutcome::DataSize, 0);
+  add("cols 0", Grl({"", "1", "0", "0"}), ReadOutcome::DataSize, 1);
+  add("cols 101", Grl({"", "1", "0", "101"}), ReadOutcome::DataSize, 1);
   {
     QStringList l = {"", "1", "1 ", "100", "1 "};
     for (int i = 1; i < 100; ++i) l << "0";
-    add("cols 100", Grl(l), LoadStatus::Ok, 1);
+    add("cols 100", Grl(l), ReadOutcome::Loaded, 1);
     QStringList r = {"", "100"};
     for (int i = 0; i < 100; ++i) r << "1 ";
     r << "1" << "100 ";
-    add("rows 100", Grl(r), LoadStatus::Ok, 100);
+    add("rows 100", Grl(r), ReadOutcome::Loaded, 100);
   }
-  add("rows 1 cols 1", Grl({"", "1", "1 ", "1", "1 "}), LoadStatus::Ok, 1);
-  add("unequal sums", Grl({"", "2", "1 ", "1 ", "2", "1 ", "0"}), LoadStatus::SumMismatch, 2);
+  add("rows 1 cols 1", Grl({"", "1", "1 ", "1", "1 "}), ReadOutcome::Loaded, 1);
+  add("unequal sums", Grl({"", "2", "1 ", "1 ", "2", "1 ", "0"}), ReadOutcome::SumMismatch, 2);
   // "a" and "1x" are no numbers: stored as 1, so the sums still agree.
-  add("clue no number", Grl({"", "2", "a ", "1x", "2", "1 ", "1 "}), LoadStatus::Ok, 2);
-  add("tab does not separate", Grl({"", "1", "1\t1", "3", "1 ", "0", "0"}), LoadStatus::Ok, 1);
-  add("several blanks", Grl({"", "1", "  1   1  ", "3", "1 ", "0", "1 "}), LoadStatus::Ok, 2);
+  add("clue no number", Grl({"", "2", "a ", "1x", "2", "1 ", "1 "}), ReadOutcome::Loaded, 2);
+  add("tab does not separate", Grl({"", "1", "1\t1", "3", "1 ", "0", "0"}), ReadOutcome::Loaded, 1);
+  add("several blanks", Grl({"", "1", "  1   1  ", "3", "1 ", "0", "1 "}), ReadOutcome::Loaded, 2);
   {
     QStringList l = {"", "1", QString("1 ").repeated(40), "100"};
     for (int i = 0; i < 100; ++i) l << (i % 2 == 0 && i < 80 ? "1 " : "0");
-    add("40 numbers", Grl(l), LoadStatus::Ok, 40);
+    add("40 numbers", Grl(l), ReadOutcome::Loaded, 40);
     l[2] = QString("1 ").repeated(41);
-    add("41 numbers in a row", Grl(l), LoadStatus::DataSize, 40);
+    add("41 numbers in a row", Grl(l), ReadOutcome::DataSize, 40);
     QStringList c = {"", "1", "1 ", "2", QString("0 ").repeated(41), "1 "};
-    add("41 numbers in a column", Grl(c), LoadStatus::DataSize, 1);
+    add("41 numbers in a column", Grl(c), ReadOutcome::DataSize, 1);
   }
-  add("clue 100", Grl({"", "1", "100 ", "100"}) + Grl(QStringList(100, "1 ")), LoadStatus::Ok, 1);
-  add("clue 101", Grl({"", "1", "101 ", "100", "1 "}), LoadStatus::DataSize, 0);
-  add("clue -1", Grl({"", "1", "-1 ", "1", "0"}), LoadStatus::DataSize, 0);
-  add("clue huge", Grl({"", "1", "99999999999999999999 ", "1", "0"}), LoadStatus::DataSize, 0);
-  add("column clue 101", Grl({"", "1", "0", "1", "101 "}), LoadStatus::DataSize, 1);
+  add("clue 100", Grl({"", "1", "100 ", "100"}) + Grl(QStringList(100, "1 ")), ReadOutcome::Loaded, 1);
+  add("clue 101", Grl({"", "1", "101 ", "100", "1 "}), ReadOutcome::DataSize, 0);
+  add("clue -1", Grl({"", "1", "-1 ", "1", "0"}), ReadOutcome::DataSize, 0);
+  add("clue huge", Grl({"", "1", "99999999999999999999 ", "1", "0"}), ReadOutcome::DataSize, 0);
+  add("column clue 101", Grl({"", "1", "0", "1", "101 "}), ReadOutcome::DataSize, 1);
   add("row fills the board", Grl({"", "1", "2 2 ", "5", "1 ", "1 ", "0", "1 ", "1 "}),
-      LoadStatus::Ok, 2);
+      ReadOutcome::Loaded, 2);
   add("row passes the board", Grl({"", "1", "3 2 ", "5", "1 ", "1 ", "1 ", "1 ", "1 "}),
-      LoadStatus::DataSize, 2);
-  add("zero run past the board", Grl({"", "1", "2 0 ", "2", "1 ", "1 "}), LoadStatus::DataSize, 2);
-  add("row passes the table", Grl({"", "1", "60 50 ", "100"}), LoadStatus::DataSize, 1);
+      ReadOutcome::DataSize, 2);
+  add("zero run past the board", Grl({"", "1", "2 0 ", "2", "1 ", "1 "}), ReadOutcome::DataSize, 2);
+  add("row passes the table", Grl({"", "1", "60 50 ", "100"}), ReadOutcome::DataSize, 1);
 }
 
 void TestGrLogCore::reader() {
@@ -160,13 +162,13 @@ void TestGrLogCore::reader() {
   QFETCH(int, status);
   QFETCH(int, runs);
   auto p = std::make_unique<GrLogPuzzle>();
-  QCOMPARE(int(p->LoadBytes(file.toStdString())), status);
-  QCOMPARE(int(p->RunCount), runs);
+  QCOMPARE(int(Peer::ReadBytes(*p, file.toStdString())), status);
+  QCOMPARE(int(p->RunCount()), runs);
   // Whatever the file, the run table and the start board agree and stay in the table.
   int cells = 0;
-  for (int k = 1; k <= p->RunCount; ++k) cells += p->Run(k).Length;
+  for (int k = 1; k <= p->RunCount(); ++k) cells += p->Run(k).Length;
   int black = 0;
-  for (auto& row : p->StartBoard)
+  for (auto& row : Peer::Tables(*p).StartBoard)
     for (uint8_t v : row) black += v;
   QCOMPARE(black, cells);
 }
@@ -174,31 +176,31 @@ void TestGrLogCore::reader() {
 void TestGrLogCore::readerRunTable() {
   auto p = std::make_unique<GrLogPuzzle>();
   // Row 2 is "0" (one empty run), row 3 empty (no run), row 4 "x" (a 1).
-  QCOMPARE(p->LoadBytes(Grl({"Leírás", "4", "2 1 ", "0", "", "x", "4", "1 1 ", "1 ", "0", "1 "})),
-           LoadStatus::Ok);
-  QCOMPARE(p->Description, std::string("Leírás"));
-  QCOMPARE(int(p->RunCount), 4);
+  QCOMPARE(Peer::ReadBytes(*p, Grl({"Leírás", "4", "2 1 ", "0", "", "x", "4", "1 1 ", "1 ", "0", "1 "})),
+           ReadOutcome::Loaded);
+  QCOMPARE(p->Description(), std::string("Leírás"));
+  QCOMPARE(int(p->RunCount()), 4);
   struct R { int line, start, length, prev, next; };
   const R want[] = {{1, 1, 2, 0, 2}, {1, 4, 1, 1, 0}, {2, 1, 0, 0, 0}, {4, 1, 1, 0, 0}};
   for (int k = 1; k <= 4; ++k) {
-    const grlog::TRun& t = p->Run(k);
+    const talvo::picture::TRun& t = p->Run(k);
     QCOMPARE(int(t.Line), want[k - 1].line);
     QCOMPARE(int(t.Start), want[k - 1].start);
     QCOMPARE(int(t.Length), want[k - 1].length);
     QCOMPARE(int(t.Prev), want[k - 1].prev);
     QCOMPARE(int(t.Next), want[k - 1].next);
   }
-  QCOMPARE(int(p->MaxRowClues), 2);
-  QCOMPARE(int(p->MaxColClues), 2);
-  QCOMPARE(int(p->BoardRows), 4);
-  QCOMPARE(int(p->BoardCols), 4);
+  QCOMPARE(int(p->MaxRowClues()), 2);
+  QCOMPARE(int(p->MaxColClues()), 2);
+  QCOMPARE(int(p->BoardRows()), 4);
+  QCOMPARE(int(p->BoardCols()), 4);
   QCOMPARE(int(p->RowClue(4, 1)), 1);
 }
 
 void TestGrLogCore::readerClueOrderAndStartBoard() {
   auto p = std::make_unique<GrLogPuzzle>();
-  QCOMPARE(p->LoadBytes(Grl({"", "2", "1 3 ", "2 ", "5", "2 ", "1 ", "1 ", "1 ", "1 "})),
-           LoadStatus::Ok);
+  QCOMPARE(Peer::ReadBytes(*p, Grl({"", "2", "1 3 ", "2 ", "5", "2 ", "1 ", "1 ", "1 ", "1 "})),
+           ReadOutcome::Loaded);
   QCOMPARE(int(p->RowClue(1, 1)), 1);
   QCOMPARE(int(p->RowClue(1, 2)), 3);
   QCOMPARE(int(p->RowClue(1, 3)), 0);
@@ -211,14 +213,14 @@ void TestGrLogCore::readerClueOrderAndStartBoard() {
 void TestGrLogCore::writerRoundTrip() {
   auto p = std::make_unique<GrLogPuzzle>();
   const std::string file = Grl({"Kép", "3", "1 ", "0", "1 1 ", "3", "2 ", "0", "1 "});
-  QCOMPARE(p->LoadBytes(file), LoadStatus::Ok);
-  QCOMPARE(p->Write(), file);
+  QCOMPARE(Peer::ReadBytes(*p, file), ReadOutcome::Loaded);
+  QCOMPARE(Peer::Written(*p), file);
   // A row whose slots hold no number is written "0", whatever slots it had.
-  p->RowClue(1, 1) = 0;
-  p->RowClue(3, 1) = 0;
-  p->RowClue(3, 2) = 2;
-  p->RowClue(2, 2) = 3;  // a number behind an empty slot keeps no gap in the file
-  QCOMPARE(p->Write(), Grl({"Kép", "3", "0", "3 ", "2 ", "3", "2 ", "0", "1 "}));
+  Peer::RowClue(*p, 1, 1) = 0;
+  Peer::RowClue(*p, 3, 1) = 0;
+  Peer::RowClue(*p, 3, 2) = 2;
+  Peer::RowClue(*p, 2, 2) = 3;  // a number behind an empty slot keeps no gap in the file
+  QCOMPARE(Peer::Written(*p), Grl({"Kép", "3", "0", "3 ", "2 ", "3", "2 ", "0", "1 "}));
 }
 
 void TestGrLogCore::columnMatches_data() {
@@ -256,36 +258,36 @@ void TestGrLogCore::columnMatches() {
   QFETCH(int, lastRow);
   QFETCH(bool, expected);
   auto p = std::make_unique<GrLogPuzzle>();
-  p->BoardRows = static_cast<uint16_t>(board.size());
-  p->BoardCols = 2;
+  Peer::Tables(*p).BoardRows = static_cast<uint16_t>(board.size());
+  Peer::Tables(*p).BoardCols = 2;
   // Column 2 holds the case; column 1 is black everywhere and must not matter.
   QStringList rows;
   for (const QString& b : board) rows << "#" + b;
   SetBoard(*p, rows);
-  for (int i = 0; i < clue.size(); ++i) p->ColClue(2, i + 1) = static_cast<uint8_t>(clue[i]);
+  for (int i = 0; i < clue.size(); ++i) Peer::ColClue(*p, 2, i + 1) = static_cast<uint8_t>(clue[i]);
   QCOMPARE(p->ColumnMatches(2, lastRow), expected);
 }
 
 void TestGrLogCore::isSolvedLooksAtColumnsOnly() {
   auto p = std::make_unique<GrLogPuzzle>();
-  QCOMPARE(p->LoadBytes(Grl({"", "2", "2 ", "0", "2", "1 ", "1 "})), LoadStatus::Ok);
+  QCOMPARE(Peer::ReadBytes(*p, Grl({"", "2", "2 ", "0", "2", "1 ", "1 "})), ReadOutcome::Loaded);
   bool stop = false;
   SetBoard(*p, {"#.", ".#"});  // row 1 wrong, columns right
-  QVERIFY(p->IsSolved(stop));
+  QVERIFY(Peer::IsSolved(*p, stop));
   QVERIFY(stop);
   stop = false;
   SetBoard(*p, {"##", ".."});
-  QVERIFY(p->IsSolved(stop));
+  QVERIFY(Peer::IsSolved(*p, stop));
   SetBoard(*p, {"#.", "#."});
   stop = false;
-  QVERIFY(!p->IsSolved(stop));
+  QVERIFY(!Peer::IsSolved(*p, stop));
   QVERIFY(!stop);
 }
 
 void TestGrLogCore::hintRefuses() {
   auto p = std::make_unique<GrLogPuzzle>();
   // Plus sign: rows 1 3 1, columns 1 3 1.
-  QCOMPARE(p->LoadBytes(Grl({"", "3", "1 ", "3 ", "1 ", "3", "1 ", "3 ", "1 "})), LoadStatus::Ok);
+  QCOMPARE(Peer::ReadBytes(*p, Grl({"", "3", "1 ", "3 ", "1 ", "3", "1 ", "3 ", "1 "})), ReadOutcome::Loaded);
   SetBoard(*p, {"...", "...", "..."});
   QVERIFY(!p->HintRefuses(1, 2));
   SetBoard(*p, {"#..", "...", "..."});
@@ -327,19 +329,19 @@ void TestGrLogCore::searchSmall() {
   QFETCH(int, steps);
   QFETCH(QStringList, board);
   auto p = std::make_unique<GrLogPuzzle>();
-  QCOMPARE(p->LoadBytes(file.toStdString()), LoadStatus::Ok);
+  QCOMPARE(Peer::ReadBytes(*p, file.toStdString()), ReadOutcome::Loaded);
   SearchResult r = Search(*p);
   QCOMPARE(r.result, solved);
   QCOMPARE(r.stop, solved);
   QCOMPARE(int(r.steps), steps);
   QCOMPARE(Board(*p), board);
   bool stop = false;
-  QCOMPARE(p->IsSolved(stop), solved);
+  QCOMPARE(Peer::IsSolved(*p, stop), solved);
 }
 
 void TestGrLogCore::searchStopIsSeenAfterTheDeeperLevel() {
   auto p = std::make_unique<GrLogPuzzle>();
-  QCOMPARE(p->LoadBytes(Grl({"", "2", "1 ", "1 ", "2", "1 ", "1 "})), LoadStatus::Ok);
+  QCOMPARE(Peer::ReadBytes(*p, Grl({"", "2", "1 ", "1 ", "2", "1 ", "1 "})), ReadOutcome::Loaded);
   // STOP at step 1: run 1's placement is still extended, run 2 makes its first step and
   // then every level returns.
   SearchResult r = Search(*p, 1);
@@ -355,17 +357,17 @@ void TestGrLogCore::searchZeroRunWalksToPastTheLastColumn() {
   for (int c = 2; c < 100; ++c) l << "0";
   l << "1 ";
   auto p = std::make_unique<GrLogPuzzle>();
-  QCOMPARE(p->LoadBytes(Grl(l)), LoadStatus::Ok);
-  uint8_t before[grlog::kMaxLines][grlog::kMaxLines];
+  QCOMPARE(Peer::ReadBytes(*p, Grl(l)), ReadOutcome::Loaded);
+  uint8_t before[talvo::picture::kMaxLines][talvo::picture::kMaxLines];
   p->PrepareSearch();
-  std::memcpy(before, p->WorkBoard, sizeof before);
+  std::memcpy(before, p->Tables().WorkBoard, sizeof before);
   // Column 101 is past the table: a run of length 0 standing there touches nothing.
-  p->Run(1).Start = 100;
-  p->MoveRight(1);
+  Peer::Run(*p, 1).Start = 100;
+  Peer::MoveRight(*p, 1);
   QCOMPARE(int(p->Run(1).Start), 101);
-  QVERIFY(std::memcmp(before, p->WorkBoard, sizeof before) == 0);
-  p->MoveLeft(1);
-  QVERIFY(std::memcmp(before, p->WorkBoard, sizeof before) == 0);
+  QVERIFY(std::memcmp(before, p->Tables().WorkBoard, sizeof before) == 0);
+  Peer::MoveLeft(*p, 1);
+  QVERIFY(std::memcmp(before, p->Tables().WorkBoard, sizeof before) == 0);
 
   // Run 1: starts 1..100 are steps, 101 is its last start; under each, run 2 makes 98.
   SearchResult r = Search(*p);
@@ -379,7 +381,7 @@ void TestGrLogCore::searchPastLastRunGoesOn() {
   // Row 2 is full: a single start, so the search passes the last run with the columns
   // not yet right, and must go on with run 1's next start.
   auto p = std::make_unique<GrLogPuzzle>();
-  QCOMPARE(p->LoadBytes(Grl({"", "2", "1 ", "2 ", "2", "1 ", "2 "})), LoadStatus::Ok);
+  QCOMPARE(Peer::ReadBytes(*p, Grl({"", "2", "1 ", "2 ", "2", "1 ", "2 "})), ReadOutcome::Loaded);
   SearchResult r = Search(*p);
   QVERIFY(r.result);
   QCOMPARE(int(r.steps), 1);
@@ -387,7 +389,7 @@ void TestGrLogCore::searchPastLastRunGoesOn() {
 
   // Here no start works: the flag stays clear and the result is false.
   auto q = std::make_unique<GrLogPuzzle>();
-  QCOMPARE(q->LoadBytes(Grl({"", "2", "1 1 ", "", "3", "2 ", "0", "0"})), LoadStatus::Ok);
+  QCOMPARE(Peer::ReadBytes(*q, Grl({"", "2", "1 1 ", "", "3", "2 ", "0", "0"})), ReadOutcome::Loaded);
   r = Search(*q);
   QVERIFY(!r.result);
   QVERIFY(!r.stop);
@@ -396,8 +398,8 @@ void TestGrLogCore::searchPastLastRunGoesOn() {
 
 void TestGrLogCore::searchEmptyRunTable() {
   auto p = std::make_unique<GrLogPuzzle>();
-  QCOMPARE(p->LoadBytes(Grl({"", "2", "", "", "2", "0", "0"})), LoadStatus::Ok);
-  QCOMPARE(int(p->RunCount), 0);
+  QCOMPARE(Peer::ReadBytes(*p, Grl({"", "2", "", "", "2", "0", "0"})), ReadOutcome::Loaded);
+  QCOMPARE(int(p->RunCount()), 0);
   SearchResult r = Search(*p);
   QVERIFY(r.result);
   QVERIFY(r.stop);
@@ -405,9 +407,9 @@ void TestGrLogCore::searchEmptyRunTable() {
 
   // A puzzle being entered: clues typed, no runs yet. IsSolved alone decides.
   auto q = std::make_unique<GrLogPuzzle>();
-  q->BoardRows = 2;
-  q->BoardCols = 2;
-  q->ColClue(1, 1) = 1;
+  Peer::Tables(*q).BoardRows = 2;
+  Peer::Tables(*q).BoardCols = 2;
+  Peer::ColClue(*q, 1, 1) = 1;
   r = Search(*q);
   QVERIFY(!r.result);
   QVERIFY(!r.stop);
@@ -422,8 +424,8 @@ void TestGrLogCore::searchDeepRecursion() {
   l << "100";
   for (int c = 0; c < 100; ++c) l << (c % 2 == 0 && c < 80 ? "100 " : "0");
   auto p = std::make_unique<GrLogPuzzle>();
-  QCOMPARE(p->LoadBytes(Grl(l)), LoadStatus::Ok);
-  QCOMPARE(int(p->RunCount), 4000);
+  QCOMPARE(Peer::ReadBytes(*p, Grl(l)), ReadOutcome::Loaded);
+  QCOMPARE(int(p->RunCount()), 4000);
   SearchResult r = Search(*p);
   QVERIFY(r.result);
   QCOMPARE(int(r.steps), 0);
@@ -434,7 +436,7 @@ void TestGrLogCore::searchDeepRecursion() {
   l[firstCol + 78] = "99 ";
   l[firstCol + 79] = "1 ";
   auto q = std::make_unique<GrLogPuzzle>();
-  QCOMPARE(q->LoadBytes(Grl(l)), LoadStatus::Ok);
+  QCOMPARE(Peer::ReadBytes(*q, Grl(l)), ReadOutcome::Loaded);
   r = Search(*q);
   QVERIFY(r.result);
   QCOMPARE(int(r.steps), 4001);
@@ -447,20 +449,20 @@ namespace {
 // The search read word by word, with the plain column tests: the core's own search must
 // give the same result, steps, stop flag and board.
 bool PlainSolveFrom(GrLogPuzzle& p, int k, talvo::StepHook& hook, bool& stop) {
-  if (k > p.RunCount) return p.IsSolved(stop);
-  if (p.IsSolved(stop)) return true;
-  p.RewindRun(k);
-  const grlog::TRun& t = p.Run(k);
-  auto limit = [&] { return t.Next != 0 ? p.Run(k + 1).Start - 2 : int(p.BoardCols); };
-  if (p.RunEnd(k) >= limit()) return PlainSolveFrom(p, k + 1, hook, stop);
-  while (p.RunEnd(k) < limit()) {
+  if (k > p.RunCount()) return Peer::IsSolved(p, stop);
+  if (Peer::IsSolved(p, stop)) return true;
+  Peer::RewindRun(p, k);
+  const talvo::picture::TRun& t = p.Run(k);
+  auto limit = [&] { return t.Next != 0 ? p.Run(k + 1).Start - 2 : int(p.BoardCols()); };
+  if (Peer::RunEnd(p, k) >= limit()) return PlainSolveFrom(p, k + 1, hook, stop);
+  while (Peer::RunEnd(p, k) < limit()) {
     hook.Step();
-    bool r = p.PrefixMatches(k);
+    bool r = Peer::PrefixMatches(p, k);
     if (r) r = PlainSolveFrom(p, k + 1, hook, stop);
     if (stop) return r;
-    p.MoveRight(k);
+    Peer::MoveRight(p, k);
   }
-  if (!p.PrefixMatches(k)) return false;
+  if (!Peer::PrefixMatches(p, k)) return false;
   return PlainSolveFrom(p, k + 1, hook, stop);
 }
 
@@ -511,14 +513,14 @@ public:
     ++steps;
     if (interval_ > 0 && ++counter_ >= interval_) {
       counter_ = 0;
-      if (p_.IsSolved(stop_)) ++solvedAtRedraw;
+      if (Peer::IsSolved(p_, stop_)) ++solvedAtRedraw;
     }
     if (stopAt_ > 0 && steps == stopAt_) stop_ = true;
     uint64_t h = 1469598103934665603ull;
     auto mix = [&h](unsigned v) { h = (h ^ v) * 1099511628211ull; };
-    for (int k = 1; k <= p_.RunCount; ++k) mix(p_.Run(k).Start);
-    for (int r = 1; r <= p_.BoardRows; ++r)
-      for (int c = 1; c <= p_.BoardCols; ++c) mix(p_.Work(r, c));
+    for (int k = 1; k <= p_.RunCount(); ++k) mix(p_.Run(k).Start);
+    for (int r = 1; r <= p_.BoardRows(); ++r)
+      for (int c = 1; c <= p_.BoardCols(); ++c) mix(p_.Work(r, c));
     mix(stop_);
     trace.push_back(h);
   }
@@ -574,14 +576,14 @@ void TestGrLogCore::searchAgreesWithPlainReading() {
   const std::string file = RandomPuzzle(seed, rows, cols);
   auto a = std::make_unique<GrLogPuzzle>();
   auto b = std::make_unique<GrLogPuzzle>();
-  QCOMPARE(a->LoadBytes(file), LoadStatus::Ok);
-  QCOMPARE(b->LoadBytes(file), LoadStatus::Ok);
+  QCOMPARE(Peer::ReadBytes(*a, file), ReadOutcome::Loaded);
+  QCOMPARE(Peer::ReadBytes(*b, file), ReadOutcome::Loaded);
   bool stopA = false, stopB = false;
   TraceHook hookA(*a, stopA, interval, stopAt);
   TraceHook hookB(*b, stopB, interval, stopAt);
   a->PrepareSearch();
   b->PrepareSearch();
-  const bool ra = a->SolveFrom(1, hookA, stopA);
+  const bool ra = Peer::SolveFrom(*a, 1, hookA, stopA);
   const bool rb = PlainSolveFrom(*b, 1, hookB, stopB);
   QCOMPARE(ra, rb);
   QCOMPARE(stopA, stopB);
@@ -590,11 +592,11 @@ void TestGrLogCore::searchAgreesWithPlainReading() {
   for (std::size_t i = 0; i < hookA.trace.size(); ++i)
     if (hookA.trace[i] != hookB.trace[i]) QFAIL(qPrintable(QString("differs at step %1").arg(i + 1)));
   QCOMPARE(Board(*a), Board(*b));
-  for (int k = 1; k <= a->RunCount; ++k) QCOMPARE(a->Run(k).Start, b->Run(k).Start);
+  for (int k = 1; k <= a->RunCount(); ++k) QCOMPARE(a->Run(k).Start, b->Run(k).Start);
 }
 
 void TestGrLogCore::headlessBoardLines() {
-  auto h = talvo::MakeHeadless<grlog::GrLogPuzzle>();
+  auto h = talvo::MakeHeadless<talvo::picture::GrLogPuzzle>();
   QVERIFY(h);
   std::string detail;
   QVERIFY(!h->Load(PICTURE_FIXTURES "/no_such_file.grl", detail));

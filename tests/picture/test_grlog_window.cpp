@@ -17,39 +17,23 @@
 
 #include "Ch_GrLog.h"
 #include "GrlText.h"
+#include "GrlWindowFixture.h"
 #include "ScriptedDialogs.h"
 #include "UnConst.h"
 #include "UnSzoveg.h"
 
 namespace {
 
-QByteArray ReadAll(const QString& path) {
-  QFile f(path);
-  if (!f.open(QIODevice::ReadOnly)) return {};
-  return f.readAll();
-}
-
 QStringList Board(const TGrafilogCHild& w) {
   QStringList out;
-  const grlog::GrLogPuzzle& m = w.Model();
-  for (int r = 1; r <= m.BoardRows; ++r) {
+  const talvo::picture::GrLogPuzzle& m = w.Model();
+  for (int r = 1; r <= m.BoardRows(); ++r) {
     QString line;
-    for (int c = 1; c <= m.BoardCols; ++c)
-      line += m.Work(r, c) == grlog::CellBlack ? '#' : m.Work(r, c) == grlog::CellNotHere ? 'x' : '.';
+    for (int c = 1; c <= m.BoardCols(); ++c)
+      line += m.Work(r, c) == talvo::picture::CellBlack ? '#' : m.Work(r, c) == talvo::picture::CellNotHere ? 'x' : '.';
     out << line;
   }
   return out;
-}
-
-// The texts of a clue grid, rows joined with '|', cells with ','.
-QString GridText(TPelColorStringGrid* g) {
-  QStringList rows;
-  for (int r = 0; r < g->RowCount(); ++r) {
-    QStringList cells;
-    for (int c = 0; c < g->ColCount(); ++c) cells << g->Cell(c, r);
-    rows << cells.join(',');
-  }
-  return rows.join('|');
 }
 
 // What the Auto command does around the window's AutoSolve.
@@ -68,7 +52,7 @@ int SuccessShown(const talvo::ScriptedDialogService& d) {
 
 }  // namespace
 
-class TestGrLogWindow : public QObject {
+class TestGrLogWindow : public QObject, protected GrlWindowFixture {
   Q_OBJECT
 private slots:
   void init();
@@ -99,48 +83,10 @@ private slots:
   void boardDrawsCellColours();
   void solveTool_data();
   void solveTool();
-
-private:
-  TGrafilogCHild* Open(const std::string& bytes, const QString& name = "puzzle.grl");
-  // A window on a file that is already there (or on a name that names none).
-  TGrafilogCHild* OpenPath(const QString& path);
-  talvo::ScriptedDialogService* dialogs_ = nullptr;
-  QTemporaryDir* dir_ = nullptr;
-  QList<QPointer<TGrafilogCHild>> windows_;
-  QStringList messages_;
 };
 
-void TestGrLogWindow::init() {
-  dialogs_ = new talvo::ScriptedDialogService;
-  messages_.clear();
-  // The message window's own text keeps its CR.
-  dialogs_->onModal = [this](QDialog* d) {
-    if (auto* s = qobject_cast<TfrmSzoveg*>(d)) messages_ << s->Text();
-  };
-  dir_ = new QTemporaryDir;
-}
-
-void TestGrLogWindow::cleanup() {
-  for (auto& w : windows_) delete w.data();
-  windows_.clear();
-  delete dir_;
-  delete dialogs_;
-}
-
-TGrafilogCHild* TestGrLogWindow::Open(const std::string& bytes, const QString& name) {
-  const QString path = dir_->filePath(name);
-  std::ofstream(QFile::encodeName(path).toStdString(), std::ios::binary) << bytes;
-  return OpenPath(path);
-}
-
-TGrafilogCHild* TestGrLogWindow::OpenPath(const QString& path) {
-  auto* w = new TGrafilogCHild;
-  windows_ << w;
-  w->SetCaption(path);
-  w->StaticText1->setText("?");
-  w->LoadPuzzle();
-  return w;
-}
+void TestGrLogWindow::init() { Init(); }
+void TestGrLogWindow::cleanup() { Cleanup(); }
 
 void TestGrLogWindow::loadShowsCluesAligned() {
   // Row clues end at the right edge, column clues at the bottom; 0 is never shown.
@@ -186,9 +132,7 @@ void TestGrLogWindow::missingFileGivesEmptyWindow() {
   TGrafilogCHild* w = OpenPath(dir_->filePath("NONAME1.grl"));
   QCOMPARE(dialogs_->shown.size(), 0);
   QCOMPARE(w->PelColorStringGrid3->ColCount(), 1);
-  QCOMPARE(w->Model().RunCount, uint16_t(0));
-  w->AskPuzzleSize();
-  QCOMPARE(dialogs_->shown.size(), 0);
+  QCOMPARE(w->Model().RunCount(), uint16_t(0));
 }
 
 void TestGrLogWindow::layoutFigures() {

@@ -285,9 +285,11 @@ std::optional<std::string> MapRewrite(const std::string& bytes) {
 }
 
 std::optional<std::string> PictureRewrite(const std::string& bytes) {
-  auto p = std::make_unique<grlog::GrLogPuzzle>();
-  if (p->LoadBytes(bytes) != grlog::LoadStatus::Ok) return std::nullopt;
-  return p->Write();
+  auto p = std::make_unique<talvo::picture::GrLogPuzzle>();
+  talvo::TextReader in(bytes);
+  std::string out;
+  if (p->Read(in) != talvo::ReadOutcome::Loaded || !p->Write(out)) return std::nullopt;
+  return out;
 }
 
 struct Kind {
@@ -310,7 +312,7 @@ std::vector<Kind> Kinds() {
        OpenWindow<Capped<TBuvosNegyzet02CHild>>},
       {"fourcolour", "cns", FourColour, talvo::MakeHeadless<talvo::fourcolour::TNegySzinMap>, OpenWindow<TCsakNegySzinCHild>,
        MapRewrite, OpenWindow<Capped<TCsakNegySzinCHild>>},
-      {"picture", "grl", Picture, talvo::MakeHeadless<grlog::GrLogPuzzle>, OpenWindow<TGrafilogCHild>, PictureRewrite,
+      {"picture", "grl", Picture, talvo::MakeHeadless<talvo::picture::GrLogPuzzle>, OpenWindow<TGrafilogCHild>, PictureRewrite,
        OpenWindow<Capped<TGrafilogCHild>>},
   };
 }

@@ -6,14 +6,18 @@
 // "seconds: <s>". --max-steps N acts as a STOP pressed at the N-th step; --interval N is
 // the StepInterval whose redraws the search sees (100 unless given). A file the reader
 // rejects prints the window's message to stderr and exits 2, as does a name that names no
-// readable file.
+// readable file. A picture-logic interim position (*.grt) is searched from its restored
+// tables.
 
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <iostream>
 #include <string>
 
 #include "CountingHook.h"
+#include "GrLogCore.h"
+#include "Interim.h"
 #include "PuzzleCore.h"
 #include "PuzzleKinds.h"
 #include "SolveKinds.h"
@@ -46,6 +50,13 @@ int Usage() {
   std::cerr << "usage: talvo-solve FILE [--max-steps N] [--interval N]\n"
                "       talvo-solve FILE --window [--interval N] [--stop-after-ms M]\n";
   return 2;
+}
+
+bool IsInterimName(const std::string& name) {
+  if (name.size() < 4) return false;
+  std::string ext = name.substr(name.size() - 4);
+  for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return ext == ".grt";
 }
 
 bool ReadCount(const char* text, long long& out) {
@@ -90,13 +101,22 @@ int main(int argc, char** argv) {
 
   if (opt.window) return RunInWindow(argc, argv, opt);
 
-  const auto kinds = talvo::KindsForName(opt.file);
-  if (kinds.empty()) {
-    std::cerr << "Ismeretlen rejtvényfajta: " << opt.file << "\n";
-    return 2;
+  std::unique_ptr<talvo::PuzzleCore> core;
+  talvo::ReadOutcome outcome;
+  if (IsInterimName(opt.file)) {
+    // A picture-logic interim position: restored as the window's interim load restores it.
+    auto picture = std::make_unique<talvo::picture::GrLogPuzzle>();
+    outcome = talvo::picture::LoadInterimFile(*picture, opt.file);
+    core = std::move(picture);
+  } else {
+    const auto kinds = talvo::KindsForName(opt.file);
+    if (kinds.empty()) {
+      std::cerr << "Ismeretlen rejtvényfajta: " << opt.file << "\n";
+      return 2;
+    }
+    core = kinds.front()->makeCore();
+    outcome = talvo::LoadPuzzleFile(*core, opt.file);
   }
-  std::unique_ptr<talvo::PuzzleCore> core = kinds.front()->makeCore();
-  const talvo::ReadOutcome outcome = talvo::LoadPuzzleFile(*core, opt.file);
   if (outcome == talvo::ReadOutcome::NoFile) {
     std::cerr << "A file nem nyitható meg: " << opt.file << "\n";
     return 2;
