@@ -10,6 +10,7 @@
 #include "ChildState.h"
 #include "DialogService.h"
 #include "SafeFile.h"
+#include "SaveReport.h"
 #include "MessagePump.h"
 #include "UnConst.h"
 #include "UnSiker.h"
@@ -168,8 +169,8 @@ bool TMDIChild::ChooseSaveName(const QString& filter, const QString& defaultExt,
 }
 
 bool TMDIChild::WritePuzzleFile(const std::string& bytes) {
-  std::string error;
+  talvo::SaveError error;
   if (talvo::WriteFileSafely(FileSystemName(Caption()), bytes, error)) return true;
-  talvo::DialogService::Instance().ErrorReport(this, QString::fromLocal8Bit(error.c_str()));
+  talvo::DialogService::Instance().ErrorReport(this, talvo::SaveFailureText(Caption(), error));
   return false;
 }

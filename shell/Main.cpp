@@ -695,7 +695,9 @@ void TMainForm::Automata1Click() {
   // W: the window active now, worked on throughout even if another one is activated
   // while its search runs.
   QPointer<TMDIChild> w = ActiveChild();
-  if (!w) return;
+  // Auto is offered again when a nested one in another window ends; a second search on a
+  // board whose search runs would restart it under that search.
+  if (!w || w->AutoRunning) return;
   Automata1->setEnabled(false);
   STOP1->setEnabled(true);
   w->AutoRunning = true;

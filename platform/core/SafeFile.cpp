@@ -1,7 +1,7 @@
 #include "SafeFile.h"
 
 #include <cerrno>
-#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -10,58 +10,219 @@
 namespace talvo {
 
 namespace {
-std::string SystemText(int err) { return std::strerror(err); }
+
+SaveFault FaultOf(int err) {
+  switch (err) {
+    case EACCES:
+    case EPERM: return SaveFault::NotAllowed;
+    case ENOENT:
+    case ENOTDIR: return SaveFault::NoFolder;
+    case ENOSPC:
+    case EDQUOT: return SaveFault::NoSpace;
+    case ENAMETOOLONG: return SaveFault::NameTooLong;
+    case EROFS: return SaveFault::ReadOnlyDisk;
+    case EISDIR: return SaveFault::NotAFile;
+    default: return SaveFault::Other;
+  }
+}
+
+bool Fail(SaveError& error, int err) {
+  error.fault = FaultOf(err);
+  error.systemError = err;
+  return false;
+}
+
+std::string Folder(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return path.substr(0, slash);
+}
+
+// The file a name stands for once its symbolic links are followed; a dangling link gives
+// the name it points to, where the new file is then made.
+bool FollowLinks(const std::string& path, std::string& target, SaveError& error) {
+  target = path;
+  for (int hops = 0; hops < 40; ++hops) {
+    struct stat st {};
+    if (::lstat(target.c_str(), &st) != 0) {
+      if (errno == ENOENT) return true;
+      return Fail(error, errno);
+    }
+    if (!S_ISLNK(st.st_mode)) return true;
+    std::string link(st.st_size > 0 ? static_cast<std::size_t>(st.st_size) + 1 : 4096, '\0');
+    const ssize_t n = ::readlink(target.c_str(), link.data(), link.size());
+    if (n < 0) return Fail(error, errno);
+    link.resize(static_cast<std::size_t>(n));
+    target = (!link.empty() && link[0] == '/') ? link : Folder(target) + "/" + link;
+  }
+  return Fail(error, ELOOP);
+}
+
+bool WriteAll(int fd, const std::string& bytes, int& err) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::pwrite(fd, bytes.data() + done, bytes.size() - done,
+                               static_cast<off_t>(done));
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      err = errno;
+      return false;
+    }
+    done += static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+bool ReadAll(int fd, std::string& bytes, int& err) {
+  char buffer[65536];
+  for (;;) {
+    const ssize_t n = ::pread(fd, buffer, sizeof buffer, static_cast<off_t>(bytes.size()));
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      err = errno;
+      return false;
+    }
+    if (n == 0) return true;
+    bytes.append(buffer, static_cast<std::size_t>(n));
+  }
+}
+
+// Puts the whole new contents into the file's existing inode, which keeps its links,
+// owner, group, mode and everything else the folder knows of it. The space is reserved
+// first, so a full disk fails before the old contents are touched; a later failure
+// writes them back.
+bool WriteInPlace(const std::string& target, const std::string& bytes, SaveError& error) {
+  const int fd = ::open(target.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return Fail(error, errno);
+  struct stat st {};
+  int err = 0;
+  std::string old;
+  bool ok = ::fstat(fd, &st) == 0 || ((err = errno), false);
+  if (ok && !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    error.fault = SaveFault::NotAFile;
+    return false;
+  }
+  ok = ok && ReadAll(fd, old, err);
+  if (ok && bytes.size() > old.size()) {
+    const int r = ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(bytes.size()));
+    if (r != 0 && errno != EOPNOTSUPP && errno != ENOSYS) {
+      err = errno;
+      ok = false;
+    }
+  }
+  if (ok) {
+    const bool written = WriteAll(fd, bytes, err) &&
+                         (::ftruncate(fd, static_cast<off_t>(bytes.size())) == 0 ||
+                          ((err = errno), false)) &&
+                         (::fsync(fd) == 0 || ((err = errno), false));
+    if (!written) {
+      int ignored = 0;
+      if (WriteAll(fd, old, ignored) && ::ftruncate(fd, static_cast<off_t>(old.size())) == 0)
+        ::fsync(fd);
+      ok = false;
+    }
+  }
+  if (::close(fd) != 0 && ok) {
+    err = errno;
+    ok = false;
+  }
+  return ok || Fail(error, err);
+}
+
 }  // namespace
+
+std::string SaveError::SystemText() const {
+  return systemError != 0 ? std::strerror(systemError) : std::string();
+}
 
 bool FileExists(const std::string& path) {
   struct stat st {};
   return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-bool WriteFileSafely(const std::string& path, const std::string& bytes, std::string& error) {
-  std::string tmp = path + ".tmp-XXXXXX";
-  int fd = ::mkstemp(tmp.data());
-  if (fd < 0) {
-    error = SystemText(errno);
-    return false;
-  }
-  // Keep the permissions an existing file had; new files get the usual 0666 & ~umask.
+bool WriteFileSafely(const std::string& path, const std::string& bytes, SaveError& error) {
+  error = SaveError{};
+  std::string target;
+  if (!FollowLinks(path, target, error)) return false;
+
   struct stat st {};
-  if (::stat(path.c_str(), &st) == 0) {
-    ::fchmod(fd, st.st_mode & 07777);
-  } else {
-    mode_t mask = ::umask(0);
-    ::umask(mask);
-    ::fchmod(fd, 0666 & ~mask);
-  }
-  const char* p = bytes.data();
-  std::size_t left = bytes.size();
-  while (left > 0) {
-    ssize_t n = ::write(fd, p, left);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      int err = errno;
-      ::close(fd);
-      ::unlink(tmp.c_str());
-      error = SystemText(err);
+  const bool exists = ::stat(target.c_str(), &st) == 0;
+  if (!exists && errno != ENOENT) return Fail(error, errno);
+  if (exists) {
+    if (!S_ISREG(st.st_mode)) {
+      error.fault = SaveFault::NotAFile;
       return false;
     }
-    p += n;
-    left -= static_cast<std::size_t>(n);
+    if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) {
+      Fail(error, errno);
+      if (error.fault == SaveFault::NotAllowed) error.fault = SaveFault::ReadOnly;
+      return false;
+    }
+    // Root may write anything; a file without a write bit is still not replaced.
+    if ((st.st_mode & 0222) == 0) {
+      error.fault = SaveFault::ReadOnly;
+      return false;
+    }
+    if (st.st_nlink > 1) return WriteInPlace(target, bytes, error);
   }
-  if (::fsync(fd) != 0 || ::close(fd) != 0) {
-    int err = errno;
-    ::unlink(tmp.c_str());
-    error = SystemText(err);
-    return false;
+
+  std::string tmp = Folder(target) + "/.talvo-XXXXXX";
+  const int fd = ::mkstemp(tmp.data());
+  if (fd < 0) {
+    if (exists && (errno == EACCES || errno == EPERM)) return WriteInPlace(target, bytes, error);
+    return Fail(error, errno);
   }
-  if (::rename(tmp.c_str(), path.c_str()) != 0) {
-    int err = errno;
+  auto discard = [&](int err) {
+    ::close(fd);
     ::unlink(tmp.c_str());
-    error = SystemText(err);
-    return false;
+    return Fail(error, err);
+  };
+  if (exists) {
+    // Owner and group first: a change of owner clears the set-id bits fchmod then gives.
+    struct stat mine {};
+    if (::fstat(fd, &mine) != 0) return discard(errno);
+    if ((mine.st_uid != st.st_uid || mine.st_gid != st.st_gid) &&
+        ::fchown(fd, st.st_uid, st.st_gid) != 0) {
+      ::close(fd);
+      ::unlink(tmp.c_str());
+      return WriteInPlace(target, bytes, error);
+    }
+    if (::fchmod(fd, st.st_mode & 07777) != 0) return discard(errno);
+  } else {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    if (::fchmod(fd, 0666 & ~mask) != 0) return discard(errno);
+  }
+  int err = 0;
+  if (!WriteAll(fd, bytes, err)) return discard(err);
+  if (::fsync(fd) != 0) return discard(errno);
+  if (::close(fd) != 0) {
+    err = errno;
+    ::unlink(tmp.c_str());
+    return Fail(error, err);
+  }
+  if (::rename(tmp.c_str(), target.c_str()) != 0) {
+    err = errno;
+    ::unlink(tmp.c_str());
+    return Fail(error, err);
+  }
+  // The rename is only lasting once the folder is on the disk as well.
+  const int dir = ::open(Folder(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir >= 0) {
+    ::fsync(dir);
+    ::close(dir);
   }
   return true;
+}
+
+bool WriteFileSafely(const std::string& path, const std::string& bytes, std::string& error) {
+  SaveError why;
+  if (WriteFileSafely(path, bytes, why)) return true;
+  error = why.SystemText();
+  if (error.empty()) error = std::strerror(EACCES);
+  return false;
 }
 
 }  // namespace talvo

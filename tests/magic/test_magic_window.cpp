@@ -662,10 +662,10 @@ void TestMagicWindow::noNameFolderSavesDirectly() {
 
 void TestMagicWindow::failedSaveKeepsOldFile() {
   QTemporaryDir dir;
-  // A name whose temporary sibling cannot exist (too long a file name): the write fails
-  // even for a user whom file permissions do not stop.
-  const QString path = dir.filePath(QString(250, 'a') + ".bv1");
+  // A read-only file: refused even for a user whom file permissions do not stop.
+  const QString path = dir.filePath("vedett.bv1");
   WriteAll(path, "old contents");
+  QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
   talvo::ScriptedDialogService dialogs;
   auto w = Open<TBuvosNegyzet01CHild>(kFixtures + "/dots.bv1");
   w->SetCaption(path);
@@ -673,8 +673,8 @@ void TestMagicWindow::failedSaveKeepsOldFile() {
   QCOMPARE(ReadAll(path), QByteArray("old contents"));
   QCOMPARE(dialogs.shown.size(), 1);
   QCOMPARE(dialogs.shown[0].kind, QString("error"));
-  QVERIFY(!dialogs.shown[0].text.isEmpty());
-  QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 1);
+  QVERIFY(dialogs.shown[0].text.startsWith("A file nem menthető: " + path + "\n"));
+  QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
 }
 
 void TestMagicWindow::autoSolveContract() {
