@@ -1,6 +1,7 @@
 // talvo-solve: runs a puzzle file's search without any window, exactly as Auto does.
 //
 //   talvo-solve FILE [--max-steps N] [--interval N]
+//   talvo-solve FILE --check
 //
 // Output, one item a line: "steps: <n>", "solved: yes|no", "board:" and the board's lines,
 // "seconds: <s>". --max-steps N acts as a STOP pressed at the N-th step; --interval N is
@@ -16,6 +17,7 @@
 #include <iostream>
 #include <string>
 
+#include "CheckRun.h"
 #include "HeadlessKinds.h"
 #include "SolveKinds.h"
 #include "TextReader.h"
@@ -49,6 +51,7 @@ private:
 
 int Usage() {
   std::cerr << "usage: talvo-solve FILE [--max-steps N] [--interval N]\n"
+               "       talvo-solve FILE --check\n"
                "       talvo-solve FILE --window [--interval N] [--stop-after-ms M]\n";
   return 2;
 }
@@ -64,6 +67,7 @@ bool ReadCount(const char* text, long long& out) {
 
 int main(int argc, char** argv) {
   SolveOptions opt;
+  bool check = false;  // count the solutions with the constraint engine (CheckRun.cpp)
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     if (a == "--max-steps" && i + 1 < argc) {
@@ -73,6 +77,8 @@ int main(int argc, char** argv) {
       opt.intervalGiven = true;
     } else if (a == "--stop-after-ms" && i + 1 < argc) {
       if (!ReadCount(argv[++i], opt.stopAfterMs)) return Usage();
+    } else if (a == "--check") {
+      check = true;
     } else if (a == "--window") {
       opt.window = true;
     } else if (!a.empty() && a[0] == '-') {
@@ -105,6 +111,8 @@ int main(int argc, char** argv) {
     if (!detail.empty()) std::cerr << detail << "\n";
     return 2;
   }
+
+  if (check) return RunCheck(opt.file);
 
   bool stop = false;
   CountingHook hook(*puzzle, stop, opt.interval, opt.maxSteps);

@@ -1,0 +1,30 @@
+#pragma once
+// Fills each kind's check input from the kind's core. The one place that reads the cores
+// for the check, so a change of a core's tables touches only this file.
+
+#include "fourcolour/MapCheck.h"
+#include "magic1/MagicCheck.h"
+#include "picture/PictureCheck.h"
+
+class TNegySzinMap;
+namespace talvo::magic {
+class MagicCore;
+}
+namespace grlog {
+class GrLogPuzzle;
+}
+
+namespace talvo::check {
+
+// Givens are the black digits, entries the green ones.
+MagicInput MagicInputFrom(const talvo::magic::MagicCore& core, bool diagonals);
+
+// Areas are the cells of equal label. In edit mode the areas are those a save would write
+// (the walls and colours rebuilt into labels on a copy), every coloured area a given;
+// otherwise an area labelled exactly "A".."D" is given and any other coloured area a move.
+MapInput MapInputFrom(const TNegySzinMap& map, bool editMode);
+
+// Clue lines from the clue tables (the non-zero slots in order); marks from the work board.
+PictureInput PictureInputFrom(const grlog::GrLogPuzzle& puzzle);
+
+}  // namespace talvo::check
