@@ -1,6 +1,8 @@
 #include "Childwin.h"
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QEventLoop>
 #include <QFile>
 #include <QLabel>
 #include <QMdiSubWindow>
@@ -12,6 +14,11 @@
 #include "SafeFile.h"
 #include "MessagePump.h"
 #include "UnSiker.h"
+#include "UnSzoveg.h"
+
+#include <thread>
+
+TMDIChild::CheckKinds TMDIChild::CheckKindTable;
 
 TMDIChild::TMDIChild(QWidget* parent) : QWidget(parent) {
   setAttribute(Qt::WA_DeleteOnClose);
@@ -66,7 +73,69 @@ void TMDIChild::closeEvent(QCloseEvent* event) {
     event->ignore();
     return;
   }
+  // A check never holds a window open: it is stopped and its answer dropped.
+  StopCheck();
   event->accept();
+}
+
+void TMDIChild::StopCheck() {
+  if (CheckRunning) checkStop_ = true;
+}
+
+bool TMDIChild::RunCheckJob(const CheckJob& job, talvo::check::CheckResult& result) {
+  checkStop_ = false;
+  CheckRunning = true;
+  NotifyMainWindow();
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  QEventLoop loop;
+  talvo::check::CheckResult found;
+  std::thread worker([&] {
+    found = job(&checkStop_);
+    QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+  });
+  // The loop also ends when the application quits; the engine is stopped then.
+  loop.exec();
+  if (!found.completed) checkStop_ = true;
+  worker.join();
+  QApplication::restoreOverrideCursor();
+  CheckRunning = false;
+  NotifyMainWindow();
+  if (checkStop_ || !found.completed) return false;
+  result = found;
+  return true;
+}
+
+void TMDIChild::CheckPuzzle() {
+  const CheckJob job = CheckKindTable.MakeJob ? CheckKindTable.MakeJob(*this) : CheckJob();
+  if (!job || CheckRunning || AutoRunning) return;
+  talvo::check::CheckResult r;
+  if (!RunCheckJob(job, r)) {
+    if (isVisible()) ShowMessageText(QStringLiteral("Az ellenőrzés megszakítva."));
+    return;
+  }
+  QString text = r.solutions == 0   ? QStringLiteral("A rejtvénynek nincs megoldása.")
+                 : r.solutions == 1 ? QStringLiteral("A rejtvénynek egyetlen megoldása van.")
+                                    : QStringLiteral("A rejtvénynek több megoldása van.");
+  if (r.solutions > 0 && r.hadMoves && !r.movesLead)
+    text += QChar(13) + QStringLiteral("Az eddigi lépésekkel nem oldható meg.");
+  ShowMessageText(text);
+}
+
+void TMDIChild::QuickSolve() {
+  const CheckJob job = CheckKindTable.MakeJob ? CheckKindTable.MakeJob(*this) : CheckJob();
+  if (!job || CheckRunning || AutoRunning) return;
+  talvo::check::CheckResult r;
+  if (!RunCheckJob(job, r)) {
+    if (isVisible()) ShowMessageText(QStringLiteral("Az ellenőrzés megszakítva."));
+    return;
+  }
+  if (r.solutions == 0 || !CheckKindTable.FillBoard || !CheckKindTable.FillBoard(*this, r.first)) {
+    ShowMessageText(QStringLiteral("A rejtvénynek nincs megoldása."));
+    return;
+  }
+  Solved = false;
+  RedrawBoard();
+  if (Solved) ShowSuccessWindow();
 }
 
 bool TMDIChild::eventFilter(QObject* watched, QEvent* event) {

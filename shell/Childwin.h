@@ -6,9 +6,11 @@
 
 #include <QWidget>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "CheckResult.h"
 #include "StepHook.h"
 
 class QLabel;
@@ -76,6 +78,28 @@ public:
   // The board as text lines, one character a cell, as the solve tool prints it.
   virtual std::vector<std::string> BoardLines() const { return {}; }
 
+  // --- the puzzle check (Megoldás/Ellenőrzés and Gyors megoldás) ---
+  // The engine's run on a copy of the puzzle, safe to call on another thread.
+  using CheckJob = std::function<talvo::check::CheckResult(const talvo::check::StopFlag*)>;
+  // How a kind's window is checked: the job for its puzzle as it stands (empty when the
+  // window has no puzzle to check), and filling its board from a solution's lines. The
+  // frame installs these; they live in one place beside the frame.
+  struct CheckKinds {
+    CheckJob (*MakeJob)(const TMDIChild& window) = nullptr;
+    bool (*FillBoard)(TMDIChild& window, const std::vector<std::string>& lines) = nullptr;
+  };
+  static CheckKinds CheckKindTable;
+
+  // True while a check's engine runs for this window.
+  bool CheckRunning = false;
+  // Ellenőrzés: the number of solutions and, after moves, whether they still lead to one,
+  // in the message window.
+  virtual void CheckPuzzle();
+  // Gyors megoldás: the board filled with a solution as the end of Auto fills it.
+  virtual void QuickSolve();
+  // STOP, or the window closing: the engine ends at its next node.
+  void StopCheck();
+
 protected:
   // Below the strip: the kinds add their controls here.
   QVBoxLayout* ClientLayout = nullptr;
@@ -96,6 +120,9 @@ protected:
   virtual void RedrawBoard() {}
 
   void closeEvent(QCloseEvent* event) override;
+  // Runs the job on a worker thread while the window's events go on (hour-glass shown).
+  // False when it was stopped; `result` is then not set.
+  bool RunCheckJob(const CheckJob& job, talvo::check::CheckResult& result);
   bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -108,4 +135,5 @@ private:
     TMDIChild& w_;
   };
   Hook hook_{*this};
+  talvo::check::StopFlag checkStop_{false};
 };

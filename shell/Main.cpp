@@ -27,6 +27,7 @@
 #include "Ch_buv02.h"
 #include "Ch_csnsz.h"
 #include "ChildState.h"
+#include "CheckKinds.h"
 #include "Childwin.h"
 #include "PelLabel.h"
 #include "PelVersionInfo.h"
@@ -73,6 +74,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
   setWindowTitle(QStringLiteral("MDI Application"));
   setFont(BodyFont());
   resize(435, 300);
+  InstallCheckKinds();
 
   auto* central = new QWidget(this);
   auto* layout = new QVBoxLayout(central);
@@ -218,6 +220,13 @@ void TMainForm::CreateMenus() {
   Sgs1 = item(Fejts1Menu, QStringLiteral("Sgs1"), QStringLiteral("&Súgás"), QKeySequence(),
               QStringLiteral("Megoldás a program segítségével (súgásával)"), &TMainForm::Sgs1Click);
   Sgs1->setCheckable(true);
+  N8 = separator(Fejts1Menu, QStringLiteral("N8"));
+  Ellenrzs1 = item(Fejts1Menu, QStringLiteral("Ellenrzs1"), QStringLiteral("&Ellenőrzés"),
+                   ctrl(Qt::Key_K), QStringLiteral("A rejtvény megoldásainak száma: nincs, egy vagy több"),
+                   &TMainForm::Ellenrzs1Click);
+  Gyorsmegolds1 = item(Fejts1Menu, QStringLiteral("Gyorsmegolds1"), QStringLiteral("&Gyors megoldás"),
+                       ctrl(Qt::Key_G), QStringLiteral("A rejtvény megoldása azonnal, lépések nélkül"),
+                       &TMainForm::Gyorsmegolds1Click);
 
   menu(FileNewItemMenu, FileNewItem, QStringLiteral("FileNewItem"), QStringLiteral("&Szerkesztés"),
        QStringLiteral("Új rejtvényfile létrehozása"), nullptr);
@@ -444,6 +453,7 @@ void TMainForm::UpdateMenuItems() {
   const bool edit = any && a && a->EditMode;
   const bool running = any && a && a->AutoRunning;
   const bool hint = any && a && a->HintMode;
+  const bool checking = any && a && a->CheckRunning;
 
   FileCloseItem->setEnabled(any);
   SpeedButton6->setEnabled(any);
@@ -457,7 +467,11 @@ void TMainForm::UpdateMenuItems() {
   WindowMinimizeItem->setEnabled(any);
   Fejts1->setEnabled(any && !edit);
   SpeedButton1->setEnabled(any && !running);
-  SpeedButton2->setEnabled(any && running);
+  SpeedButton2->setEnabled(any && (running || checking));
+  const bool checkable = any && a && !running && !checking && TMDIChild::CheckKindTable.MakeJob &&
+                         TMDIChild::CheckKindTable.MakeJob(*a);
+  Ellenrzs1->setEnabled(checkable);
+  Gyorsmegolds1->setEnabled(checkable);
   SpeedButton3->setEnabled(any);
   SpeedButton4->setEnabled(any && !edit && !running && hint);
   SpeedButton5->setEnabled(any && !edit && !running && !hint);
@@ -669,7 +683,7 @@ void TMainForm::Automata1Click() {
   // W: the window active now, worked on throughout even if another one is activated
   // while its search runs.
   QPointer<TMDIChild> w = ActiveChild();
-  if (!w) return;
+  if (!w || w->CheckRunning) return;
   Automata1->setEnabled(false);
   STOP1->setEnabled(true);
   w->AutoRunning = true;
@@ -688,7 +702,23 @@ void TMainForm::Automata1Click() {
 }
 
 void TMainForm::STOP1Click() {
-  if (TMDIChild* a = ActiveChild()) a->StopRequested = true;
+  if (TMDIChild* a = ActiveChild()) {
+    a->StopRequested = true;
+    a->StopCheck();
+  }
+}
+
+void TMainForm::Ellenrzs1Click() { RunCheckCommand(&TMDIChild::CheckPuzzle); }
+
+void TMainForm::Gyorsmegolds1Click() { RunCheckCommand(&TMDIChild::QuickSolve); }
+
+void TMainForm::RunCheckCommand(void (TMDIChild::*command)()) {
+  QPointer<TMDIChild> w = ActiveChild();
+  if (!w || w->AutoRunning || w->CheckRunning) return;
+  STOP1->setEnabled(true);
+  (w.data()->*command)();
+  STOP1->setEnabled(false);
+  UpdateMenuItems();
 }
 
 void TMainForm::Norml1Click() {

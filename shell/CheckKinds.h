@@ -1,0 +1,3 @@
+#pragma once
+// Tells TMDIChild how each kind's window is checked (see TMDIChild::CheckKinds).
+void InstallCheckKinds();
