@@ -105,14 +105,18 @@ bool TMDIChild::RunCheckJob(const CheckJob& job, talvo::check::CheckResult& resu
   return true;
 }
 
-void TMDIChild::CheckPuzzle() {
+bool TMDIChild::CheckThisPuzzle(talvo::check::CheckResult& result) {
   const CheckJob job = CheckKindTable.MakeJob ? CheckKindTable.MakeJob(*this) : CheckJob();
-  if (!job || CheckRunning || AutoRunning) return;
+  if (!job || CheckRunning || AutoRunning) return false;
+  if (RunCheckJob(job, result)) return true;
+  // A window closed meanwhile says nothing.
+  if (isVisible()) ShowMessageText(QStringLiteral("Az ellenőrzés megszakítva."));
+  return false;
+}
+
+void TMDIChild::CheckPuzzle() {
   talvo::check::CheckResult r;
-  if (!RunCheckJob(job, r)) {
-    if (isVisible()) ShowMessageText(QStringLiteral("Az ellenőrzés megszakítva."));
-    return;
-  }
+  if (!CheckThisPuzzle(r)) return;
   QString text = r.solutions == 0   ? QStringLiteral("A rejtvénynek nincs megoldása.")
                  : r.solutions == 1 ? QStringLiteral("A rejtvénynek egyetlen megoldása van.")
                                     : QStringLiteral("A rejtvénynek több megoldása van.");
@@ -122,13 +126,8 @@ void TMDIChild::CheckPuzzle() {
 }
 
 void TMDIChild::QuickSolve() {
-  const CheckJob job = CheckKindTable.MakeJob ? CheckKindTable.MakeJob(*this) : CheckJob();
-  if (!job || CheckRunning || AutoRunning) return;
   talvo::check::CheckResult r;
-  if (!RunCheckJob(job, r)) {
-    if (isVisible()) ShowMessageText(QStringLiteral("Az ellenőrzés megszakítva."));
-    return;
-  }
+  if (!CheckThisPuzzle(r)) return;
   if (r.solutions == 0 || !CheckKindTable.FillBoard || !CheckKindTable.FillBoard(*this, r.first)) {
     ShowMessageText(QStringLiteral("A rejtvénynek nincs megoldása."));
     return;

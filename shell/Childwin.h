@@ -123,6 +123,8 @@ protected:
   // Runs the job on a worker thread while the window's events go on (hour-glass shown).
   // False when it was stopped; `result` is then not set.
   bool RunCheckJob(const CheckJob& job, talvo::check::CheckResult& result);
+  // The kind's job for this window run as above; a stop is reported. False: no answer.
+  bool CheckThisPuzzle(talvo::check::CheckResult& result);
   bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
