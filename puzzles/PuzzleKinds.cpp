@@ -3,11 +3,13 @@
 #include <QFileInfo>
 #include <algorithm>
 
+#include "CheckAdapters.h"
 #include "Ch_Buv01.h"
 #include "Ch_GrLog.h"
 #include "Ch_buv02.h"
 #include "Ch_csnsz.h"
 #include "GrLogCore.h"
+#include "Interim.h"
 #include "Magic1Core.h"
 #include "Magic2Core.h"
 #include "NegySzinMap.h"
@@ -27,19 +29,59 @@ std::unique_ptr<PuzzleCore> MakeCore() {
   return std::make_unique<Core>();
 }
 
+// The check of each kind, on the core the row's factory makes (so the casts below are
+// exact). Each job holds its own copy of the input, so the window may go on while it runs.
+template <bool diagonals>
+check::CheckJob MagicCheck(const PuzzleCore& core, bool) {
+  auto in = std::make_shared<check::MagicInput>(
+      check::MagicInputFrom(static_cast<const magic::MagicCore&>(core), diagonals));
+  return [in](const check::StopFlag* stop) { return check::CheckMagic(*in, stop); };
+}
+
+check::CheckJob MapCheck(const PuzzleCore& core, bool editMode) {
+  auto in = std::make_shared<check::MapInput>(
+      check::MapInputFrom(static_cast<const fourcolour::TNegySzinMap&>(core), editMode));
+  return [in](const check::StopFlag* stop) { return check::CheckMap(*in, stop); };
+}
+
+check::CheckJob PictureCheck(const PuzzleCore& core, bool) {
+  const auto& puzzle = static_cast<const picture::GrLogPuzzle&>(core);
+  // A window without a puzzle (nothing entered yet) has nothing to check.
+  if (puzzle.BoardRows() < 1 || puzzle.BoardCols() < 1) return {};
+  auto in = std::make_shared<check::PictureInput>(check::PictureInputFrom(puzzle));
+  return [in](const check::StopFlag* stop) { return check::CheckPicture(*in, stop); };
+}
+
+bool MagicFill(PuzzleCore& core, const std::vector<std::string>& lines) {
+  return check::FillMagic(static_cast<magic::MagicCore&>(core), lines);
+}
+bool MapFill(PuzzleCore& core, const std::vector<std::string>& lines) {
+  return check::FillMap(static_cast<fourcolour::TNegySzinMap&>(core), lines);
+}
+bool PictureFill(PuzzleCore& core, const std::vector<std::string>& lines) {
+  return check::FillPicture(static_cast<picture::GrLogPuzzle&>(core), lines);
+}
+
+ReadOutcome PictureInterim(PuzzleCore& core, const std::string& path) {
+  return picture::LoadInterimFile(static_cast<picture::GrLogPuzzle&>(core), path);
+}
+
 std::vector<PuzzleKind> BuildKinds() {
   return {
       {QStringLiteral(".bv1"), QStringLiteral("Bűvös négyzetek 1. (*.bv1)|*.bv1"), &Buvos1Dir,
-       {}, 1, &MakeWindow<TBuvosNegyzet01CHild>, &MakeCore<magic::Magic1Core>},
+       {}, 1, &MakeWindow<TBuvosNegyzet01CHild>, &MakeCore<magic::Magic1Core>,
+       &MagicCheck<false>, &MagicFill, {}, nullptr},
       {QStringLiteral(".bv2"), QStringLiteral("Bűvös négyzetek 2. (*.bv2)|*.bv2"), &Buvos2Dir,
        {QStringLiteral("Adja meg a tábla méretét!")}, 2, &MakeWindow<TBuvosNegyzet02CHild>,
-       &MakeCore<magic::Magic2Core>},
+       &MakeCore<magic::Magic2Core>, &MagicCheck<true>, &MagicFill, {}, nullptr},
       {QStringLiteral(".cns"), QStringLiteral("Csak négy szín (*.cns)|*.cns"), &NegySzinDir,
        {QStringLiteral("Adja meg a tábla sorainak számát!"),
         QStringLiteral("Adja meg a tábla oszlopainak számát!")},
-       3, &MakeWindow<TCsakNegySzinCHild>, &MakeCore<talvo::fourcolour::TNegySzinMap>},
+       3, &MakeWindow<TCsakNegySzinCHild>, &MakeCore<fourcolour::TNegySzinMap>, &MapCheck,
+       &MapFill, {}, nullptr},
       {QStringLiteral(".grl"), QStringLiteral("Grafilogika (*.grl)|*.grl"), &GrafilogDir, {}, 0,
-       &MakeWindow<TGrafilogCHild>, &MakeCore<picture::GrLogPuzzle>},
+       &MakeWindow<TGrafilogCHild>, &MakeCore<picture::GrLogPuzzle>, &PictureCheck,
+       &PictureFill, QStringLiteral(".grt"), &PictureInterim},
   };
 }
 
@@ -62,6 +104,14 @@ std::vector<const PuzzleKind*> KindsForName(const QString& name) {
 
 std::vector<const PuzzleKind*> KindsForName(const std::string& localName) {
   return KindsForName(QString::fromLocal8Bit(localName.c_str()));
+}
+
+const PuzzleKind* KindForInterimName(const std::string& localName) {
+  const QString name = QString::fromLocal8Bit(localName.c_str());
+  for (const PuzzleKind& kind : PuzzleKinds())
+    if (!kind.interimExtension.isEmpty() && name.endsWith(kind.interimExtension, Qt::CaseInsensitive))
+      return &kind;
+  return nullptr;
 }
 
 QString OpenDialogFilter() {

@@ -9,6 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "CheckResult.h"
+#include "ReadOutcome.h"
+
 class TMDIChild;
 
 namespace talvo {
@@ -30,6 +33,15 @@ struct PuzzleKind {
   int openOrder;
   TMDIChild* (*makeWindow)();
   std::unique_ptr<PuzzleCore> (*makeCore)();
+  // The puzzle check of a core of this kind as it stands (in edit mode, as a save would
+  // number it): a job on a copy of its tables, empty when there is nothing to check.
+  check::CheckJob (*makeCheck)(const PuzzleCore& core, bool editMode);
+  // A solution's lines onto the core's board, as the end of Auto leaves it.
+  bool (*fillSolution)(PuzzleCore& core, const std::vector<std::string>& lines);
+  // The kind's interim position files (".grt"; empty for none) and their reader, which
+  // restores a position into a core of the kind.
+  QString interimExtension;
+  ReadOutcome (*loadInterim)(PuzzleCore& core, const std::string& path);
 };
 
 // In the order the frame's menus and the open dialog's filter list them.
@@ -39,6 +51,9 @@ const std::vector<PuzzleKind>& PuzzleKinds();
 // the open command's order; a name may ask for more than one.
 std::vector<const PuzzleKind*> KindsForName(const QString& name);
 std::vector<const PuzzleKind*> KindsForName(const std::string& localName);
+
+// The kind whose interim position files end (in any case) as the name does; nullptr for none.
+const PuzzleKind* KindForInterimName(const std::string& localName);
 
 // The open dialog's filter: every kind's entry, then all files.
 QString OpenDialogFilter();

@@ -1,19 +1,28 @@
 #include "Childwin.h"
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QEventLoop>
 #include <QFile>
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QVBoxLayout>
+#include <atomic>
+#include <thread>
 
 #include "ChildState.h"
 #include "DialogService.h"
+#include "MessagePump.h"
+#include "PuzzleKinds.h"
 #include "SafeFile.h"
 #include "SaveReport.h"
-#include "MessagePump.h"
 #include "UnConst.h"
 #include "UnSiker.h"
+#include "UnSzoveg.h"
+
+
 
 TMDIChild::TMDIChild(QWidget* parent) : QWidget(parent) {
   setAttribute(Qt::WA_DeleteOnClose);
@@ -97,7 +106,84 @@ void TMDIChild::closeEvent(QCloseEvent* event) {
     event->ignore();
     return;
   }
+  // A check never holds a window open: it is stopped and its answer dropped.
+  StopCheck();
   event->accept();
+}
+
+bool TMDIChild::CanCheck() const {
+  return Kind && Kind->makeCheck && !PuzzleCoreView().BoardLines().empty();
+}
+
+void TMDIChild::StopCheck() {
+  if (CheckRunning && checkStop_) *checkStop_ = true;
+}
+
+TMDIChild::CheckEnd TMDIChild::RunCheckJob(const CheckJob& job,
+                                           talvo::check::CheckResult& result) {
+  // The flag and the result belong to the run, not to the window: the window may be closed
+  // and freed while the engine still runs.
+  const auto stop = std::make_shared<talvo::check::StopFlag>(false);
+  const auto done = std::make_shared<std::atomic<bool>>(false);
+  checkStop_ = stop;
+  CheckRunning = true;
+  NotifyMainWindow();
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  QPointer<TMDIChild> self(this);
+  QEventLoop loop;
+  talvo::check::CheckResult found;
+  std::thread worker([&found, &loop, stop, done, job] {
+    found = job(stop.get());
+    *done = true;
+    QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+  });
+  // The loop also ends when the application quits; the engine is stopped then.
+  loop.exec();
+  if (!*done) *stop = true;
+  worker.join();
+  QApplication::restoreOverrideCursor();
+  if (!self) return CheckEnd::Closed;
+  CheckRunning = false;
+  checkStop_.reset();
+  NotifyMainWindow();
+  if (*stop || !found.completed) return CheckEnd::Stopped;
+  result = found;
+  return CheckEnd::Answered;
+}
+
+bool TMDIChild::CheckThisPuzzle(talvo::check::CheckResult& result) {
+  const CheckJob job = Kind && Kind->makeCheck ? Kind->makeCheck(Core(), EditMode) : CheckJob();
+  if (!job || CheckRunning || AutoRunning) return false;
+  switch (RunCheckJob(job, result)) {
+    case CheckEnd::Answered: return true;
+    case CheckEnd::Stopped: ShowMessageText(QStringLiteral("Az ellenőrzés megszakítva.")); break;
+    // A window closed meanwhile is gone and says nothing.
+    case CheckEnd::Closed: break;
+  }
+  return false;
+}
+
+void TMDIChild::CheckPuzzle() {
+  talvo::check::CheckResult r;
+  if (!CheckThisPuzzle(r)) return;
+  QString text = r.solutions == 0   ? QStringLiteral("A rejtvénynek nincs megoldása.")
+                 : r.solutions == 1 ? QStringLiteral("A rejtvénynek egyetlen megoldása van.")
+                                    : QStringLiteral("A rejtvénynek több megoldása van.");
+  if (r.solutions > 0 && r.hadMoves && !r.movesLead)
+    text += QChar(13) + QStringLiteral("Az eddigi lépésekkel nem oldható meg.");
+  ShowMessageText(text);
+}
+
+void TMDIChild::QuickSolve() {
+  talvo::check::CheckResult r;
+  if (!CheckThisPuzzle(r)) return;
+  if (r.solutions == 0 || !Kind->fillSolution(Core(), r.first)) {
+    ShowMessageText(QStringLiteral("A rejtvénynek nincs megoldása."));
+    return;
+  }
+  Solved = false;
+  RedrawBoard();
+  if (Solved) ShowSuccessWindow();
 }
 
 bool TMDIChild::eventFilter(QObject* watched, QEvent* event) {

@@ -6,13 +6,19 @@
 
 #include <QWidget>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "CountingHook.h"
 #include "PuzzleCore.h"
+#include "CheckResult.h"
 
 class QBoxLayout;
+namespace talvo {
+struct PuzzleKind;
+}
 class QColor;
 class QLabel;
 class QVBoxLayout;
@@ -96,6 +102,25 @@ public:
   // The board as text lines, one character a cell, as the solve tool prints it.
   std::vector<std::string> BoardLines() const { return PuzzleCoreView().BoardLines(); }
 
+  // The window's row in the table of kinds, set by the frame that made it (the puzzle
+  // check comes from there); nullptr for a window made otherwise.
+  const talvo::PuzzleKind* Kind = nullptr;
+
+  // --- the puzzle check (Megoldás/Ellenőrzés and Gyors megoldás) ---
+  using CheckJob = talvo::check::CheckJob;
+
+  // The window's kind has a check and the window holds a puzzle (a board) to check.
+  bool CanCheck() const;
+  // True while a check's engine runs for this window.
+  bool CheckRunning = false;
+  // Ellenőrzés: the number of solutions and, after moves, whether they still lead to one,
+  // in the message window.
+  virtual void CheckPuzzle();
+  // Gyors megoldás: the board filled with a solution as the end of Auto fills it.
+  virtual void QuickSolve();
+  // STOP, or the window closing: the engine ends at its next node.
+  void StopCheck();
+
 protected:
   // Below the strip: the kinds add their controls here.
   QVBoxLayout* ClientLayout = nullptr;
@@ -119,6 +144,13 @@ protected:
   virtual void NoteRedrawStep();
 
   void closeEvent(QCloseEvent* event) override;
+  // Runs the job on a worker thread while the window's events go on (hour-glass shown).
+  // `result` is set when it answered. Closed: the window was closed and freed meanwhile,
+  // so nothing of it may be touched then.
+  enum class CheckEnd { Answered, Stopped, Closed };
+  CheckEnd RunCheckJob(const CheckJob& job, talvo::check::CheckResult& result);
+  // The kind's job for this window run as above; a stop is reported. False: no answer.
+  bool CheckThisPuzzle(talvo::check::CheckResult& result);
   bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -136,4 +168,6 @@ private:
   Runner runner_{*this};
   talvo::CountingHook hook_{runner_, StepInterval, StepCounter, TotalSteps, RedrawCount};
   bool searchRunning_ = false;
+  // The running check's stop flag.
+  std::shared_ptr<talvo::check::StopFlag> checkStop_;
 };

@@ -224,6 +224,13 @@ void TMainForm::CreateMenus() {
   Sgs1 = item(Fejts1Menu, QStringLiteral("Sgs1"), QStringLiteral("&Súgás"), QKeySequence(),
               QStringLiteral("Megoldás a program segítségével (súgásával)"), &TMainForm::Sgs1Click);
   Sgs1->setCheckable(true);
+  N8 = separator(Fejts1Menu, QStringLiteral("N8"));
+  Ellenrzs1 = item(Fejts1Menu, QStringLiteral("Ellenrzs1"), QStringLiteral("&Ellenőrzés"),
+                   ctrl(Qt::Key_K), QStringLiteral("A rejtvény megoldásainak száma: nincs, egy vagy több"),
+                   &TMainForm::Ellenrzs1Click);
+  Gyorsmegolds1 = item(Fejts1Menu, QStringLiteral("Gyorsmegolds1"), QStringLiteral("&Gyors megoldás"),
+                       ctrl(Qt::Key_G), QStringLiteral("A rejtvény megoldása azonnal, lépések nélkül"),
+                       &TMainForm::Gyorsmegolds1Click);
 
   menu(FileNewItemMenu, FileNewItem, QStringLiteral("FileNewItem"), QStringLiteral("&Szerkesztés"),
        QStringLiteral("Új rejtvényfile létrehozása"), nullptr);
@@ -478,6 +485,7 @@ void TMainForm::UpdateMenuItems() {
   const bool edit = any && a && a->EditMode;
   const bool running = any && a && a->AutoRunning;
   const bool hint = any && a && a->HintMode;
+  const bool checking = any && a && a->CheckRunning;
 
   FileCloseItem->setEnabled(any);
   SpeedButton6->setEnabled(any);
@@ -491,7 +499,10 @@ void TMainForm::UpdateMenuItems() {
   WindowMinimizeItem->setEnabled(any);
   Fejts1->setEnabled(any && !edit);
   SpeedButton1->setEnabled(any && !running);
-  SpeedButton2->setEnabled(any && running);
+  SpeedButton2->setEnabled(any && (running || checking));
+  const bool checkable = any && a && !running && !checking && a->CanCheck();
+  Ellenrzs1->setEnabled(checkable);
+  Gyorsmegolds1->setEnabled(checkable);
   SpeedButton3->setEnabled(any);
   SpeedButton4->setEnabled(any && !edit && !running && hint);
   SpeedButton5->setEnabled(any && !edit && !running && !hint);
@@ -622,6 +633,7 @@ bool TMainForm::OpenPuzzleFile(const QString& name) {
   const bool noname = FileNameContains(name, kNoname);
   for (const talvo::PuzzleKind* kind : talvo::KindsForName(name)) {
     TMDIChild* w = kind->makeWindow();
+    w->Kind = kind;
     AddPuzzleWindow(w);
     if (noname && !kind->newPuzzlePrompts.isEmpty()) {
       std::vector<int32_t> answers;
@@ -697,7 +709,7 @@ void TMainForm::Automata1Click() {
   QPointer<TMDIChild> w = ActiveChild();
   // Auto is offered again when a nested one in another window ends; a second search on a
   // board whose search runs would restart it under that search.
-  if (!w || w->AutoRunning) return;
+  if (!w || w->AutoRunning || w->CheckRunning) return;
   Automata1->setEnabled(false);
   STOP1->setEnabled(true);
   w->AutoRunning = true;
@@ -716,7 +728,23 @@ void TMainForm::Automata1Click() {
 }
 
 void TMainForm::STOP1Click() {
-  if (TMDIChild* a = ActiveChild()) a->StopRequested = true;
+  if (TMDIChild* a = ActiveChild()) {
+    a->StopRequested = true;
+    a->StopCheck();
+  }
+}
+
+void TMainForm::Ellenrzs1Click() { RunCheckCommand(&TMDIChild::CheckPuzzle); }
+
+void TMainForm::Gyorsmegolds1Click() { RunCheckCommand(&TMDIChild::QuickSolve); }
+
+void TMainForm::RunCheckCommand(void (TMDIChild::*command)()) {
+  QPointer<TMDIChild> w = ActiveChild();
+  if (!w || w->AutoRunning || w->CheckRunning) return;
+  STOP1->setEnabled(true);
+  (w.data()->*command)();
+  STOP1->setEnabled(false);
+  UpdateMenuItems();
 }
 
 void TMainForm::Norml1Click() {

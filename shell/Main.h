@@ -59,6 +59,10 @@ public:
   QAction* Ismt1 = nullptr;
   QAction* Automata1 = nullptr;
   QAction* STOP1 = nullptr;
+  // The puzzle check, after the specified items of the menu.
+  QAction* N8 = nullptr;
+  QAction* Ellenrzs1 = nullptr;
+  QAction* Gyorsmegolds1 = nullptr;
   QAction* Sebessg1 = nullptr;
   QMenu* Sebessg1Menu = nullptr;
   QAction* N5lpsenknt1 = nullptr;
@@ -164,6 +168,8 @@ public slots:
   void Ismt1Click();
   void Automata1Click();
   void STOP1Click();
+  void Ellenrzs1Click();
+  void Gyorsmegolds1Click();
   void Norml1Click();
   void Sgs1Click();
   void N5lpsenknt1Click() { StepIntervalClick(5); }
@@ -199,6 +205,8 @@ protected:
   void closeEvent(QCloseEvent* event) override;
 
 private:
+  // Ellenőrzés and Gyors megoldás on the active window, with STOP enabled while it runs.
+  void RunCheckCommand(void (TMDIChild::*command)());
   void FormCreate();
   void CreateMenus();
   void CreateSpeedPanel();

@@ -1,6 +1,7 @@
 // talvo-solve: runs a puzzle file's search without any window, exactly as Auto does.
 //
 //   talvo-solve FILE [--max-steps N] [--interval N]
+//   talvo-solve FILE --check
 //
 // Output, one item a line: "steps: <n>", "solved: yes|no", "board:" and the board's lines,
 // "seconds: <s>". --max-steps N acts as a STOP pressed at the N-th step; --interval N is
@@ -9,15 +10,13 @@
 // readable file. A picture-logic interim position (*.grt) is searched from its restored
 // tables.
 
-#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <iostream>
 #include <string>
 
+#include "CheckRun.h"
 #include "CountingHook.h"
-#include "GrLogCore.h"
-#include "Interim.h"
 #include "PuzzleCore.h"
 #include "PuzzleKinds.h"
 #include "SolveKinds.h"
@@ -48,15 +47,9 @@ private:
 
 int Usage() {
   std::cerr << "usage: talvo-solve FILE [--max-steps N] [--interval N]\n"
+               "       talvo-solve FILE --check\n"
                "       talvo-solve FILE --window [--interval N] [--stop-after-ms M]\n";
   return 2;
-}
-
-bool IsInterimName(const std::string& name) {
-  if (name.size() < 4) return false;
-  std::string ext = name.substr(name.size() - 4);
-  for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return ext == ".grt";
 }
 
 bool ReadCount(const char* text, long long& out) {
@@ -70,6 +63,7 @@ bool ReadCount(const char* text, long long& out) {
 
 int main(int argc, char** argv) {
   SolveOptions opt;
+  bool check = false;  // count the solutions with the constraint engine (CheckRun.cpp)
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     if (a == "--max-steps" && i + 1 < argc) {
@@ -79,6 +73,8 @@ int main(int argc, char** argv) {
       opt.intervalGiven = true;
     } else if (a == "--stop-after-ms" && i + 1 < argc) {
       if (!ReadCount(argv[++i], opt.stopAfterMs)) return Usage();
+    } else if (a == "--check") {
+      check = true;
     } else if (a == "--window") {
       opt.window = true;
     } else if (!a.empty() && a[0] == '-') {
@@ -103,18 +99,19 @@ int main(int argc, char** argv) {
 
   std::unique_ptr<talvo::PuzzleCore> core;
   talvo::ReadOutcome outcome;
-  if (IsInterimName(opt.file)) {
-    // A picture-logic interim position: restored as the window's interim load restores it.
-    auto picture = std::make_unique<talvo::picture::GrLogPuzzle>();
-    outcome = talvo::picture::LoadInterimFile(*picture, opt.file);
-    core = std::move(picture);
+  const talvo::PuzzleKind* kind = talvo::KindForInterimName(opt.file);
+  if (kind) {
+    // An interim position: restored as the window's interim load restores it.
+    core = kind->makeCore();
+    outcome = kind->loadInterim(*core, opt.file);
   } else {
     const auto kinds = talvo::KindsForName(opt.file);
     if (kinds.empty()) {
       std::cerr << "Ismeretlen rejtvényfajta: " << opt.file << "\n";
       return 2;
     }
-    core = kinds.front()->makeCore();
+    kind = kinds.front();
+    core = kind->makeCore();
     outcome = talvo::LoadPuzzleFile(*core, opt.file);
   }
   if (outcome == talvo::ReadOutcome::NoFile) {
@@ -125,6 +122,8 @@ int main(int argc, char** argv) {
     std::cerr << talvo::kBadFileText << "\n" << talvo::ReadOutcomeDetail(outcome) << "\n";
     return 2;
   }
+
+  if (check) return RunCheck(*kind, *core);
 
   bool stop = false;
   int32_t interval = static_cast<int32_t>(opt.interval);

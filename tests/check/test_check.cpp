@@ -1,0 +1,347 @@
+// The puzzle check of every kind: the number of solutions of puzzles whose answer is known,
+// the boards it gives (each checked by the kind's own rules and givens), whether the
+// player's moves still lead to a solution, and the solve tool's --check output.
+
+#include <QtTest>
+
+#include <memory>
+
+#include "CheckAdapters.h"
+#include "GrLogCore.h"
+#include "Magic1Core.h"
+#include "Magic2Core.h"
+#include "NegySzinMap.h"
+#include "SolveToolRun.h"
+#include "TextReader.h"
+
+using namespace talvo::check;
+
+namespace {
+
+// One puzzle of any kind read by its own core, with a move per (row, column, value).
+struct Puzzle {
+  QString kind;
+  std::unique_ptr<talvo::magic::MagicCore> magic;
+  std::unique_ptr<talvo::fourcolour::TNegySzinMap> map;
+  std::unique_ptr<talvo::picture::GrLogPuzzle> picture;
+
+  static std::unique_ptr<Puzzle> Read(const QString& kind, const QByteArray& text) {
+    auto p = std::make_unique<Puzzle>();
+    p->kind = kind;
+    if (kind == "bv1" || kind == "bv2") {
+      if (kind == "bv1") p->magic = std::make_unique<talvo::magic::Magic1Core>();
+      else p->magic = std::make_unique<talvo::magic::Magic2Core>();
+      talvo::TextReader in(text.toStdString());
+      if (p->magic->Read(in) != talvo::ReadOutcome::Loaded) return nullptr;
+    } else if (kind == "cns") {
+      p->map = std::make_unique<talvo::fourcolour::TNegySzinMap>();
+      talvo::TextReader in(text.toStdString());
+      if (p->map->Read(in) != talvo::ReadOutcome::Loaded) return nullptr;
+    } else {
+      p->picture = std::make_unique<talvo::picture::GrLogPuzzle>();
+      talvo::TextReader in(text.toStdString());
+      if (p->picture->Read(in) != talvo::ReadOutcome::Loaded) return nullptr;
+    }
+    return p;
+  }
+
+  void Move(int row, int col, int value) {
+    if (magic) QVERIFY(magic->PlaceDigit(row, col, value, false));
+    else if (map) map->ColourArea(col, row, value, false);
+    else picture->SetWork(row, col, talvo::picture::CellBlack);
+  }
+
+  CheckResult Check() const {
+    if (magic) return CheckMagic(MagicInputFrom(*magic, kind == "bv2"));
+    if (map) return CheckMap(MapInputFrom(*map, false));
+    return CheckPicture(PictureInputFrom(*picture));
+  }
+};
+
+// Black groups of one line, as the clue lists them.
+std::vector<int> Groups(const std::string& cells) {
+  std::vector<int> groups;
+  int n = 0;
+  for (char ch : cells + ".") {
+    if (ch == '#') ++n;
+    else if (n) groups.push_back(n), n = 0;
+  }
+  return groups;
+}
+
+// The board lines must complete the puzzle read from `text`: filled in by the kind's own
+// moves (each refused when it breaks a rule), the givens kept, the solved test passed.
+void VerifyBoard(const QString& kind, const QByteArray& text, const std::vector<std::string>& lines) {
+  auto p = Puzzle::Read(kind, text);
+  QVERIFY(p);
+  if (p->magic) {
+    talvo::magic::MagicCore& core = *p->magic;
+    QCOMPARE(int(lines.size()), core.Size());
+    for (int r = 1; r <= core.Size(); ++r) {
+      QCOMPARE(int(lines[r - 1].size()), core.Size());
+      for (int c = 1; c <= core.Size(); ++c) {
+        const int d = lines[r - 1][c - 1] - '0';
+        if (talvo::magic::IsGiven(core.Cell(r, c))) QCOMPARE(talvo::magic::CellDigit(core.Cell(r, c)), d);
+        else QVERIFY2(core.PlaceDigit(r, c, d, false), "a digit breaks a row, column or region");
+      }
+    }
+    QVERIFY(core.CheckSolved());
+  } else if (p->map) {
+    talvo::fourcolour::TNegySzinMap& map = *p->map;
+    QCOMPARE(int(lines.size()), map.MapRows());
+    for (int r = 1; r <= map.MapRows(); ++r)
+      for (int c = 1; c <= map.MapCols(); ++c) {
+        const int colour = lines[r - 1][c - 1] - '0';
+        if (map.Cell(c, r).Area.IsExactLetter()) {
+          QCOMPARE(int(map.Cell(c, r).Colour), colour);
+        } else {
+          QVERIFY2(map.ColourAllowed(c, r, colour), "touching areas share a colour");
+          map.ColourArea(c, r, colour, false);
+        }
+      }
+    QVERIFY(map.AllCellsColoured());
+    QCOMPARE(map.BoardLines(), lines);
+  } else {
+    talvo::picture::GrLogPuzzle& pic = *p->picture;
+    QCOMPARE(int(lines.size()), int(pic.BoardRows()));
+    for (int r = 1; r <= pic.BoardRows(); ++r) {
+      std::vector<int> clue;
+      for (int s = 1; s <= talvo::picture::kMaxSlots; ++s)
+        if (pic.RowClue(r, s)) clue.push_back(pic.RowClue(r, s));
+      QVERIFY2(Groups(lines[r - 1]) == clue, "a row does not match its clue");
+      for (int c = 1; c <= pic.BoardCols(); ++c)
+        pic.SetWork(r, c, lines[r - 1][c - 1] == '#' ? talvo::picture::CellBlack : talvo::picture::CellEmpty);
+    }
+    bool stop = false;
+    QVERIFY(pic.Solved(stop));
+  }
+}
+
+QByteArray Magic2(const QByteArray& size, const QByteArray& rows) {
+  return size + "\r\n" + rows;
+}
+
+QByteArray Lines(std::initializer_list<const char*> lines) {
+  QByteArray s;
+  for (const char* line : lines) s += QByteArray(line) + "\r\n";
+  return s;
+}
+
+QByteArray ExampleFile(const char* name) {
+  QFile f(QStringLiteral(TALVO_EXAMPLES "/") + name);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// A ring of five areas round a given red block, all inside a given green border: the ring
+// may only take blue and yellow, and an odd ring cannot alternate two colours. No two givens
+// clash; only the search finds that nothing fits.
+const char* const kOddRing[] = {"B B B B B B B ", "B 1 1 1 2 2 B ", "B 5 A A A 2 B ",
+                                "B 5 A A A 2 B ", "B 5 A A A 3 B ", "B 4 4 4 3 3 B ",
+                                "B B B B B B B "};
+// The same with four areas in the ring: exactly two colourings.
+const char* const kEvenRing[] = {"B B B B B B B ", "B 1 1 1 2 2 B ", "B 4 A A A 2 B ",
+                                 "B 4 A A A 2 B ", "B 4 A A A 3 B ", "B 4 4 4 3 3 B ",
+                                 "B B B B B B B "};
+
+QByteArray Map(int cols, const char* const* rows, int count) {
+  QByteArray s = QByteArray::number(cols) + "\r\n" + QByteArray::number(count) + "\r\n";
+  for (int i = 0; i < count; ++i) s += QByteArray(rows[i]) + "\r\n";
+  return s;
+}
+
+// 3 x 3 plus sign.
+const QByteArray kPlus = "plus\r\n3\r\n1 \r\n3 \r\n1 \r\n3\r\n1 \r\n3 \r\n1 \r\n";
+
+}  // namespace
+
+class TestCheck : public QObject {
+  Q_OBJECT
+
+private slots:
+  void counts_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<int>("solutions");
+
+    QTest::newRow("magic1 unique") << "bv1" << ExampleFile("konnyu.bv1") << 1;
+    QTest::newRow("magic1 hard unique") << "bv1" << ExampleFile("nehez.bv1") << 1;
+    QTest::newRow("magic1 none, no clashing givens")
+        << "bv1"
+        << Lines({".......4.", ".23......", "....4....", "..9..4.5.", "746......", "......136",
+                  "....81..9", ".3.......", "5....2..7"})
+        << 0;
+    QTest::newRow("magic1 empty: several") << "bv1" << Lines({".........", ".........",
+        ".........", ".........", ".........", ".........", ".........", ".........",
+        "........."}) << 2;
+    QTest::newRow("magic1 two givens apart: several") << "bv1" << Lines({"1........",
+        ".........", ".........", ".........", "....5....", ".........", ".........",
+        ".........", "........."}) << 2;
+    QTest::newRow("magic2 unique") << "bv2" << ExampleFile("otos.bv2") << 1;
+    QTest::newRow("magic2 none, no clashing givens")
+        << "bv2" << Magic2("5", Lines({".3..4", "1....", ".....", "3.4..", "....."})) << 0;
+    QTest::newRow("magic2 digit above N") << "bv2" << Magic2("5", Lines({"7....", ".....",
+        ".....", ".....", "....."})) << 0;
+    QTest::newRow("magic2 empty 9x9: several") << "bv2" << Magic2("9", Lines({".........",
+        ".........", ".........", ".........", ".........", ".........", ".........",
+        ".........", "........."})) << 2;
+    QTest::newRow("map odd ring: none") << "cns" << Map(7, kOddRing, 7) << 0;
+    QTest::newRow("map even ring: several") << "cns" << Map(7, kEvenRing, 7) << 2;
+    QTest::newRow("map forced: unique") << "cns" << Lines({"3", "2", "A 1 B ", "C C C "}) << 1;
+    QTest::newRow("map example none") << "cns" << ExampleFile("nincs_megoldas.cns") << 0;
+    QTest::newRow("map example 32x32: several") << "cns" << ExampleFile("teglafal_32x32.cns") << 2;
+    QTest::newRow("picture plus: unique") << "grl" << kPlus << 1;
+    QTest::newRow("picture diagonal: several")
+        << "grl" << QByteArray("d\r\n2\r\n1 \r\n1 \r\n2\r\n1 \r\n1 \r\n") << 2;
+    QTest::newRow("picture empty line 0: unique")
+        << "grl" << QByteArray("e\r\n2\r\n0\r\n2 \r\n2\r\n1 \r\n1 \r\n") << 1;
+    QTest::newRow("picture none, every line fits alone")
+        << "grl"
+        << QByteArray("x\r\n5\r\n2 1 \r\n1 \r\n2 1 \r\n1 \r\n4 \r\n5\r\n1 1 \r\n1 2 \r\n2 \r\n"
+                      "1 2 \r\n1 1 \r\n")
+        << 0;
+    QTest::newRow("picture example 25x25") << "grl" << ExampleFile("kor25.grl") << 1;
+  }
+
+  void counts() {
+    QFETCH(QString, kind);
+    QFETCH(QByteArray, text);
+    QFETCH(int, solutions);
+    QVERIFY(!text.isEmpty());
+    auto p = Puzzle::Read(kind, text);
+    QVERIFY(p);
+    const CheckResult result = p->Check();
+    QVERIFY(result.completed);
+    QCOMPARE(result.solutions, solutions);
+    QVERIFY(!result.hadMoves);
+    QCOMPARE(result.first.empty(), solutions == 0);
+    QCOMPARE(result.second.empty(), solutions < 2);
+    if (solutions >= 1) VerifyBoard(kind, text, result.first);
+    if (solutions >= 2) {
+      VerifyBoard(kind, text, result.second);
+      QVERIFY(result.first != result.second);
+    }
+  }
+
+  void moves_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QList<int>>("moves");  // row, column, value, ...
+    QTest::addColumn<bool>("lead");
+
+    const QByteArray easy = ExampleFile("konnyu.bv1");
+    QTest::newRow("magic1 right") << "bv1" << easy << QList<int>{} << true;
+    QTest::newRow("map right") << "cns" << Map(7, kEvenRing, 7) << QList<int>{2, 2, 3} << true;
+    QTest::newRow("map wrong: both ends of the ring alike")
+        << "cns" << Map(7, kEvenRing, 7) << QList<int>{2, 2, 3, 6, 6, 4} << false;
+    QTest::newRow("picture right") << "grl" << kPlus << QList<int>{2, 2, 1} << true;
+    QTest::newRow("picture wrong: a corner") << "grl" << kPlus << QList<int>{1, 1, 1} << false;
+  }
+
+  void moves() {
+    QFETCH(QString, kind);
+    QFETCH(QByteArray, text);
+    QFETCH(QList<int>, moves);
+    QFETCH(bool, lead);
+    auto p = Puzzle::Read(kind, text);
+    QVERIFY(p);
+    if (moves.isEmpty()) moves = FirstFreeCellMove(*p);
+    for (int i = 0; i + 2 < moves.size(); i += 3) p->Move(moves[i], moves[i + 1], moves[i + 2]);
+    const CheckResult result = p->Check();
+    QVERIFY(result.completed);
+    QVERIFY(result.hadMoves);
+    QCOMPARE(result.movesLead, lead);
+    QCOMPARE(result.withMoves.empty(), !lead);
+    if (lead) VerifyBoard(kind, text, result.withMoves);
+  }
+
+  // A magic square's wrong move: a digit that fits the cell's sets but not the solution.
+  void magic_wrong_move_that_fits() {
+    const QByteArray text = ExampleFile("konnyu.bv1");
+    auto p = Puzzle::Read("bv1", text);
+    QVERIFY(p);
+    const CheckResult solved = p->Check();
+    QCOMPARE(solved.solutions, 1);
+    bool moved = false;
+    for (int r = 1; r <= 9 && !moved; ++r)
+      for (int c = 1; c <= 9 && !moved; ++c)
+        for (int d = 1; d <= 9 && !moved; ++d)
+          if (p->magic->Cell(r, c) == 0 && d != solved.first[r - 1][c - 1] - '0' &&
+              p->magic->Fits(r, c, d))
+            moved = p->magic->PlaceDigit(r, c, d, false);
+    QVERIFY(moved);
+    const CheckResult result = p->Check();
+    QVERIFY(result.hadMoves);
+    QVERIFY(!result.movesLead);
+    QCOMPARE(result.solutions, 1);  // the puzzle itself is unchanged
+  }
+
+  void stop_flag_ends_the_search() {
+    // An empty 9x9 magic square 1 has so many solutions that a raised flag must be seen.
+    talvo::check::MagicInput in;
+    StopFlag stop{true};
+    const CheckResult result = CheckMagic(in, &stop);
+    QVERIFY(!result.completed);
+  }
+
+  void tool_check_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("solutions");
+    QTest::newRow("bv1") << "konnyu.bv1" << 1;
+    QTest::newRow("bv2 none") << "megoldhatatlan.bv2" << 0;
+    QTest::newRow("cns several") << "kicsi.cns" << 2;
+    QTest::newRow("grl") << "fa15.grl" << 1;
+  }
+
+  void tool_check() {
+    QFETCH(QString, file);
+    QFETCH(int, solutions);
+    const SolveToolRun run = RunSolveTool({QStringLiteral(TALVO_EXAMPLES "/") + file, "--check"}, 60000);
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.out.value(0), QString("solutions: %1").arg(solutions));
+    QCOMPARE(run.out.value(1), QString("board:"));
+    QVERIFY(run.out.last().startsWith("seconds: "));
+    const QString kind = file.section('.', -1);
+    const QByteArray text = ExampleFile(file.toLatin1().constData());
+    auto lines = [&](const char* header) {
+      std::vector<std::string> rows;
+      int at = run.out.indexOf(header);
+      for (int i = at + 1; at >= 0 && i < run.out.size() && !run.out[i].contains(':'); ++i)
+        rows.push_back(run.out[i].toStdString());
+      return rows;
+    };
+    const auto first = lines("board:");
+    QCOMPARE(first.empty(), solutions == 0);
+    QCOMPARE(run.out.contains("second:"), solutions == 2);
+    if (solutions >= 1) VerifyBoard(kind, text, first);
+    if (solutions == 2) {
+      VerifyBoard(kind, text, lines("second:"));
+      QVERIFY(first != lines("second:"));
+    }
+  }
+
+  void tool_check_refused_file() {
+    QTemporaryDir dir;
+    QFile f(dir.filePath("bad.bv1"));
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("123\r\n");
+    f.close();
+    const SolveToolRun run = RunSolveTool({f.fileName(), "--check"}, 60000);
+    QCOMPARE(run.exitCode, 2);
+    QVERIFY(run.out.isEmpty());
+    QVERIFY(run.err.contains("Hibás file!"));
+    QVERIFY(run.err.contains("Hiba: Hibás adatméret!"));
+  }
+
+private:
+  // The solution's own digit in the first empty cell: a right move.
+  static QList<int> FirstFreeCellMove(const Puzzle& p) {
+    const CheckResult solved = p.Check();
+    for (int r = 1; r <= 9; ++r)
+      for (int c = 1; c <= 9; ++c)
+        if (p.magic->Cell(r, c) == 0) return {r, c, solved.first[r - 1][c - 1] - '0'};
+    return {};
+  }
+};
+
+QTEST_GUILESS_MAIN(TestCheck)
+#include "test_check.moc"

@@ -1,0 +1,34 @@
+// The --check path of the solve tool: the file's puzzle counted by the constraint engine
+// instead of Auto's search. The file was already accepted by the kind's reader.
+
+#include "CheckRun.h"
+
+#include <chrono>
+#include <cstdio>
+
+#include "PuzzleKinds.h"
+
+namespace {
+
+void PrintLines(const std::vector<std::string>& lines) {
+  for (const std::string& line : lines) std::printf("%s\n", line.c_str());
+}
+
+}  // namespace
+
+int RunCheck(const talvo::PuzzleKind& kind, const talvo::PuzzleCore& core) {
+  const auto t0 = std::chrono::steady_clock::now();
+  const talvo::check::CheckJob job = kind.makeCheck(core, false);
+  talvo::check::CheckResult result;
+  if (job) result = job(nullptr);
+  const auto t1 = std::chrono::steady_clock::now();
+  std::printf("solutions: %d\n", result.solutions);
+  std::printf("board:\n");
+  PrintLines(result.first);
+  if (result.solutions >= 2) {
+    std::printf("second:\n");
+    PrintLines(result.second);
+  }
+  std::printf("seconds: %.6f\n", std::chrono::duration<double>(t1 - t0).count());
+  return 0;
+}
