@@ -1,5 +1,7 @@
 // One redraw of each kind at its largest size: what a search's redraw records (the
-// figures, the check and a copy of the board) and what painting that picture costs.
+// figures, the check and a copy of the board) and what painting that picture costs. One
+// cell flips between every two redraws, as a search changes its board between redraw
+// steps, so no redraw can pass for one of an unchanged board.
 
 #include <QImage>
 #include <benchmark/benchmark.h>
@@ -9,6 +11,7 @@
 #include "Ch_GrLog.h"
 #include "Ch_buv02.h"
 #include "Ch_csnsz.h"
+#include "NegySzinMapTestPeer.h"
 
 namespace {
 
@@ -22,9 +25,19 @@ W* Open(const std::string& file, int width, int height) {
   return w;
 }
 
+// Row 1, column 2 is empty on both magic squares; it takes a 2 and loses it again.
+void FlipMagicCell(talvo::magic::MagicCore& core, bool on) {
+  if (on)
+    core.SetCell(1, 2, 2, false);
+  else
+    core.ClearCell(1, 2);
+}
+
 void BM_RedrawMagic1(benchmark::State& state) {
   auto* w = Open<TBuvosNegyzet01CHild>(LargestMagic1(), 439, 347);
+  bool on = false;
   for (auto _ : state) {
+    FlipMagicCell(w->Core(), on = !on);
     w->DrawBoard();
     if (state.range(0)) benchmark::DoNotOptimize(w->RenderBoard());
   }
@@ -34,7 +47,9 @@ BENCHMARK(BM_RedrawMagic1)->ArgName("paint")->Arg(0)->Arg(1);
 
 void BM_RedrawMagic2(benchmark::State& state) {
   auto* w = Open<TBuvosNegyzet02CHild>(LargestMagic2(), 439, 347);
+  bool on = false;
   for (auto _ : state) {
+    FlipMagicCell(w->Core(), on = !on);
     w->DrawBoard();
     if (state.range(0)) benchmark::DoNotOptimize(w->RenderBoard());
   }
@@ -44,7 +59,10 @@ BENCHMARK(BM_RedrawMagic2)->ArgName("paint")->Arg(0)->Arg(1);
 
 void BM_RedrawMap32(benchmark::State& state) {
   auto* w = Open<TCsakNegySzinCHild>(LargestMap(), 439, 347);
+  auto& map = static_cast<talvo::fourcolour::TNegySzinMap&>(w->Core());
+  uint8_t colour = 0;
   for (auto _ : state) {
+    talvo::fourcolour::TNegySzinMapTestPeer::Cell(map, 1, 1).Colour = colour = colour ? 0 : 1;
     w->LayoutAndDraw();
     if (state.range(0)) benchmark::DoNotOptimize(w->RenderPicture());
   }
@@ -59,7 +77,9 @@ void BM_RedrawPicture100(benchmark::State& state) {
   int width = 0, font = 0;
   TGrafilogCHild::CellStepFigures(kSteps[state.range(0)], width, font);
   w->ApplyCellStep(width, font);
+  auto& model = static_cast<talvo::picture::GrLogPuzzle&>(w->Core());
   for (auto _ : state) {
+    model.SetWork(1, 1, model.Work(1, 1) == talvo::picture::CellBlack ? 0 : talvo::picture::CellBlack);
     w->RefreshBoard();
     if (state.range(1)) benchmark::DoNotOptimize(w->RenderPicture());
   }

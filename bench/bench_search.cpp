@@ -3,6 +3,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "BenchFiles.h"
@@ -59,8 +60,16 @@ void BM_SearchMagic1(benchmark::State& state) {
 }
 BENCHMARK(BM_SearchMagic1)->Unit(benchmark::kMillisecond);
 
+// The dense 32 x 32 map of 280 areas that make_cases.py writes into the folder run.sh
+// names here: a long search, so its set-up does not count.
 void BM_SearchFourColour(benchmark::State& state) {
-  RunSearch(state, talvo::MakeHeadless<talvo::fourcolour::TNegySzinMap>(), TALVO_EXAMPLES "/teglafal_32x32.cns", 5'000'000);
+  const char* cases = std::getenv("TALVO_BENCH_CASES");
+  if (!cases) {
+    state.SkipWithError("TALVO_BENCH_CASES names no folder of make_cases.py's files");
+    return;
+  }
+  RunSearch(state, talvo::MakeHeadless<talvo::fourcolour::TNegySzinMap>(),
+            std::string(cases) + "/dense280.cns", 5'000'000);
 }
 BENCHMARK(BM_SearchFourColour)->Unit(benchmark::kMillisecond);
 

@@ -44,4 +44,4 @@ for i in 100 500000; do
        "return ($(sed -n 's/^paints: //p' <<<"$out") paints)"
 done
 echo
-"$build/bench/talvo-bench" --benchmark_min_time=0.2 2>/dev/null
+TALVO_BENCH_CASES="$tmp" "$build/bench/talvo-bench" --benchmark_min_time=0.2 2>/dev/null

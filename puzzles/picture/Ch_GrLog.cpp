@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPixmapCache>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <cstring>
@@ -48,7 +49,7 @@ bool CellNumber(const QString& text, int64_t& value) {
   return talvo::ParseInteger(std::string_view(bytes).substr(b), value);
 }
 
-QPixmap Glyph(int kind) {
+QPixmap DrawGlyph(int kind) {
   QPixmap pm(16, 16);
   pm.fill(Qt::transparent);
   QPainter p(&pm);
@@ -74,6 +75,18 @@ QPixmap Glyph(int kind) {
       p.drawLine(4, 6, 9, 6);
       if (kind == 3) p.drawLine(6, 4, 6, 9);
       break;
+  }
+  return pm;
+}
+
+// The same pixmap for every window: the toolkit caches the states it derives from an icon
+// under the pixmap's key, so a freshly drawn glyph per window grew that cache on every open.
+QPixmap Glyph(int kind) {
+  const QString key = QStringLiteral("talvo-grlog-glyph-") + QString::number(kind);
+  QPixmap pm;
+  if (!QPixmapCache::find(key, &pm)) {
+    pm = DrawGlyph(kind);
+    QPixmapCache::insert(key, pm);
   }
   return pm;
 }
