@@ -230,7 +230,7 @@ bool EmptyCellBesideDigit(const QStringList& board, int& row, int& column, int& 
   return false;
 }
 
-QList<int> VisibleDigits(const TBuvosNegyzetCHild& w) {
+QList<int> VisibleDigits(TBuvosNegyzetCHild& w) {
   QList<int> out;
   for (int d = 1; d <= w.Core().Size(); ++d)
     if (w.DigitItems[d]->isVisible() && w.DigitItems[d]->isEnabled()) out << d;
