@@ -97,15 +97,19 @@ private:
   // Auto at the frame's step interval to a solution: the success window, and with
   // FILLED every cell holds something.
   void AutoSolves(bool filled = true);
+  // The moves of a magic-square window: a digit its row already holds is refused with the
+  // message; under Súgás that digit's item is hidden and one that fits is placed.
+  void PlayMagicMoves(TBuvosNegyzetCHild& w);
   // Ismét brings back the board as it was opened.
   void RestartGives(const QStringList& opened);
   // Save (a NONAME window asks for a name), close, open the saved file again: its window.
   template <class W>
   W* SaveCloseReopen(const QString& name, bool saveAs);
-  // Where the spreadsheet export of the active puzzle is checked once the export lands.
-  void ExportStep() {
-    // TODO(export): form_->ExporWordbe1Click() with saveAnswers, then check the .xlsx.
-  }
+  // ===== EXPORT STEP =====
+  // The spreadsheet export of the active puzzle goes here once it is on this branch:
+  // form_->ExporWordbe1Click() with its save dialog answered by saveAnswers, then the
+  // written .xlsx checked. Until then it does nothing.
+  void ExportStep() {}
 
   QTemporaryDir* dir_ = nullptr;
   talvo::ScriptedDialogService* dialogs_ = nullptr;
@@ -239,51 +243,48 @@ QList<int> VisibleDigits(TBuvosNegyzetCHild& w) {
 
 }  // namespace
 
-// The moves of a magic-square window: a digit its row already holds is refused with the
-// message; under Súgás that digit's item is hidden and one that fits is placed.
-#define PLAY_MAGIC_MOVES(w)                                                         \
-  do {                                                                               \
-    const QStringList before = Board(*w);                                           \
-    int row = 0, column = 0, digit = 0;                                             \
-    QVERIFY(EmptyCellBesideDigit(before, row, column, digit));                      \
-    dialogs_->Clear();                                                              \
-    PopAt(*w, row, column);                                                         \
-    QCOMPARE(w->PopupRow, row);                                                     \
-    QCOMPARE(w->PopupColumn, column);                                               \
-    QVERIFY(w->DigitItems[digit]->isVisible());                                     \
-    w->DigitItems[digit]->trigger();                                                \
-    QCOMPARE(Messages(*dialogs_), QStringList{kWrongMove});                         \
-    QCOMPARE(Board(*w), before);                                                    \
-    form_->Sgs1Click();                                                             \
-    QVERIFY(w->HintMode);                                                           \
-    QVERIFY(form_->Sgs1->isChecked());                                              \
-    PopAt(*w, row, column);                                                         \
-    QVERIFY(!w->DigitItems[digit]->isVisible());                                    \
-    const QList<int> fits = VisibleDigits(*w);                                      \
-    QVERIFY(!fits.isEmpty());                                                       \
-    QVERIFY(!fits.contains(digit));                                                 \
-    dialogs_->Clear();                                                              \
-    w->DigitItems[fits.first()]->trigger();                                         \
-    QVERIFY(dialogs_->shown.isEmpty());                                             \
-    QCOMPARE(Board(*w)[row - 1][column - 1], QChar('0' + fits.first()));            \
-    /* Töröl takes the entry back, and a fitting digit goes in again. */            \
-    PopAt(*w, row, column);                                                         \
-    QVERIFY(w->Trl1->isEnabled());                                                  \
-    w->Trl1->trigger();                                                             \
-    QCOMPARE(Board(*w), before);                                                    \
-    PopAt(*w, row, column);                                                         \
-    w->DigitItems[fits.first()]->trigger();                                         \
-    QVERIFY(Board(*w) != before);                                                   \
-    form_->Norml1Click();                                                           \
-    QVERIFY(!w->HintMode);                                                          \
-  } while (0)
+void TestFirstUse::PlayMagicMoves(TBuvosNegyzetCHild& w) {
+  const QStringList before = Board(w);
+  int row = 0, column = 0, digit = 0;
+  QVERIFY(EmptyCellBesideDigit(before, row, column, digit));
+  dialogs_->Clear();
+  PopAt(w, row, column);
+  QCOMPARE(w.PopupRow, row);
+  QCOMPARE(w.PopupColumn, column);
+  QVERIFY(w.DigitItems[digit]->isVisible());
+  w.DigitItems[digit]->trigger();
+  QCOMPARE(Messages(*dialogs_), QStringList{kWrongMove});
+  QCOMPARE(Board(w), before);
+  form_->Sgs1Click();
+  QVERIFY(w.HintMode);
+  QVERIFY(form_->Sgs1->isChecked());
+  PopAt(w, row, column);
+  QVERIFY(!w.DigitItems[digit]->isVisible());
+  const QList<int> fits = VisibleDigits(w);
+  QVERIFY(!fits.isEmpty());
+  QVERIFY(!fits.contains(digit));
+  dialogs_->Clear();
+  w.DigitItems[fits.first()]->trigger();
+  QVERIFY(dialogs_->shown.isEmpty());
+  QCOMPARE(Board(w)[row - 1][column - 1], QChar('0' + fits.first()));
+  // Töröl takes the entry back, and a fitting digit goes in again.
+  PopAt(w, row, column);
+  QVERIFY(w.Trl1->isEnabled());
+  w.Trl1->trigger();
+  QCOMPARE(Board(w), before);
+  PopAt(w, row, column);
+  w.DigitItems[fits.first()]->trigger();
+  QVERIFY(Board(w) != before);
+  form_->Norml1Click();
+  QVERIFY(!w.HintMode);
+}
 
 void TestFirstUse::magicSquare1() {
   const QString sample = QStringLiteral(TALVO_EXAMPLES "/konnyu.bv1");
   auto* w = OpenThroughMenu<TBuvosNegyzet01CHild>(sample);
   QVERIFY(w);
   const QStringList opened = Board(*w);
-  PLAY_MAGIC_MOVES(w);
+  STEP(PlayMagicMoves(*w));
 
   STEP(AutoStopped());
   QVERIFY(Board(*w) != opened);
@@ -329,10 +330,8 @@ void TestFirstUse::magicSquare2() {
   QVERIFY(w);
   QCOMPARE(w->Core().Size(), 5);
   const QStringList opened = Board(*w);
-  PLAY_MAGIC_MOVES(w);
-  dialogs_->Clear();
-  form_->Ismt1Click();
-  QCOMPARE(Board(*w), opened);
+  STEP(PlayMagicMoves(*w));
+  STEP(RestartGives(opened));
   STEP(AutoSolves());
   ExportStep();
 
