@@ -100,6 +100,10 @@ private:
   // The moves of a magic-square window: a digit its row already holds is refused with the
   // message; under Súgás that digit's item is hidden and one that fits is placed.
   void PlayMagicMoves(TBuvosNegyzetCHild& w);
+  // A sample whose search runs long, opened beside the window in play: Auto stopped,
+  // Ismét, and the window closed again.
+  template <class W>
+  void StopOnSample(const QString& path);
   // Ismét brings back the board as it was opened.
   void RestartGives(const QStringList& opened);
   // Save (a NONAME window asks for a name), close, open the saved file again: its window.
@@ -190,6 +194,17 @@ void TestFirstUse::RestartGives(const QStringList& opened) {
   QVERIFY(w);
   QCOMPARE(Board(*w), opened);
   QVERIFY(dialogs_->shown.isEmpty());
+}
+
+template <class W>
+void TestFirstUse::StopOnSample(const QString& path) {
+  W* w = OpenThroughMenu<W>(path);
+  QVERIFY(w);
+  const QStringList opened = Board(*w);
+  STEP(AutoStopped());
+  STEP(RestartGives(opened));
+  w->CloseWindow();
+  Flush();
 }
 
 template <class W>
@@ -435,13 +450,7 @@ void TestFirstUse::fourColours() {
   form_->Norml1Click();
 
   // The big map keeps a search busy long enough to be stopped.
-  auto* big = OpenThroughMenu<TCsakNegySzinCHild>(QStringLiteral(TALVO_EXAMPLES "/gyuruk_32x32.cns"));
-  QVERIFY(big);
-  const QStringList bigOpened = Board(*big);
-  STEP(AutoStopped());
-  STEP(RestartGives(bigOpened));
-  big->CloseWindow();
-  Flush();
+  STEP(StopOnSample<TCsakNegySzinCHild>(QStringLiteral(TALVO_EXAMPLES "/gyuruk_32x32.cns")));
   QCOMPARE(form_->ActiveChild(), w);
   STEP(RestartGives(opened));
   STEP(AutoSolves());
@@ -503,13 +512,7 @@ void TestFirstUse::pictureLogic() {
   STEP(RestartGives(opened));
 
   // The bigger picture keeps a search busy long enough to be stopped.
-  auto* big = OpenThroughMenu<TGrafilogCHild>(QStringLiteral(TALVO_EXAMPLES "/kor25.grl"));
-  QVERIFY(big);
-  const QStringList bigOpened = Board(*big);
-  STEP(AutoStopped());
-  STEP(RestartGives(bigOpened));
-  big->CloseWindow();
-  Flush();
+  STEP(StopOnSample<TGrafilogCHild>(QStringLiteral(TALVO_EXAMPLES "/kor25.grl")));
   QCOMPARE(form_->ActiveChild(), w);
   STEP(AutoSolves(false));
   const QStringList solved = Board(*w);
