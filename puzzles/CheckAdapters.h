@@ -3,7 +3,7 @@
 // for the check, so a change of a core's tables touches only this file.
 
 #include "fourcolour/MapCheck.h"
-#include "magic1/MagicCheck.h"
+#include "magic/MagicCheck.h"
 #include "picture/PictureCheck.h"
 
 namespace talvo::magic {
