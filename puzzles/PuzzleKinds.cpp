@@ -13,7 +13,6 @@
 #include "Magic1Core.h"
 #include "Magic2Core.h"
 #include "NegySzinMap.h"
-#include "UnConst.h"
 
 namespace talvo {
 
@@ -68,18 +67,16 @@ ReadOutcome PictureInterim(PuzzleCore& core, const std::string& path) {
 
 std::vector<PuzzleKind> BuildKinds() {
   return {
-      {QStringLiteral(".bv1"), QStringLiteral("Bűvös négyzetek 1. (*.bv1)|*.bv1"), &Buvos1Dir,
-       {}, 1, &MakeWindow<TBuvosNegyzet01CHild>, &MakeCore<magic::Magic1Core>,
+      {&TBuvosNegyzet01CHild::KindFiles(), {}, 1, &MakeWindow<TBuvosNegyzet01CHild>, &MakeCore<magic::Magic1Core>,
        &MagicCheck<false>, &MagicFill, {}, nullptr},
-      {QStringLiteral(".bv2"), QStringLiteral("Bűvös négyzetek 2. (*.bv2)|*.bv2"), &Buvos2Dir,
-       {QStringLiteral("Adja meg a tábla méretét!")}, 2, &MakeWindow<TBuvosNegyzet02CHild>,
+      {&TBuvosNegyzet02CHild::KindFiles(), {QStringLiteral("Adja meg a tábla méretét!")}, 2, &MakeWindow<TBuvosNegyzet02CHild>,
        &MakeCore<magic::Magic2Core>, &MagicCheck<true>, &MagicFill, {}, nullptr},
-      {QStringLiteral(".cns"), QStringLiteral("Csak négy szín (*.cns)|*.cns"), &NegySzinDir,
+      {&TCsakNegySzinCHild::KindFiles(),
        {QStringLiteral("Adja meg a tábla sorainak számát!"),
         QStringLiteral("Adja meg a tábla oszlopainak számát!")},
        3, &MakeWindow<TCsakNegySzinCHild>, &MakeCore<fourcolour::TNegySzinMap>, &MapCheck,
        &MapFill, {}, nullptr},
-      {QStringLiteral(".grl"), QStringLiteral("Grafilogika (*.grl)|*.grl"), &GrafilogDir, {}, 0,
+      {&TGrafilogCHild::KindFiles(), {}, 0,
        &MakeWindow<TGrafilogCHild>, &MakeCore<picture::GrLogPuzzle>, &PictureCheck,
        &PictureFill, QStringLiteral(".grt"), &PictureInterim},
   };
@@ -96,7 +93,7 @@ std::vector<const PuzzleKind*> KindsForName(const QString& name) {
   const QString upper = QFileInfo(name).fileName().toUpper();
   std::vector<const PuzzleKind*> found;
   for (const PuzzleKind& kind : PuzzleKinds())
-    if (upper.contains(kind.extension.toUpper())) found.push_back(&kind);
+    if (upper.contains(kind.files->extension.toUpper())) found.push_back(&kind);
   std::sort(found.begin(), found.end(),
             [](const PuzzleKind* a, const PuzzleKind* b) { return a->openOrder < b->openOrder; });
   return found;
@@ -116,7 +113,7 @@ const PuzzleKind* KindForInterimName(const std::string& localName) {
 
 QString OpenDialogFilter() {
   QString filter;
-  for (const PuzzleKind& kind : PuzzleKinds()) filter += kind.filterEntry + QChar('|');
+  for (const PuzzleKind& kind : PuzzleKinds()) filter += kind.files->filterEntry + QChar('|');
   return filter + QStringLiteral("Összes file (*.*)|*.*");
 }
 

@@ -13,19 +13,17 @@
 #include "ReadOutcome.h"
 
 class TMDIChild;
+struct TPuzzleFiles;
 
 namespace talvo {
 
 class PuzzleCore;
 
 struct PuzzleKind {
-  // The extension of the kind's files (".bv1"), as new puzzles are named; the open command
-  // looks for it, upper-cased, in the file name.
-  QString extension;
-  // The open dialog's filter entry ("Bűvös négyzetek 1. (*.bv1)|*.bv1").
-  QString filterEntry;
-  // The folder the kind's save dialogs start in, remembered for the run.
-  QString* directory;
+  // The kind's files (the window class's own): the extension (".bv1"), as new puzzles are
+  // named and as the open command looks for it, upper-cased, in the file name; the open
+  // dialog's filter entry; the folder its save dialog starts in, remembered for the run.
+  const TPuzzleFiles* files;
   // The size questions the frame asks before a new puzzle of the kind is loaded, in order;
   // the answers go to the window's SetNewPuzzleSize.
   QStringList newPuzzlePrompts;

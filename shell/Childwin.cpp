@@ -237,12 +237,16 @@ std::string TMDIChild::FileSystemName(const QString& name) {
   return QFile::encodeName(name).toStdString();
 }
 
-bool TMDIChild::ChooseSaveName(const QString& filter, const QString& defaultExt,
-                               QString& directory) {
+void TMDIChild::SavePuzzleAs() {
+  if (ChooseSaveName()) SavePuzzle();
+}
+
+bool TMDIChild::ChooseSaveName() {
+  const TPuzzleFiles& files = Files();
   talvo::FileDialogRequest request;
-  request.initialDir = directory;
-  request.filter = filter;
-  request.defaultExt = defaultExt;
+  request.initialDir = *files.saveDirectory;
+  request.filter = files.filterEntry;
+  request.defaultExt = files.extension.mid(1);
   talvo::DialogService& dialogs = talvo::DialogService::Instance();
   const QString name = dialogs.SaveFileName(this, request);
   if (name.isEmpty()) return false;
@@ -250,7 +254,7 @@ bool TMDIChild::ChooseSaveName(const QString& filter, const QString& defaultExt,
       !dialogs.ConfirmYesNo(this, QStringLiteral("A file már létezik! Felülírjam?")))
     return false;
   SetCaption(name);
-  directory = name;
+  *files.saveDirectory = name;
   return true;
 }
 

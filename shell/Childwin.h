@@ -24,6 +24,14 @@ class QLabel;
 class QVBoxLayout;
 class QMdiSubWindow;
 
+// What a kind's files are: the extension new puzzles get (".bv1"), the file dialogs' filter
+// entry, and the folder its save dialog starts in (a directory string, remembered for the run).
+struct TPuzzleFiles {
+  QString extension;
+  QString filterEntry;
+  QString* saveDirectory;
+};
+
 class TMDIChild : public QWidget {
   Q_OBJECT
 public:
@@ -46,6 +54,8 @@ public:
 
   // The kind's puzzle, without the screen.
   virtual talvo::PuzzleCore& Core() = 0;
+  // The kind's files.
+  virtual const TPuzzleFiles& Files() const = 0;
   const talvo::PuzzleCore& PuzzleCoreView() const { return const_cast<TMDIChild*>(this)->Core(); }
 
   // Reads the file the caption names into the core and shows it with RedrawBoard (a name
@@ -63,7 +73,8 @@ public:
   // The six operations, in their slot order. The base versions do nothing but AutoSolve,
   // which runs the contract below.
   virtual void SavePuzzle() {}
-  virtual void SavePuzzleAs() {}
+  // Save As: the kind's save dialog and the overwrite question, then SavePuzzle.
+  virtual void SavePuzzleAs();
   virtual void ExportToExcel() {}
   virtual void AutoSolve();
   virtual void Restart() {}
@@ -129,10 +140,10 @@ protected:
   // window's eventFilter, added to `layout` with stretch.
   QWidget* AddPanel(QBoxLayout* layout, const QColor& colour);
 
-  // The Save As dialog of a kind and its overwrite question ("A file már létezik!
-  // Felülírjam?"). True when a name was chosen and may be written: the caption and
-  // `directory` (the kind's directory string) then hold it. Cancel or No: false, nothing changes.
-  bool ChooseSaveName(const QString& filter, const QString& defaultExt, QString& directory);
+  // The Save As dialog of the kind's files and its overwrite question ("A file már létezik!
+  // Felülírjam?"). True when a name was chosen and may be written: the caption and the
+  // kind's directory string then hold it. Cancel or No: false, nothing changes.
+  bool ChooseSaveName();
   // Writes a puzzle file without risk to the old one; a failure goes to the application's
   // error report. True when written.
   bool WritePuzzleFile(const std::string& bytes);

@@ -160,10 +160,10 @@ void TCsakNegySzinCHild::SavePuzzle() {
 
 void TCsakNegySzinCHild::ExportToExcel() { talvo::fourcolour::ExportMap(this, Caption(), map_); }
 
-void TCsakNegySzinCHild::SavePuzzleAs() {
-  if (ChooseSaveName(QStringLiteral("Csak négy szín (*.cns)|*.cns"), QStringLiteral("cns"),
-                     NegySzinDir))
-    SavePuzzle();
+const TPuzzleFiles& TCsakNegySzinCHild::KindFiles() {
+  static const TPuzzleFiles files{QStringLiteral(".cns"),
+                                  QStringLiteral("Csak négy szín (*.cns)|*.cns"), &NegySzinDir};
+  return files;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -69,7 +69,9 @@ public:
   bool LayoutAndDraw();
 
   void SavePuzzle() override;
-  void SavePuzzleAs() override;
+  // The kind's files; the table of kinds takes them from here too.
+  static const TPuzzleFiles& KindFiles();
+  const TPuzzleFiles& Files() const override { return KindFiles(); }
   // The map as the puzzle core Auto searches.
   talvo::PuzzleCore& Core() override { return map_; }
   const talvo::fourcolour::TNegySzinMap& Map() const { return map_; }

@@ -24,12 +24,7 @@ const QColor kEntryGreen(0, 192, 0);
 const QColor kPanelColour(227, 227, 227);
 }  // namespace
 
-TBuvosNegyzetCHild::TBuvosNegyzetCHild(int kind, QString& directory, QWidget* parent)
-    : TMDIChild(parent),
-      saveExt_(QStringLiteral("bv") + QString::number(kind)),
-      saveFilter_(QStringLiteral("Bűvös négyzetek ") + QString::number(kind) + QStringLiteral(". (*.") +
-                  saveExt_ + QStringLiteral(")|*.") + saveExt_),
-      directory_(directory) {
+TBuvosNegyzetCHild::TBuvosNegyzetCHild(QWidget* parent) : TMDIChild(parent) {
   resize(431, 345);
 
   Panel1 = AddPanel(ClientLayout, kPanelColour);
@@ -281,10 +276,6 @@ void TBuvosNegyzetCHild::SavePuzzle() {
   }
   std::string bytes;
   if (Core().Write(bytes)) WritePuzzleFile(bytes);
-}
-
-void TBuvosNegyzetCHild::SavePuzzleAs() {
-  if (ChooseSaveName(saveFilter_, saveExt_, directory_)) SavePuzzle();
 }
 
 bool TBuvosNegyzetCHild::eventFilter(QObject* watched, QEvent* event) {

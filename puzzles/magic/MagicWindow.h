@@ -73,7 +73,6 @@ public:
   void N11Click(QAction* item);
 
   void SavePuzzle() override;
-  void SavePuzzleAs() override;
   void Restart() override;
 
   QSize sizeHint() const override { return {431, 345}; }
@@ -81,7 +80,7 @@ public:
 protected:
   // `kind` 1 or 2 names the files (*.bv1, *.bv2) and their dialog filter; `directory` is the
   // kind's directory string. Nothing here reaches Core(): the kind's core is built after.
-  TBuvosNegyzetCHild(int kind, QString& directory, QWidget* parent);
+  explicit TBuvosNegyzetCHild(QWidget* parent);
 
   // The digit height in pixels for a board of height h; the font's points follow from it.
   virtual int DigitPixelHeight(int h) const = 0;
@@ -108,9 +107,6 @@ private:
 
   // What the last DrawBoard recorded for painting.
   // The save dialog's default extension ("bv1", "bv2") and filter; the directory string.
-  QString saveExt_;
-  QString saveFilter_;
-  QString& directory_;
 
   uint8_t shown_[talvo::magic::kMaxSize + 1][talvo::magic::kMaxSize + 1] = {};
   int shownSize_ = 0;

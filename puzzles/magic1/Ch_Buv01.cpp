@@ -6,7 +6,13 @@
 #include "UnConst.h"
 
 TBuvosNegyzet01CHild::TBuvosNegyzet01CHild(QWidget* parent)
-    : TBuvosNegyzetCHild(1, Buvos1Dir, parent) {}
+    : TBuvosNegyzetCHild(parent) {}
+
+const TPuzzleFiles& TBuvosNegyzet01CHild::KindFiles() {
+  static const TPuzzleFiles files{QStringLiteral(".bv1"),
+                                  QStringLiteral("Bűvös négyzetek 1. (*.bv1)|*.bv1"), &Buvos1Dir};
+  return files;
+}
 
 void TBuvosNegyzet01CHild::ExportToExcel() {
   talvo::magic::ExportMagicSquare(this, Caption(), Core(), talvo::magic::MagicSheet::Regions);

@@ -10,6 +10,9 @@ public:
   explicit TBuvosNegyzet01CHild(QWidget* parent = nullptr);
 
   talvo::magic::Magic1Core& Core() override { return core1_; }
+  // The kind's files; the table of kinds takes them from here too.
+  static const TPuzzleFiles& KindFiles();
+  const TPuzzleFiles& Files() const override { return KindFiles(); }
   void ExportToExcel() override;
 
 protected:

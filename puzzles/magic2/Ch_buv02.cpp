@@ -11,7 +11,13 @@ const QColor kDiagonalGrey(224, 224, 224);
 }
 
 TBuvosNegyzet02CHild::TBuvosNegyzet02CHild(QWidget* parent)
-    : TBuvosNegyzetCHild(2, Buvos2Dir, parent) {}
+    : TBuvosNegyzetCHild(parent) {}
+
+const TPuzzleFiles& TBuvosNegyzet02CHild::KindFiles() {
+  static const TPuzzleFiles files{QStringLiteral(".bv2"),
+                                  QStringLiteral("Bűvös négyzetek 2. (*.bv2)|*.bv2"), &Buvos2Dir};
+  return files;
+}
 
 void TBuvosNegyzet02CHild::SetNewPuzzleSize(const std::vector<int32_t>& answers) {
   // The board holds 5x5 to 9x9.

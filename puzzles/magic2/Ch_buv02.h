@@ -13,6 +13,9 @@ public:
   explicit TBuvosNegyzet02CHild(QWidget* parent = nullptr);
 
   talvo::magic::Magic2Core& Core() override { return core2_; }
+  // The kind's files; the table of kinds takes them from here too.
+  static const TPuzzleFiles& KindFiles();
+  const TPuzzleFiles& Files() const override { return KindFiles(); }
 
   // N: set by the frame for a new puzzle before LoadPuzzle, taken from the file otherwise.
   uint8_t BoardSize = 5;

@@ -472,10 +472,12 @@ void TGrafilogCHild::SavePuzzle() {
 
 void TGrafilogCHild::ExportToExcel() { talvo::picture::ExportPicture(this, Caption(), *model_); }
 
-void TGrafilogCHild::SavePuzzleAs() {
-  if (ChooseSaveName(QStringLiteral("Grafilogika (*.grl)|*.grl"), QStringLiteral("grl"),
-                     ProgramDir))
-    SavePuzzle();
+const TPuzzleFiles& TGrafilogCHild::KindFiles() {
+  // The puzzle files' save dialog starts in the program's folder; GrafilogDir is the
+  // interim files'.
+  static const TPuzzleFiles files{QStringLiteral(".grl"),
+                                  QStringLiteral("Grafilogika (*.grl)|*.grl"), &ProgramDir};
+  return files;
 }
 
 void TGrafilogCHild::StatusBar1Click() {

@@ -90,7 +90,9 @@ public:
   void AskPuzzleSize();
   void ShowClues();
   void SavePuzzle() override;
-  void SavePuzzleAs() override;
+  // The kind's files; the table of kinds takes them from here too.
+  static const TPuzzleFiles& KindFiles();
+  const TPuzzleFiles& Files() const override { return KindFiles(); }
   void ExportToExcel() override;
   void StatusBar1Click();
 

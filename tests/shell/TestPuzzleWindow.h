@@ -41,6 +41,12 @@ public:
   }
 
   talvo::PuzzleCore& Core() override { return core_; }
+  const TPuzzleFiles& Files() const override {
+    static QString folder;
+    static const TPuzzleFiles files{QStringLiteral(".tst"), QStringLiteral("Próba (*.tst)|*.tst"),
+                                    &folder};
+    return files;
+  }
 
 protected:
   void NoteRedrawStep() override { RedrawBoard(); }
