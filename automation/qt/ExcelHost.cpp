@@ -4,10 +4,16 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
 #include <QUrl>
+#include <cerrno>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <unistd.h>
 
 #include "DialogService.h"
+#include "SafeFile.h"
+#include "SaveReport.h"
 #include "UnConst.h"
 #include "XlsxFile.h"
 
@@ -30,19 +36,79 @@ QString& LastWritten() {
   return file;
 }
 
-// A file name of our own in the temporary folder: made here, so nothing else is written over.
-QString NewTemporaryName() {
-  QTemporaryFile file(QDir::tempPath() + QStringLiteral("/talvo-XXXXXX.xlsx"));
-  file.setAutoRemove(false);
-  if (!file.open())
-    throw AutomationError("Cannot create a file in " + QDir::tempPath().toStdString());
-  return file.fileName();
+// A new empty file of our own in `folder` (pattern's X's made unique), so nothing else is
+// written over. Gives its name, or the reason it could not be made.
+bool NewFileIn(const QString& folder, const QString& pattern, QString& made, SaveError& error) {
+  QByteArray name = QFile::encodeName(folder + QChar('/') + pattern);
+  const int suffix = static_cast<int>(pattern.size() - pattern.lastIndexOf(QChar('X')) - 1);
+  const int fd = ::mkstemps(name.data(), suffix);
+  if (fd < 0) {
+    error = SaveErrorOf(errno);
+    return false;
+  }
+  ::close(fd);
+  made = QFile::decodeName(name);
+  return true;
 }
 
-QString WriteWorkbook(const WorkBook& book) {
-  const QString path = Redirect().isEmpty() ? NewTemporaryName() : Redirect();
-  WriteXlsx(book, QFile::encodeName(path).toStdString());
-  return path;
+// A writer's failure without a system error of its own: its English detail follows the report.
+QString WriterFailure(const QString& name, const AutomationError& e) {
+  return SaveFailureText(name, SaveError{SaveFault::Other, 0}) + QStringLiteral(" (") +
+         QString::fromStdString(e.what()) + QChar(')');
+}
+
+// The workbook in a new file of the temporary folder.
+bool WriteToTemporaryFolder(const WorkBook& book, QString& path, QString& failure) {
+  const QString pattern = QStringLiteral("talvo-XXXXXX.xlsx");
+  // Qt gives an empty path for a TMPDIR that does not exist; the file must not land in "/".
+  const QString folder = QDir::tempPath();
+  if (folder.isEmpty()) {
+    failure = SaveFailureText(qEnvironmentVariable("TMPDIR") + QChar('/') + pattern,
+                              SaveErrorOf(ENOENT));
+    return false;
+  }
+  SaveError error;
+  if (!NewFileIn(folder, pattern, path, error)) {
+    failure = SaveFailureText(folder + QChar('/') + pattern, error);
+    return false;
+  }
+  try {
+    WriteXlsx(book, QFile::encodeName(path).toStdString());
+  } catch (const AutomationError& e) {
+    QFile::remove(path);
+    failure = WriterFailure(path, e);
+    return false;
+  }
+  return true;
+}
+
+// The workbook over the user's `path` by the safe save: it is produced whole in a scratch file
+// of our own beside the target first, so a failure never leaves a half-written workbook there.
+bool WriteToUserFile(const WorkBook& book, const QString& path, QString& failure) {
+  QString scratch;
+  SaveError error;
+  if (!NewFileIn(QFileInfo(path).absolutePath(), QStringLiteral(".talvo-XXXXXX"), scratch,
+                 error)) {
+    failure = SaveFailureText(path, error);
+    return false;
+  }
+  std::string bytes;
+  try {
+    WriteXlsx(book, QFile::encodeName(scratch).toStdString());
+    std::ifstream in(QFile::encodeName(scratch).toStdString(), std::ios::binary);
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (!in.good() && !in.eof()) throw AutomationError("Cannot read back " + scratch.toStdString());
+  } catch (const AutomationError& e) {
+    QFile::remove(scratch);
+    failure = WriterFailure(path, e);
+    return false;
+  }
+  QFile::remove(scratch);
+  if (!WriteFileSafely(QFile::encodeName(path).toStdString(), bytes, error)) {
+    failure = SaveFailureText(path, error);
+    return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -84,12 +150,15 @@ bool RunExport(QWidget* parent, const QString& caption,
   } catch (const AutomationError& e) {
     failure = QString::fromStdString(e.what());
   }
-  try {
-    LastWritten() = WriteWorkbook(app->ActiveWorkBook());
-  } catch (const AutomationError& e) {
-    dialogs.ErrorReport(parent, QString::fromStdString(e.what()));
+  QString written = Redirect(), writeFailure;
+  const bool ok = written.isEmpty()
+                      ? WriteToTemporaryFolder(app->ActiveWorkBook(), written, writeFailure)
+                      : WriteToUserFile(app->ActiveWorkBook(), written, writeFailure);
+  if (!ok) {
+    dialogs.ErrorReport(parent, writeFailure);
     return false;
   }
+  LastWritten() = written;
   if (Handler() && !Handler()(LastWritten()))
     dialogs.ErrorReport(parent, QStringLiteral("A munkafüzetet egy program sem nyitotta meg. "
                                                "A file helye: ") +

@@ -4,8 +4,9 @@
 // later ones attach to it and add their sheet. After each export the workbook is written to
 // a file of its own in the system's temporary folder, never over a user's file, and handed
 // to the desktop's handler for .xlsx files. If none can open it, the error report says where
-// the file is. A failed call ends the export with the application's error report; what was
-// written so far stays in the workbook and in the file.
+// the file is; if it cannot be written, the report names it and says why, as a failed save.
+// A failed call ends the export with the application's error report; what was written so
+// far stays in the workbook and in the file.
 
 #include <QString>
 #include <functional>
@@ -26,8 +27,9 @@ using OpenHandler = std::function<bool(const QString& file)>;
 OpenHandler SetOpenHandler(OpenHandler handler);
 OpenHandler DesktopOpenHandler();
 
-// The file the workbook is written to from now on, as the export tool asks (an existing
-// file is replaced); empty: a new file in the temporary folder for each export.
+// The file the workbook is written to from now on, as the export tool asks: an existing
+// file is replaced by the safe save, and stays as it was when the export cannot be written.
+// Empty: a new file in the temporary folder for each export.
 void RedirectOutput(const QString& file);
 
 // The file the last export wrote (empty when it wrote none).

@@ -137,6 +137,8 @@ std::string SaveError::SystemText() const {
   return systemError != 0 ? std::strerror(systemError) : std::string();
 }
 
+SaveError SaveErrorOf(int systemError) { return {FaultOf(systemError), systemError}; }
+
 bool FileExists(const std::string& path) {
   struct stat st {};
   return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);

@@ -38,4 +38,7 @@ bool WriteFileSafely(const std::string& path, const std::string& bytes, std::str
 
 bool FileExists(const std::string& path);
 
+// What a failed system call's errno means for a save, for files made by other code.
+SaveError SaveErrorOf(int systemError);
+
 }  // namespace talvo

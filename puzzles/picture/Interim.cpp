@@ -149,6 +149,16 @@ ReadOutcome ReadInterim(std::string_view bytes, GrLogTables& t) {
   return ReadOutcome::Loaded;
 }
 
+ReadOutcome LoadInterim(GrLogPuzzle& core, std::string_view bytes) {
+  // The file's open refuses these before reading; bytes from elsewhere are held to the same.
+  if (bytes.size() > kMaxInterimFileBytes) return ReadOutcome::DataSize;
+  // A separate copy, so that a refused file leaves the puzzle as it was.
+  auto copy = std::make_unique<GrLogTables>();
+  const ReadOutcome outcome = ReadInterim(bytes, *copy);
+  if (outcome == ReadOutcome::Loaded) core.Restore(*copy);
+  return outcome;
+}
+
 ReadOutcome LoadInterimFile(GrLogPuzzle& core, const std::string& path) {
   TextReader file;
   switch (file.Open(path, kMaxInterimFileBytes)) {
@@ -157,11 +167,7 @@ ReadOutcome LoadInterimFile(GrLogPuzzle& core, const std::string& path) {
     case OpenResult::NoSuchFile:
     case OpenResult::CannotRead: return ReadOutcome::NoFile;
   }
-  // A separate copy, so that a refused file leaves the puzzle as it was.
-  auto copy = std::make_unique<GrLogTables>();
-  const ReadOutcome outcome = ReadInterim(file.Data(), *copy);
-  if (outcome == ReadOutcome::Loaded) core.Restore(*copy);
-  return outcome;
+  return LoadInterim(core, file.Data());
 }
 
 }  // namespace talvo::picture

@@ -29,8 +29,11 @@ std::string WriteInterim(const GrLogTables& tables);
 // early or holds a size, a run or a cell out of range. `out` is complete only on Loaded.
 ReadOutcome ReadInterim(std::string_view bytes, GrLogTables& out);
 
-// Reads the file into `core` when it is valid; on any other outcome the core is unchanged.
-// NoFile: there is no file that can be read under that name.
+// A file's bytes into `core` when they are valid; on any other outcome the core is unchanged.
+ReadOutcome LoadInterim(GrLogPuzzle& core, std::string_view bytes);
+
+// Reads the file into `core` when it is valid, as LoadInterim; NoFile: there is no file
+// that can be read under that name.
 ReadOutcome LoadInterimFile(GrLogPuzzle& core, const std::string& path);
 
 }  // namespace talvo::picture

@@ -202,6 +202,71 @@ private slots:
     QVERIFY(!QFile::exists(out));
   }
 
+  // An OUT.xlsx that cannot be written: the report names it and says why; an existing file
+  // stays byte for byte and nothing else is left in its folder.
+  void unwritableOut_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("existing");  // 0 none, 1 a read-only file, 2 a folder
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("missing folder") << QStringLiteral("nincs/ki.xlsx") << 0
+                                    << QStringLiteral("A mappa nem létezik.");
+    QTest::newRow("read-only file") << QStringLiteral("vedett.xlsx") << 1
+                                    << QStringLiteral("A file írásvédett.");
+    QTest::newRow("a folder") << QStringLiteral("mappa.xlsx") << 2
+                              << QStringLiteral("A név nem közönséges file-t jelöl.");
+  }
+  void unwritableOut() {
+    QFETCH(QString, name);
+    QFETCH(int, existing);
+    QFETCH(QString, reason);
+    QTemporaryDir folder;
+    const QString out = folder.filePath(name);
+    const QByteArray old("régi tartalom");
+    if (existing == 1) {
+      QFile f(out);
+      QVERIFY(f.open(QIODevice::WriteOnly));
+      f.write(old);
+      f.close();
+      QVERIFY(f.setPermissions(QFileDevice::ReadOwner | QFileDevice::ReadGroup));
+    }
+    if (existing == 2) QVERIFY(QDir(folder.path()).mkdir(name));
+    const QStringList before = QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden);
+
+    const ToolRun run = RunExportTool(QStringLiteral(TALVO_EXAMPLES "/konnyu.bv1"), out);
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(run.err.contains(QStringLiteral("A file nem menthető: ") + QDir::toNativeSeparators(out)),
+             qPrintable(run.err));
+    QVERIFY2(run.err.contains(reason), qPrintable(run.err));
+    QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden), before);
+    if (existing == 1) {
+      QFile f(out);
+      QVERIFY(f.open(QIODevice::ReadOnly));
+      QCOMPARE(f.readAll(), old);
+    }
+    if (existing == 2) QVERIFY(QFileInfo(out).isDir());
+  }
+
+  // An existing OUT.xlsx is replaced whole by the new workbook and keeps its mode.
+  void existingOutIsReplacedKeepingItsMode() {
+    QTemporaryDir folder;
+    const QString out = folder.filePath(QStringLiteral("regi.xlsx"));
+    {
+      QFile f(out);
+      QVERIFY(f.open(QIODevice::WriteOnly));
+      f.write("nem munkafüzet");
+    }
+    const auto mode = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup;
+    QVERIFY(QFile::setPermissions(out, mode));
+    const ToolRun run = RunExportTool(QStringLiteral(TALVO_EXAMPLES "/otos.bv2"), out);
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(QFile::permissions(out) & 0x7077, mode);  // without the ...User bits
+    const XlsxBook book = ReadXlsx(out);
+    QVERIFY2(book.error.isEmpty(), qPrintable(book.error));
+    QCOMPARE(book.Names(), QStringList{"otos.bv2"});
+    QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{"regi.xlsx"});
+  }
+
   // ---- inside the program ----
 
   void init() { talvo::automation::Application::Quit(); }
@@ -274,6 +339,45 @@ private slots:
     QCOMPARE(book.Sheet().Value("A2"), QVariant(7));
     QCOMPARE(book.Sheet().Value("A3"), QVariant());
     QFile::remove(handed[0]);
+  }
+  // A temporary folder that cannot take the workbook: the report names the file it would
+  // have been and says why; no program is handed anything.
+  void unusableTemporaryFolder_data() {
+    QTest::addColumn<bool>("plainFile");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("missing") << false << QStringLiteral("A mappa nem létezik.");
+    QTest::newRow("a plain file") << true << QStringLiteral("A mappa nem létezik.");
+  }
+  void unusableTemporaryFolder() {
+    QFETCH(bool, plainFile);
+    QFETCH(QString, reason);
+    const QString tmp = dir_.filePath(plainFile ? QStringLiteral("sima") : QStringLiteral("nincs"));
+    if (plainFile) {
+      QFile f(tmp);
+      QVERIFY(f.open(QIODevice::WriteOnly));
+    }
+    talvo::ScriptedDialogService dialogs;
+    QStringList handed;
+    auto before = talvo::automation::SetOpenHandler([&](const QString& f) {
+      handed << f;
+      return true;
+    });
+    const QByteArray oldTmp = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(tmp));
+    const bool ok = talvo::automation::RunExport(nullptr, QStringLiteral("z.bv1"),
+                                                 [](talvo::automation::Application&) {});
+    qputenv("TMPDIR", oldTmp);
+    talvo::automation::SetOpenHandler(before);
+    QVERIFY(!ok);
+    QVERIFY(handed.isEmpty());
+    QVERIFY(talvo::automation::LastWrittenFile().isEmpty());
+    QCOMPARE(dialogs.shown.size(), 1);
+    QCOMPARE(dialogs.shown[0].kind, QStringLiteral("error"));
+    const QString text = dialogs.shown[0].text;
+    QVERIFY2(text.startsWith(QStringLiteral("A file nem menthető: ") +
+                             QDir::toNativeSeparators(tmp + QStringLiteral("/talvo-"))),
+             qPrintable(text));
+    QVERIFY2(text.contains(reason), qPrintable(text));
   }
 };
 
