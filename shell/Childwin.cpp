@@ -27,7 +27,7 @@
 TMDIChild::TMDIChild(QWidget* parent) : QWidget(parent) {
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle(QStringLiteral("MDI Child"));
-  resize(429, 215);
+  SetDesignSize(429, 215);
   QFont body(QStringLiteral("System"));
   body.setPixelSize(13);
   setFont(body);
@@ -56,6 +56,11 @@ TMDIChild::TMDIChild(QWidget* parent) : QWidget(parent) {
 }
 
 TMDIChild::~TMDIChild() = default;
+
+void TMDIChild::SetDesignSize(int width, int height) {
+  designSize_ = QSize(width, height);
+  resize(designSize_);
+}
 
 void TMDIChild::NotifyMainWindow() { talvo::PostChildState(); }
 

@@ -4,6 +4,7 @@
 // close rule, the edit-mode gesture on the strip, and the one AutoSolve contract every
 // kind runs: a kind supplies its core (whose search Auto runs) and its redraw (RedrawBoard).
 
+#include <QSize>
 #include <QWidget>
 #include <cstdint>
 #include <functional>
@@ -107,6 +108,10 @@ public:
 
   QMdiSubWindow* SubWindow() const;
 
+  // The window's size that shows its whole board without scrolling: by default its design
+  // size (the board scales to the window); a kind whose board has a fixed cell size says more.
+  virtual QSize FullBoardSize() const { return designSize_; }
+
   // A file name as the file system takes it.
   static std::string FileSystemName(const QString& name);
 
@@ -133,6 +138,9 @@ public:
   void StopCheck();
 
 protected:
+  // The window's size as designed; FullBoardSize's default.
+  void SetDesignSize(int width, int height);
+
   // Below the strip: the kinds add their controls here.
   QVBoxLayout* ClientLayout = nullptr;
 
@@ -179,6 +187,7 @@ private:
   Runner runner_{*this};
   talvo::CountingHook hook_{runner_, StepInterval, StepCounter, TotalSteps, RedrawCount};
   bool searchRunning_ = false;
+  QSize designSize_;
   // The running check's stop flag.
   std::shared_ptr<talvo::check::StopFlag> checkStop_;
 };

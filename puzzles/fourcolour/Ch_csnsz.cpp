@@ -98,7 +98,7 @@ TCsakNegySzinCHild::TCsakNegySzinCHild(QWidget* parent)
     : TMDIChild(parent), snapshot_(new Snapshot) {
   setObjectName(QStringLiteral("CsakNegySzinCHild"));
   // The design size: the strip and a panel of 431 x 320.
-  resize(431, 345);
+  SetDesignSize(431, 345);
   Panel1 = AddPanel(ClientLayout, QColor(227, 227, 227));  // cl3DLight
 
   Image1 = new TNegySzinImage(this, Panel1);
@@ -182,9 +182,14 @@ bool TCsakNegySzinCHild::LayoutAndDraw() {
     ImageHeight = CellHeight * rows;
     ImageLeft = (pw - 10 - ImageWidth) / 2 + 5;
     ImageTop = (ph - 10 - ImageHeight) / 2 + 5;
-    Image1->setGeometry(ImageLeft, ImageTop, ImageWidth, ImageHeight);
+    const QRect place(ImageLeft, ImageTop, ImageWidth, ImageHeight);
+    if (Image1->geometry() != place) Image1->setGeometry(place);
   }
+  Solved = map_.AllCellsColoured();
+  // The picture is redrawn only when what it shows changed.
   Snapshot& s = *snapshot_;
+  bool changed = s.valid != (CellWidth >= 1) || s.cols != cols || s.rows != rows ||
+                 s.cellSize != CellWidth || s.editMode != EditMode;
   s.valid = CellWidth >= 1;
   s.cols = cols;
   s.rows = rows;
@@ -192,10 +197,17 @@ bool TCsakNegySzinCHild::LayoutAndDraw() {
   s.width = CellWidth * cols;
   s.height = CellWidth * rows;
   s.editMode = EditMode;
-  std::memcpy(s.grid, map_.Grid(), sizeof(s.grid));
-  imageDirty_ = true;
-  Image1->update();
-  Solved = map_.AllCellsColoured();
+  // The map's rows and columns with the blank ring round them, which the borders read.
+  const std::size_t rowBytes = sizeof(talvo::fourcolour::TMapCell) * (cols + 2);
+  for (int r = 0; r <= rows + 1; ++r) {
+    if (std::memcmp(s.grid[r], map_.Grid()[r], rowBytes) == 0) continue;
+    std::memcpy(s.grid[r], map_.Grid()[r], rowBytes);
+    changed = true;
+  }
+  if (changed) {
+    imageDirty_ = true;
+    Image1->update();
+  }
   return Solved;
 }
 

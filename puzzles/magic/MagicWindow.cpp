@@ -25,7 +25,7 @@ const QColor kPanelColour(227, 227, 227);
 }  // namespace
 
 TBuvosNegyzetCHild::TBuvosNegyzetCHild(QWidget* parent) : TMDIChild(parent) {
-  resize(431, 345);
+  SetDesignSize(431, 345);
 
   Panel1 = AddPanel(ClientLayout, kPanelColour);
 
@@ -83,6 +83,8 @@ void TBuvosNegyzetCHild::DrawBoard() {
   // A window shrunk to almost nothing keeps its last picture and layout.
   if (w <= 0) return;
 
+  // The picture is redrawn only when what it shows changed.
+  bool changed = w != BoardWidth || h != BoardHeight;
   BoardWidth = w;
   BoardHeight = h;
   ImageLeft = (clientWidth - 10 - w) / 2 + 5;
@@ -93,17 +95,30 @@ void TBuvosNegyzetCHild::DrawBoard() {
   const int dpi = logicalDpiY();
   FontPointSize = DigitPixelHeight(h) * 72 / dpi;
 
-  for (int r = 0; r <= kMaxSize; ++r)
-    for (int c = 0; c <= kMaxSize; ++c) shown_[r][c] = Core().Cell(r, c);
-  shownSize_ = Core().Size();
+  // Only the board's own cells, 1..n, are shown.
+  const talvo::magic::MagicCore& core = Core();
+  const int n = std::clamp(core.Size(), 0, kMaxSize);
+  for (int r = 1; r <= n; ++r)
+    for (int c = 1; c <= n; ++c) {
+      const uint8_t v = core.Cell(r, c);
+      if (shown_[r][c] != v) {
+        shown_[r][c] = v;
+        changed = true;
+      }
+    }
   // Points back to pixels as the font is made: rounded, at the display's resolution.
-  shownPixelHeight_ = (FontPointSize * dpi + 36) / 72;
+  const int pixelHeight = (FontPointSize * dpi + 36) / 72;
+  if (n != shownSize_ || pixelHeight != shownPixelHeight_) changed = true;
+  shownSize_ = n;
+  shownPixelHeight_ = pixelHeight;
+  if (!changed) return;
   imageDirty_ = true;
   Image1->update();
 }
 
 QImage TBuvosNegyzetCHild::RenderBoard() {
-  if (imageDirty_ || image_.isNull()) PaintPicture();
+  if (imageDirty_ || image_.isNull() || image_.devicePixelRatio() != Image1->devicePixelRatioF())
+    PaintPicture();
   return image_;
 }
 

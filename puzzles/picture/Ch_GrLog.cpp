@@ -7,12 +7,14 @@
 #include <QDir>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmapCache>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cstring>
 
 #include "Cp1250.h"
@@ -150,7 +152,7 @@ void TGrLogStatusBar::mouseReleaseEvent(QMouseEvent* event) {
 
 TGrafilogCHild::TGrafilogCHild(QWidget* parent)
     : TMDIChild(parent), model_(std::make_unique<talvo::picture::GrLogPuzzle>()) {
-  resize(476, 387);
+  SetDesignSize(476, 387);
 
   auto* body = new QHBoxLayout;
   body->setContentsMargins(0, 0, 0, 0);
@@ -598,6 +600,18 @@ void TGrafilogCHild::Panel1Resize() {
   PelColorStringGrid3TopLeftChanged();
 }
 
+QSize TGrafilogCHild::FullBoardSize() const {
+  // Panel1Resize's layout read backwards: a 10-pixel margin round and between the grids.
+  const talvo::picture::GrLogPuzzle& m = *model_;
+  const int step = CellStep;
+  const QSize panel((m.MaxRowClues() + m.BoardCols()) * step + 20,
+                    (m.MaxColClues() + m.BoardRows()) * step + 20);
+  // The strip, the button column and the status bar have fixed sizes.
+  const QSize around(Panel2->minimumWidth(),
+                     StaticText1->minimumHeight() + StatusBar1->minimumHeight());
+  return (panel + around).expandedTo(TMDIChild::FullBoardSize());
+}
+
 void TGrafilogCHild::SpeedButton3Click() {
   const int i = StepIndex(CellStep);
   CellStep = static_cast<uint8_t>(i < 0 || i == kStepCount - 1 ? 23 : kSteps[i + 1]);
@@ -731,19 +745,23 @@ void TGrafilogCHild::UncrossGrid(TPelColorStringGrid* grid, int cols, int rows) 
 }
 
 void TGrafilogCHild::ShowBoard() {
-  // Only the cells that differ from what is on the screen are repainted.
+  // Only the cells that differ from what is on the screen are repainted. The grid has the
+  // board's cells only, so nothing past them is compared or copied.
   const talvo::picture::GrLogPuzzle& m = *model_;
-  TGridRect changed{talvo::picture::kMaxLines, talvo::picture::kMaxLines, -1, -1};
-  for (int r = 0; r < talvo::picture::kMaxLines; ++r) {
-    if (std::memcmp(shown_[r], m.Tables().WorkBoard[r], talvo::picture::kMaxLines) == 0) continue;
-    for (int c = 0; c < talvo::picture::kMaxLines; ++c)
-      if (shown_[r][c] != m.Tables().WorkBoard[r][c]) {
+  const int rows = std::clamp<int>(m.BoardRows(), 0, talvo::picture::kMaxLines);
+  const int cols = std::clamp<int>(m.BoardCols(), 0, talvo::picture::kMaxLines);
+  TGridRect changed{cols, rows, -1, -1};
+  for (int r = 0; r < rows; ++r) {
+    const uint8_t* work = m.Tables().WorkBoard[r];
+    if (std::memcmp(shown_[r], work, cols) == 0) continue;
+    for (int c = 0; c < cols; ++c)
+      if (shown_[r][c] != work[c]) {
         changed.Left = std::min(changed.Left, c);
         changed.Right = std::max(changed.Right, c);
         changed.Top = std::min(changed.Top, r);
         changed.Bottom = std::max(changed.Bottom, r);
       }
-    std::memcpy(shown_[r], m.Tables().WorkBoard[r], talvo::picture::kMaxLines);
+    std::memcpy(shown_[r], work, cols);
   }
   if (changed.Right >= 0) PelColorStringGrid3->InvalidateRect(changed);
 }

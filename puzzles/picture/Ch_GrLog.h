@@ -136,6 +136,10 @@ public:
   // The window drawn now, as it would appear on the screen.
   QImage RenderPicture();
 
+  // The window's size at which Panel1 holds the clue grids and the whole board at the
+  // current cell step, with no scrolling (never below the design size).
+  QSize FullBoardSize() const override;
+
   // The cell width and font size of a cell step.
   static void CellStepFigures(int step, int& width, int& fontSize);
 

@@ -50,6 +50,29 @@ int SuccessShown(const talvo::ScriptedDialogService& d) {
   return n;
 }
 
+// 100 x 100: row r holds a run of r % 50 + 1 cells; the columns are made to match the
+// packed-left picture, so the board is solved as soon as the search starts.
+QStringList BigPuzzleLines() {
+  QStringList rows, cols;
+  int colCount[100] = {};
+  for (int r = 0; r < 100; ++r) {
+    const int n = r % 50 + 1;
+    rows << QString::number(n) + " ";
+    for (int c = 0; c < n; ++c) ++colCount[c];
+  }
+  for (int c = 0; c < 100; ++c) {
+    // Column c is black in the rows whose run reaches it: two blocks of 50 - c rows,
+    // which meet in column 1.
+    const int n = colCount[c] / 2;
+    cols << (n == 0 ? QStringLiteral("0")
+             : c == 0 ? QStringLiteral("100 ")
+                      : QStringLiteral("%1 %1 ").arg(n));
+  }
+  QStringList lines = {"Nagy", "100"};
+  lines << rows << "100" << cols;
+  return lines;
+}
+
 }  // namespace
 
 class TestGrLogWindow : public QObject, protected GrlWindowFixture {
@@ -75,6 +98,9 @@ private slots:
   void autoSolveFindsPicture();
   void autoSolveShownWithFrequentRedraws();
   void bigBoardAtEveryZoomStep();
+  void fullBoardSizeShowsEveryCell_data();
+  void fullBoardSizeShowsEveryCell();
+  void fullBoardSizeOfSmallBoardIsDesignSize();
   void saveRebuildsCluesFromGrids();
   void saveAsAsksAndRespectsNo();
   void saveRefusesCellThatIsNoNumber();
@@ -424,26 +450,7 @@ void TestGrLogWindow::autoSolveShownWithFrequentRedraws() {
 }
 
 void TestGrLogWindow::bigBoardAtEveryZoomStep() {
-  // 100 x 100: row r holds a run of r % 50 + 1 cells; the columns are made to match the
-  // packed-left picture, so the board is solved as soon as the search starts.
-  QStringList rows, cols;
-  int colCount[100] = {};
-  for (int r = 0; r < 100; ++r) {
-    const int n = r % 50 + 1;
-    rows << QString::number(n) + " ";
-    for (int c = 0; c < n; ++c) ++colCount[c];
-  }
-  for (int c = 0; c < 100; ++c) {
-    // Column c is black in the rows whose run reaches it: two blocks of 50 - c rows,
-    // which meet in column 1.
-    const int n = colCount[c] / 2;
-    cols << (n == 0 ? QStringLiteral("0")
-             : c == 0 ? QStringLiteral("100 ")
-                      : QStringLiteral("%1 %1 ").arg(n));
-  }
-  QStringList lines = {"Nagy", "100"};
-  lines << rows << "100" << cols;
-  TGrafilogCHild* w = Open(Grl(lines), "big.grl");
+  TGrafilogCHild* w = Open(Grl(BigPuzzleLines()), "big.grl");
   QCOMPARE(dialogs_->shown.size(), 0);
   w->resize(900, 800);
   w->show();
@@ -467,6 +474,39 @@ void TestGrLogWindow::bigBoardAtEveryZoomStep() {
     if (w->CellStep == 23) break;
     w->SpeedButton3Click();
   }
+}
+
+void TestGrLogWindow::fullBoardSizeShowsEveryCell_data() {
+  QTest::addColumn<int>("zoomOuts");
+  QTest::newRow("step 23") << 0;
+  QTest::newRow("step 14") << 2;
+  QTest::newRow("step 5") << 8;
+}
+
+void TestGrLogWindow::fullBoardSizeShowsEveryCell() {
+  QFETCH(int, zoomOuts);
+  TGrafilogCHild* w = Open(Grl(BigPuzzleLines()), "big.grl");
+  w->show();
+  QVERIFY(QTest::qWaitForWindowExposed(w));
+  for (int i = 0; i < zoomOuts; ++i) w->SpeedButton4Click();
+  const QSize full = w->FullBoardSize();
+  // The design size does not show it: the figure must come from the board.
+  QVERIFY(full.width() > 476 && full.height() > 387);
+  w->resize(full);
+  QCoreApplication::processEvents();
+  TPelColorStringGrid* board = w->PelColorStringGrid3;
+  QCOMPARE(board->VisibleColCount(), 100);
+  QCOMPARE(board->VisibleRowCount(), 100);
+  QVERIFY(!board->horizontalScrollBar()->isVisible());
+  QVERIFY(!board->verticalScrollBar()->isVisible());
+  QCOMPARE(w->PelColorStringGrid1->VisibleRowCount(), 100);
+  QCOMPARE(w->PelColorStringGrid2->VisibleColCount(), 100);
+  QVERIFY(!board->CellRect(99, 99).isEmpty());
+}
+
+void TestGrLogWindow::fullBoardSizeOfSmallBoardIsDesignSize() {
+  TGrafilogCHild* w = Open(Grl({"", "2", "1 ", "0", "2", "1 ", "0"}));
+  QCOMPARE(w->FullBoardSize(), QSize(476, 387));
 }
 
 void TestGrLogWindow::saveRebuildsCluesFromGrids() {

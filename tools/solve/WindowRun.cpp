@@ -115,6 +115,14 @@ int RunInWindow(int argc, char** argv, const SolveOptions& opt) {
 
   if (QMdiSubWindow* sub = window->SubWindow()) sub->showMaximized();
   QCoreApplication::processEvents();
+  // The frame grown by what the maximized window lacks of its whole board: the menus, tool
+  // bar, status bar and the sub-window's own edges stay as they are laid out.
+  for (int pass = 0; pass < 3; ++pass) {
+    const QSize lack = (window->FullBoardSize() - window->size()).expandedTo(QSize(0, 0));
+    if (lack.isNull()) break;
+    form.resize(form.size() + lack);
+    QCoreApplication::processEvents();
+  }
   PaintCounter paints(window);
   app.installEventFilter(&paints);
 
