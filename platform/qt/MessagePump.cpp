@@ -16,6 +16,10 @@ Clock::duration g_slice = std::chrono::milliseconds(10);
 bool g_paintPending = false;
 bool g_captureWanted = true;
 Clock::time_point g_lastPass = Clock::now();
+Clock::time_point g_lastPaint = Clock::now();
+// Pictures of a running search reach the screen at most at a screen's rate; input is
+// still handled every slice.
+constexpr auto kPaintInterval = std::chrono::milliseconds(16);
 }  // namespace
 
 // A pass that painted a large picture may take milliseconds; the next one waits at least
@@ -25,13 +29,13 @@ constexpr auto kLongestWait = std::chrono::milliseconds(16);
 
 void ProcessMessages() {
   g_passRequested = false;
-  g_paintPending = false;
   g_callsSinceClock = 0;
   const Clock::time_point start = Clock::now();
+  if (g_paintPending) g_lastPaint = start;
+  g_paintPending = false;
   QCoreApplication::sendPostedEvents();
   QCoreApplication::processEvents(QEventLoop::AllEvents);
   g_lastPass = Clock::now();
-  g_captureWanted = false;
   g_wait = std::min<Clock::duration>(std::max<Clock::duration>(g_slice, 4 * (g_lastPass - start)),
                                      kLongestWait);
 }
@@ -43,14 +47,16 @@ void ProcessMessagesIfDue() {
   }
   if (++g_callsSinceClock < kCallsBetweenClockReads) return;
   g_callsSinceClock = 0;
-  if (Clock::now() - g_lastPass < g_wait) return;
-  // A picture captured since the last pass, or none asked for in time (no redraw step
-  // came since the slice ran out): the pass is due now. Otherwise ask for one first.
-  if (g_paintPending || g_captureWanted) {
-    ProcessMessages();
+  const Clock::time_point now = Clock::now();
+  if (now - g_lastPass < g_wait) return;
+  // Time for a picture: the search's next redraw step captures its board first, and the
+  // pass after it paints that board (a capture asks for the pass at once). A capture asked
+  // for stays asked for over passes without one, until a redraw step comes.
+  if (!g_paintPending && !g_captureWanted && now - g_lastPaint >= kPaintInterval) {
+    g_captureWanted = true;
     return;
   }
-  g_captureWanted = true;
+  ProcessMessages();
 }
 
 bool CaptureWanted() { return g_captureWanted; }

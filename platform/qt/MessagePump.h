@@ -9,9 +9,10 @@
 // further off, up to 16 ms, so painting stays a small part of the search's time and STOP
 // is still seen at once. The clock itself is read only every few hundred calls.
 //
-// Redraws during a search are cheap until one can be seen: when the slice has passed, the
-// pump first asks for a picture (CaptureWanted), the search's next redraw step captures
-// its board (NotePendingPaint), and the pass that follows paints exactly that board.
+// Redraws during a search are cheap until one can be seen: when a picture is due (at most
+// every 16 ms), the pump first asks for one (CaptureWanted), the search's next redraw step
+// captures its board (NotePendingPaint), and the pass that follows paints exactly that
+// board.
 
 namespace talvo {
 
