@@ -17,7 +17,9 @@
 #include "Ch_csnsz.h"
 #include "Childwin.h"
 #include "Main.h"
+#include "ExcelHost.h"
 #include "ScriptedDialogs.h"
+#include "XlsxRead.h"
 
 namespace {
 
@@ -109,11 +111,10 @@ private:
   // Save (a NONAME window asks for a name), close, open the saved file again: its window.
   template <class W>
   W* SaveCloseReopen(const QString& name, bool saveAs);
-  // ===== EXPORT STEP =====
-  // The spreadsheet export of the active puzzle goes here once it is on this branch:
-  // form_->ExporWordbe1Click() with its save dialog answered by saveAnswers, then the
-  // written .xlsx checked. Until then it does nothing.
-  void ExportStep() {}
+  // Export through the frame's command: the handler (a recorder here, so no program is
+  // started) gets one new .xlsx in the temporary folder whose sheet is named after the
+  // caption's file and holds that name in A1; no dialog comes up.
+  void ExportStep();
 
   QTemporaryDir* dir_ = nullptr;
   talvo::ScriptedDialogService* dialogs_ = nullptr;
@@ -128,6 +129,8 @@ void TestFirstUse::init() {
   form_->resize(900, 700);
   form_->show();
   QVERIFY(QTest::qWaitForWindowExposed(form_));
+  // Each case's export starts a spreadsheet application of its own.
+  talvo::automation::Application::Quit();
 }
 
 void TestFirstUse::cleanup() {
@@ -136,6 +139,31 @@ void TestFirstUse::cleanup() {
   delete form_;
   delete dialogs_;
   delete dir_;
+}
+
+void TestFirstUse::ExportStep() {
+  TMDIChild* w = form_->ActiveChild();
+  QVERIFY(w);
+  const QString name = QFileInfo(w->Caption()).fileName();
+  QStringList handed;
+  auto before = talvo::automation::SetOpenHandler([&](const QString& f) {
+    handed << f;
+    return true;
+  });
+  dialogs_->Clear();
+  form_->ExporWordbe1Click();
+  Flush();
+  talvo::automation::SetOpenHandler(before);
+  for (const QString& f : handed) QVERIFY(QFile::exists(f));
+  const XlsxBook book = handed.size() == 1 ? ReadXlsx(handed[0]) : XlsxBook{};
+  for (const QString& f : handed) QFile::remove(f);
+  QCOMPARE(handed.size(), 1);
+  QVERIFY(dialogs_->shown.isEmpty());
+  QCOMPARE(QFileInfo(handed[0]).absolutePath(), QFileInfo(QDir::tempPath()).absoluteFilePath());
+  QVERIFY(handed[0].endsWith(QStringLiteral(".xlsx")));
+  QVERIFY2(book.error.isEmpty(), qPrintable(book.error));
+  QCOMPARE(book.Names(), QStringList{name});
+  QCOMPARE(book.Sheet().Value(QStringLiteral("A1")).toString(), name);
 }
 
 template <class W>
@@ -305,7 +333,7 @@ void TestFirstUse::magicSquare1() {
   QVERIFY(Board(*w) != opened);
   STEP(RestartGives(opened));
   STEP(AutoSolves());
-  ExportStep();
+  STEP(ExportStep());
 
   // A new puzzle: edit mode, a few givens from the popup.
   form_->Bvsngyzet11Click();
@@ -348,7 +376,7 @@ void TestFirstUse::magicSquare2() {
   STEP(PlayMagicMoves(*w));
   STEP(RestartGives(opened));
   STEP(AutoSolves());
-  ExportStep();
+  STEP(ExportStep());
 
   // The long search: an empty 9x9 square, STOP pressed while it runs.
   dialogs_->inputAnswers << QStringLiteral("9");
@@ -454,7 +482,7 @@ void TestFirstUse::fourColours() {
   QCOMPARE(form_->ActiveChild(), w);
   STEP(RestartGives(opened));
   STEP(AutoSolves());
-  ExportStep();
+  STEP(ExportStep());
   w->CloseWindow();
   Flush();
 
@@ -517,7 +545,7 @@ void TestFirstUse::pictureLogic() {
   STEP(AutoSolves(false));
   const QStringList solved = Board(*w);
   QCOMPARE(solved, (QStringList{"..#..", ".###.", "#####", ".###.", "..#.."}));
-  ExportStep();
+  STEP(ExportStep());
 
   // Entering clues is not here yet: the opened puzzle saved under a new name instead.
   STEP(RestartGives(opened));
