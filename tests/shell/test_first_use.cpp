@@ -1,7 +1,8 @@
 // A new user's first session with each kind, through the real frame: a sample opened with the
 // open command, moves from the board's popup (one refused), Súgás hiding what does not fit,
-// Auto at a step interval, STOP on a long search, Ismét, a new puzzle entered in edit mode,
-// saved under a name, opened again and solved. Every dialog is answered by the script.
+// Auto at a step interval, STOP on a long search, Ismét, the solved sample exported, a new
+// puzzle entered in edit mode, saved under a name, opened again and solved. Every dialog is
+// answered by the script.
 
 #include <QAction>
 #include <QApplication>
@@ -547,13 +548,48 @@ void TestFirstUse::pictureLogic() {
   QCOMPARE(solved, (QStringList{"..#..", ".###.", "#####", ".###.", "..#.."}));
   STEP(ExportStep());
 
-  // Entering clues is not here yet: the opened puzzle saved under a new name instead.
-  STEP(RestartGives(opened));
-  auto* again = SaveCloseReopen<TGrafilogCHild>(QStringLiteral("elso.grl"), true);
+  w->CloseWindow();
+  Flush();
+
+  // A new 5x5 picture, an arrow: the four sizes answered, its clues typed in edit mode (the
+  // column clues in the lower of two cells, so saving has to pack them).
+  dialogs_->Clear();
+  dialogs_->inputAnswers << QStringLiteral("5") << QStringLiteral("5") << QStringLiteral("3")
+                         << QStringLiteral("2");
+  form_->Grafilogika1Click();
+  Flush();
+  auto* n = qobject_cast<TGrafilogCHild*>(form_->ActiveChild());
+  QVERIFY(n);
+  QVERIFY(n->EditMode);
+  QVERIFY(n->ClueEditing());
+  QVERIFY(dialogs_->inputAnswers.isEmpty());
+  QCOMPARE(n->Model().BoardRows(), 5);
+  QCOMPARE(n->Model().BoardCols(), 5);
+  const QList<QStringList> rowClues{{"1"}, {"3"}, {"1", "1", "1"}, {"1"}, {"1"}};
+  const QStringList colClues{"1", "1", "5", "1", "1"};
+  for (int r = 0; r < rowClues.size(); ++r)
+    for (int c = 0; c < rowClues[r].size(); ++c) {
+      n->PelColorStringGrid1->SetCurrent(c, r);
+      QTest::keyClicks(n->PelColorStringGrid1, rowClues[r][c]);
+    }
+  for (int c = 0; c < colClues.size(); ++c) {
+    n->PelColorStringGrid2->SetCurrent(c, 1);
+    QTest::keyClicks(n->PelColorStringGrid2, colClues[c]);
+  }
+  QCOMPARE(n->PelColorStringGrid1->Cell(2, 2), QStringLiteral("1"));
+  QCOMPARE(n->PelColorStringGrid2->Cell(2, 1), QStringLiteral("5"));
+  auto* again = SaveCloseReopen<TGrafilogCHild>(QStringLiteral("elso.grl"), false);
   QVERIFY(again);
-  QCOMPARE(Board(*again), opened);
+  QVERIFY(!again->EditMode);
+  QCOMPARE(again->Model().BoardRows(), 5);
+  QCOMPARE(again->Model().BoardCols(), 5);
+  // Each column's one clue was packed out of the lower cell.
+  QCOMPARE(again->Model().MaxRowClues(), uint16_t(3));
+  QCOMPARE(again->Model().MaxColClues(), uint16_t(1));
+  QCOMPARE(again->Model().ColClue(3, 1), uint8_t(5));
+  QCOMPARE(Board(*again), QStringList(5, QString(5, '.')));
   STEP(AutoSolves(false));
-  QCOMPARE(Board(*again), solved);
+  QCOMPARE(Board(*again), (QStringList{"..#..", ".###.", "#.#.#", "..#..", "..#.."}));
 }
 
 QTEST_MAIN(TestFirstUse)
