@@ -1,17 +1,19 @@
 // Grabs the README's pictures from the real frame: one sample of each puzzle kind opened
-// as `talvo FILE` opens it, and one taken from inside an Auto run while the search redraws.
+// as `talvo FILE` opens it, one taken from inside an Auto run while the search redraws, and
+// the sheet a solved sample exports, drawn from the export's workbook.
 // Usage: talvo-screenshots EXAMPLES_DIR OUT_DIR
-//
-// Still to come: one of an exported sheet.
 
 #include <QApplication>
 #include <QDir>
 #include <QMdiSubWindow>
 #include <QTextStream>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include "Childwin.h"
+#include "ExcelHost.h"
 #include "ScriptedDialogs.h"
+#include "SheetPicture.h"
 #include "TalvoStart.h"
 
 namespace {
@@ -33,6 +35,10 @@ constexpr Shot kShots[] = {
 constexpr Shot kAutoShot = {"nehez.bv1", "magic1-auto.png"};
 constexpr int32_t kAutoStepInterval = 50;
 constexpr int64_t kAutoGrabAtRedraw = 20;
+
+// The exported sheet's picture: a sample solved by Auto and exported through the frame's
+// command. Its workbook is written into a scratch folder and handed to no program.
+constexpr Shot kSheetShot = {"hetes.bv2", "export-sheet.png"};
 
 bool Save(QWidget& widget, const QString& file) {
   if (widget.grab().save(file)) return true;
@@ -73,6 +79,37 @@ bool GrabDuringAuto(const QDir& out) {
   return grabbed && written;
 }
 
+bool GrabExportedSheet(const QDir& out) {
+  TalvoWindows windows;
+  TMainForm& form = windows.mainForm;
+  ShowFrame(windows, {QString::fromLatin1(kSheetShot.sample)});
+  TMDIChild* w = form.ActiveChild();
+  if (!w) {
+    QTextStream(stderr) << kSheetShot.sample << ": not opened\n";
+    return false;
+  }
+  form.Automata1Click();
+  if (!w->Solved) {
+    QTextStream(stderr) << kSheetShot.sample << ": not solved\n";
+    return false;
+  }
+  QTemporaryDir scratch;
+  talvo::automation::RedirectOutput(scratch.filePath(QStringLiteral("sheet.xlsx")));
+  const auto handler = talvo::automation::SetOpenHandler(nullptr);
+  form.ExporWordbe1Click();
+  talvo::automation::SetOpenHandler(handler);
+  talvo::automation::RedirectOutput(QString());
+  if (!QFile::exists(talvo::automation::LastWrittenFile())) {
+    QTextStream(stderr) << kSheetShot.sample << ": not exported\n";
+    return false;
+  }
+  const auto& book = talvo::automation::Application::Attach().ActiveWorkBook();
+  const QString file = out.filePath(QString::fromLatin1(kSheetShot.picture));
+  if (PaintSheet(*book.Sheets().front()).save(file)) return true;
+  QTextStream(stderr) << file << ": not written\n";
+  return false;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -107,5 +144,5 @@ int main(int argc, char** argv) {
     }
     if (!Save(windows.mainForm, out.filePath(QString::fromLatin1(shot.picture)))) return 1;
   }
-  return GrabDuringAuto(out) ? 0 : 1;
+  return GrabDuringAuto(out) && GrabExportedSheet(out) ? 0 : 1;
 }
