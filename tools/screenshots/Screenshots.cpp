@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QMdiSubWindow>
 #include <QTextStream>
 #include <QTemporaryDir>
@@ -40,11 +41,22 @@ constexpr int64_t kAutoGrabAtRedraw = 20;
 // command. Its workbook is written into a scratch folder and handed to no program.
 constexpr Shot kSheetShot = {"hetes.bv2", "export-sheet.png"};
 
-bool Save(QWidget& widget, const QString& file) {
-  if (widget.grab().save(file)) return true;
-  QTextStream(stderr) << file << ": not written\n";
-  return false;
+// The README keeps its pictures small.
+constexpr qint64 kMaxPictureBytes = 100 * 1024;
+
+bool Save(const QImage& image, const QString& file) {
+  if (!image.save(file)) {
+    QTextStream(stderr) << file << ": not written\n";
+    return false;
+  }
+  if (QFileInfo(file).size() >= kMaxPictureBytes) {
+    QTextStream(stderr) << file << ": over " << kMaxPictureBytes << " bytes\n";
+    return false;
+  }
+  return true;
 }
+
+bool Save(QWidget& widget, const QString& file) { return Save(widget.grab().toImage(), file); }
 
 // Opens the sample, starts Auto and grabs the frame from inside the search, at a redraw
 // (the search hands the event loop a turn after each), then stops the search.
@@ -104,10 +116,8 @@ bool GrabExportedSheet(const QDir& out) {
     return false;
   }
   const auto& book = talvo::automation::Application::Attach().ActiveWorkBook();
-  const QString file = out.filePath(QString::fromLatin1(kSheetShot.picture));
-  if (PaintSheet(*book.Sheets().front()).save(file)) return true;
-  QTextStream(stderr) << file << ": not written\n";
-  return false;
+  return Save(PaintSheet(*book.Sheets().front()),
+              out.filePath(QString::fromLatin1(kSheetShot.picture)));
 }
 
 }  // namespace
