@@ -117,8 +117,10 @@ QImage PaintSheet(const Sheet& sheet) {
   std::vector<int> xs{kHeaderWidth}, ys{kHeaderHeight};
   const double width = sheet.DefaultColumnWidth().value_or(kDefaultWidth);
   const double height = sheet.DefaultRowHeight().value_or(kDefaultHeight);
-  for (int c = 1; c <= cols; ++c) xs.push_back(xs.back() + ColumnPixels(sheet.ColumnWidth(c).value_or(width)));
-  for (int r = 1; r <= rows; ++r) ys.push_back(ys.back() + RowPixels(sheet.RowHeight(r).value_or(height)));
+  for (int c = 1; c <= cols; ++c)
+    xs.push_back(xs.back() + ColumnPixels(sheet.ColumnWidth(c).value_or(width)));
+  for (int r = 1; r <= rows; ++r)
+    ys.push_back(ys.back() + RowPixels(sheet.RowHeight(r).value_or(height)));
 
   QImage image(xs.back() + 1, ys.back() + kTabBar, QImage::Format_RGB32);
   image.fill(Qt::white);
@@ -184,30 +186,23 @@ QImage PaintSheet(const Sheet& sheet) {
   }
 
   // Borders: each cell's line above and line on its left, the last row's and column's
-  // closing lines from the cells beyond them.
-  auto kind = [&](const Edge& e) { return e.Kind(); };
-  // Double lines last: their white middle ends the thin lines that meet them at their inner line.
+  // closing lines from the cells beyond them. Double lines last: their white middle ends
+  // the thin lines that meet them at their inner line.
+  auto top = [&](int r, int c) { return sheet.TopEdge(r, c).Kind(); };
+  auto left = [&](int r, int c) { return sheet.LeftEdge(r, c).Kind(); };
   for (const bool doubles : {false, true})
-  for (int r = 1; r <= rows + 1; ++r)
-    for (int c = 1; c <= cols + 1; ++c) {
-      const int x = xs[c - 1] - 1, y = ys[r - 1] - 1;
-      if (c <= cols && (kind(sheet.TopEdge(r, c)) == LineKind::Double) == doubles) {
-        const Ends start = DoubleEnds(kind(sheet.TopEdge(r, c - 1)), kind(sheet.LeftEdge(r - 1, c)),
-                                      kind(sheet.LeftEdge(r, c)));
-        const Ends end = DoubleEnds(kind(sheet.TopEdge(r, c + 1)),
-                                    kind(sheet.LeftEdge(r - 1, c + 1)),
-                                    kind(sheet.LeftEdge(r, c + 1)));
-        PaintEdge(p, sheet.TopEdge(r, c), QPoint(x, y), QPoint(xs[c] - 1, y), true, start, end);
+    for (int r = 1; r <= rows + 1; ++r)
+      for (int c = 1; c <= cols + 1; ++c) {
+        const int x = xs[c - 1] - 1, y = ys[r - 1] - 1;
+        if (c <= cols && (top(r, c) == LineKind::Double) == doubles)
+          PaintEdge(p, sheet.TopEdge(r, c), QPoint(x, y), QPoint(xs[c] - 1, y), true,
+                    DoubleEnds(top(r, c - 1), left(r - 1, c), left(r, c)),
+                    DoubleEnds(top(r, c + 1), left(r - 1, c + 1), left(r, c + 1)));
+        if (r <= rows && (left(r, c) == LineKind::Double) == doubles)
+          PaintEdge(p, sheet.LeftEdge(r, c), QPoint(x, y), QPoint(x, ys[r] - 1), false,
+                    DoubleEnds(left(r - 1, c), top(r, c - 1), top(r, c)),
+                    DoubleEnds(left(r + 1, c), top(r + 1, c - 1), top(r + 1, c)));
       }
-      if (r <= rows && (kind(sheet.LeftEdge(r, c)) == LineKind::Double) == doubles) {
-        const Ends start = DoubleEnds(kind(sheet.LeftEdge(r - 1, c)), kind(sheet.TopEdge(r, c - 1)),
-                                      kind(sheet.TopEdge(r, c)));
-        const Ends end = DoubleEnds(kind(sheet.LeftEdge(r + 1, c)),
-                                    kind(sheet.TopEdge(r + 1, c - 1)),
-                                    kind(sheet.TopEdge(r + 1, c)));
-        PaintEdge(p, sheet.LeftEdge(r, c), QPoint(x, y), QPoint(x, ys[r] - 1), false, start, end);
-      }
-    }
 
   // The sheet's tab, named as the sheet.
   const int tabTop = ys.back();
