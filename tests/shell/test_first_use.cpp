@@ -1,7 +1,8 @@
 // A new user's first session with each kind, through the real frame: a sample opened with the
 // open command, moves from the board's popup (one refused), Súgás hiding what does not fit,
-// Auto at a step interval, STOP on a long search, Ismét, a new puzzle entered in edit mode,
-// saved under a name, opened again and solved. Every dialog is answered by the script.
+// Auto at a step interval, STOP on a long search, Ismét, the solved sample exported, a new
+// puzzle entered in edit mode, saved under a name, opened again and solved. Every dialog is
+// answered by the script.
 
 #include <QAction>
 #include <QApplication>
@@ -17,7 +18,9 @@
 #include "Ch_csnsz.h"
 #include "Childwin.h"
 #include "Main.h"
+#include "ExcelHost.h"
 #include "ScriptedDialogs.h"
+#include "XlsxRead.h"
 
 namespace {
 
@@ -109,11 +112,10 @@ private:
   // Save (a NONAME window asks for a name), close, open the saved file again: its window.
   template <class W>
   W* SaveCloseReopen(const QString& name, bool saveAs);
-  // ===== EXPORT STEP =====
-  // The spreadsheet export of the active puzzle goes here once it is on this branch:
-  // form_->ExporWordbe1Click() with its save dialog answered by saveAnswers, then the
-  // written .xlsx checked. Until then it does nothing.
-  void ExportStep() {}
+  // Export through the frame's command: the handler (a recorder here, so no program is
+  // started) gets one new .xlsx in the temporary folder whose sheet is named after the
+  // caption's file and holds that name in A1; no dialog comes up.
+  void ExportStep();
 
   QTemporaryDir* dir_ = nullptr;
   talvo::ScriptedDialogService* dialogs_ = nullptr;
@@ -128,6 +130,8 @@ void TestFirstUse::init() {
   form_->resize(900, 700);
   form_->show();
   QVERIFY(QTest::qWaitForWindowExposed(form_));
+  // Each case's export starts a spreadsheet application of its own.
+  talvo::automation::Application::Quit();
 }
 
 void TestFirstUse::cleanup() {
@@ -136,6 +140,31 @@ void TestFirstUse::cleanup() {
   delete form_;
   delete dialogs_;
   delete dir_;
+}
+
+void TestFirstUse::ExportStep() {
+  TMDIChild* w = form_->ActiveChild();
+  QVERIFY(w);
+  const QString name = QFileInfo(w->Caption()).fileName();
+  QStringList handed;
+  auto before = talvo::automation::SetOpenHandler([&](const QString& f) {
+    handed << f;
+    return true;
+  });
+  dialogs_->Clear();
+  form_->ExporWordbe1Click();
+  Flush();
+  talvo::automation::SetOpenHandler(before);
+  for (const QString& f : handed) QVERIFY(QFile::exists(f));
+  const XlsxBook book = handed.size() == 1 ? ReadXlsx(handed[0]) : XlsxBook{};
+  for (const QString& f : handed) QFile::remove(f);
+  QCOMPARE(handed.size(), 1);
+  QVERIFY(dialogs_->shown.isEmpty());
+  QCOMPARE(QFileInfo(handed[0]).absolutePath(), QFileInfo(QDir::tempPath()).absoluteFilePath());
+  QVERIFY(handed[0].endsWith(QStringLiteral(".xlsx")));
+  QVERIFY2(book.error.isEmpty(), qPrintable(book.error));
+  QCOMPARE(book.Names(), QStringList{name});
+  QCOMPARE(book.Sheet().Value(QStringLiteral("A1")).toString(), name);
 }
 
 template <class W>
@@ -305,7 +334,7 @@ void TestFirstUse::magicSquare1() {
   QVERIFY(Board(*w) != opened);
   STEP(RestartGives(opened));
   STEP(AutoSolves());
-  ExportStep();
+  STEP(ExportStep());
 
   // A new puzzle: edit mode, a few givens from the popup.
   form_->Bvsngyzet11Click();
@@ -348,7 +377,7 @@ void TestFirstUse::magicSquare2() {
   STEP(PlayMagicMoves(*w));
   STEP(RestartGives(opened));
   STEP(AutoSolves());
-  ExportStep();
+  STEP(ExportStep());
 
   // The long search: an empty 9x9 square, STOP pressed while it runs.
   dialogs_->inputAnswers << QStringLiteral("9");
@@ -454,7 +483,7 @@ void TestFirstUse::fourColours() {
   QCOMPARE(form_->ActiveChild(), w);
   STEP(RestartGives(opened));
   STEP(AutoSolves());
-  ExportStep();
+  STEP(ExportStep());
   w->CloseWindow();
   Flush();
 
@@ -517,15 +546,50 @@ void TestFirstUse::pictureLogic() {
   STEP(AutoSolves(false));
   const QStringList solved = Board(*w);
   QCOMPARE(solved, (QStringList{"..#..", ".###.", "#####", ".###.", "..#.."}));
-  ExportStep();
+  STEP(ExportStep());
 
-  // Entering clues is not here yet: the opened puzzle saved under a new name instead.
-  STEP(RestartGives(opened));
-  auto* again = SaveCloseReopen<TGrafilogCHild>(QStringLiteral("elso.grl"), true);
+  w->CloseWindow();
+  Flush();
+
+  // A new 5x5 picture, an arrow: the four sizes answered, its clues typed in edit mode (the
+  // column clues in the lower of two cells, so saving has to pack them).
+  dialogs_->Clear();
+  dialogs_->inputAnswers << QStringLiteral("5") << QStringLiteral("5") << QStringLiteral("3")
+                         << QStringLiteral("2");
+  form_->Grafilogika1Click();
+  Flush();
+  auto* n = qobject_cast<TGrafilogCHild*>(form_->ActiveChild());
+  QVERIFY(n);
+  QVERIFY(n->EditMode);
+  QVERIFY(n->ClueEditing());
+  QVERIFY(dialogs_->inputAnswers.isEmpty());
+  QCOMPARE(n->Model().BoardRows(), 5);
+  QCOMPARE(n->Model().BoardCols(), 5);
+  const QList<QStringList> rowClues{{"1"}, {"3"}, {"1", "1", "1"}, {"1"}, {"1"}};
+  const QStringList colClues{"1", "1", "5", "1", "1"};
+  for (int r = 0; r < rowClues.size(); ++r)
+    for (int c = 0; c < rowClues[r].size(); ++c) {
+      n->PelColorStringGrid1->SetCurrent(c, r);
+      QTest::keyClicks(n->PelColorStringGrid1, rowClues[r][c]);
+    }
+  for (int c = 0; c < colClues.size(); ++c) {
+    n->PelColorStringGrid2->SetCurrent(c, 1);
+    QTest::keyClicks(n->PelColorStringGrid2, colClues[c]);
+  }
+  QCOMPARE(n->PelColorStringGrid1->Cell(2, 2), QStringLiteral("1"));
+  QCOMPARE(n->PelColorStringGrid2->Cell(2, 1), QStringLiteral("5"));
+  auto* again = SaveCloseReopen<TGrafilogCHild>(QStringLiteral("elso.grl"), false);
   QVERIFY(again);
-  QCOMPARE(Board(*again), opened);
+  QVERIFY(!again->EditMode);
+  QCOMPARE(again->Model().BoardRows(), 5);
+  QCOMPARE(again->Model().BoardCols(), 5);
+  // Each column's one clue was packed out of the lower cell.
+  QCOMPARE(again->Model().MaxRowClues(), uint16_t(3));
+  QCOMPARE(again->Model().MaxColClues(), uint16_t(1));
+  QCOMPARE(again->Model().ColClue(3, 1), uint8_t(5));
+  QCOMPARE(Board(*again), QStringList(5, QString(5, '.')));
   STEP(AutoSolves(false));
-  QCOMPARE(Board(*again), solved);
+  QCOMPARE(Board(*again), (QStringList{"..#..", ".###.", "#.#.#", "..#..", "..#.."}));
 }
 
 QTEST_MAIN(TestFirstUse)

@@ -1,17 +1,20 @@
 // Grabs the README's pictures from the real frame: one sample of each puzzle kind opened
-// as `talvo FILE` opens it, and one taken from inside an Auto run while the search redraws.
+// as `talvo FILE` opens it, one taken from inside an Auto run while the search redraws, and
+// the sheet a solved sample exports, drawn from the export's workbook.
 // Usage: talvo-screenshots EXAMPLES_DIR OUT_DIR
-//
-// Still to come: one of an exported sheet.
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QMdiSubWindow>
 #include <QTextStream>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include "Childwin.h"
+#include "ExcelHost.h"
 #include "ScriptedDialogs.h"
+#include "SheetPicture.h"
 #include "TalvoStart.h"
 
 namespace {
@@ -34,11 +37,26 @@ constexpr Shot kAutoShot = {"nehez.bv1", "magic1-auto.png"};
 constexpr int32_t kAutoStepInterval = 50;
 constexpr int64_t kAutoGrabAtRedraw = 20;
 
-bool Save(QWidget& widget, const QString& file) {
-  if (widget.grab().save(file)) return true;
-  QTextStream(stderr) << file << ": not written\n";
-  return false;
+// The exported sheet's picture: a sample solved by Auto and exported through the frame's
+// command. Its workbook is written into a scratch folder and handed to no program.
+constexpr Shot kSheetShot = {"hetes.bv2", "export-sheet.png"};
+
+// The README keeps its pictures small.
+constexpr qint64 kMaxPictureBytes = 100 * 1024;
+
+bool Save(const QImage& image, const QString& file) {
+  if (!image.save(file)) {
+    QTextStream(stderr) << file << ": not written\n";
+    return false;
+  }
+  if (QFileInfo(file).size() >= kMaxPictureBytes) {
+    QTextStream(stderr) << file << ": over " << kMaxPictureBytes << " bytes\n";
+    return false;
+  }
+  return true;
 }
+
+bool Save(QWidget& widget, const QString& file) { return Save(widget.grab().toImage(), file); }
 
 // Opens the sample, starts Auto and grabs the frame from inside the search, at a redraw
 // (the search hands the event loop a turn after each), then stops the search.
@@ -71,6 +89,35 @@ bool GrabDuringAuto(const QDir& out) {
   form.Automata1Click();
   if (!grabbed) QTextStream(stderr) << kAutoShot.sample << ": solved before the grab\n";
   return grabbed && written;
+}
+
+bool GrabExportedSheet(const QDir& out) {
+  TalvoWindows windows;
+  TMainForm& form = windows.mainForm;
+  ShowFrame(windows, {QString::fromLatin1(kSheetShot.sample)});
+  TMDIChild* w = form.ActiveChild();
+  if (!w) {
+    QTextStream(stderr) << kSheetShot.sample << ": not opened\n";
+    return false;
+  }
+  form.Automata1Click();
+  if (!w->Solved) {
+    QTextStream(stderr) << kSheetShot.sample << ": not solved\n";
+    return false;
+  }
+  QTemporaryDir scratch;
+  talvo::automation::RedirectOutput(scratch.filePath(QStringLiteral("sheet.xlsx")));
+  const auto handler = talvo::automation::SetOpenHandler(nullptr);
+  form.ExporWordbe1Click();
+  talvo::automation::SetOpenHandler(handler);
+  talvo::automation::RedirectOutput(QString());
+  if (!QFile::exists(talvo::automation::LastWrittenFile())) {
+    QTextStream(stderr) << kSheetShot.sample << ": not exported\n";
+    return false;
+  }
+  const auto& book = talvo::automation::Application::Attach().ActiveWorkBook();
+  return Save(PaintSheet(*book.Sheets().front()),
+              out.filePath(QString::fromLatin1(kSheetShot.picture)));
 }
 
 }  // namespace
@@ -107,5 +154,5 @@ int main(int argc, char** argv) {
     }
     if (!Save(windows.mainForm, out.filePath(QString::fromLatin1(shot.picture)))) return 1;
   }
-  return GrabDuringAuto(out) ? 0 : 1;
+  return GrabDuringAuto(out) && GrabExportedSheet(out) ? 0 : 1;
 }
