@@ -263,9 +263,11 @@ bool TMDIChild::ChooseSaveName() {
   return true;
 }
 
-bool TMDIChild::WritePuzzleFile(const std::string& bytes) {
+bool TMDIChild::WritePuzzleFile(const std::string& bytes) { return WriteFile(Caption(), bytes); }
+
+bool TMDIChild::WriteFile(const QString& name, const std::string& bytes) {
   talvo::SaveError error;
-  if (talvo::WriteFileSafely(FileSystemName(Caption()), bytes, error)) return true;
-  talvo::DialogService::Instance().ErrorReport(this, talvo::SaveFailureText(Caption(), error));
+  if (talvo::WriteFileSafely(FileSystemName(name), bytes, error)) return true;
+  talvo::DialogService::Instance().ErrorReport(this, talvo::SaveFailureText(name, error));
   return false;
 }

@@ -152,9 +152,11 @@ protected:
   // Felülírjam?"). True when a name was chosen and may be written: the caption and the
   // kind's directory string then hold it. Cancel or No: false, nothing changes.
   bool ChooseSaveName();
-  // Writes a puzzle file without risk to the old one; a failure goes to the application's
-  // error report. True when written.
+  // Writes the puzzle file (the caption names it) without risk to the old one; a failure
+  // goes to the application's error report, naming the file. True when written.
   bool WritePuzzleFile(const std::string& bytes);
+  // The same for any file of the window's (an interim position).
+  bool WriteFile(const QString& name, const std::string& bytes);
 
   // The search's redraw: shows the board and sets Solved.
   virtual void RedrawBoard() {}

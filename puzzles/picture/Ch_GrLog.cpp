@@ -509,10 +509,7 @@ void TGrafilogCHild::SpeedButton2Click() {
     return;
   GrafilogDir = interimDir_;
   model_->SetDescription(talvo::ToCp1250(Description()));
-  std::string error;
-  if (!talvo::WriteFileSafely(FileSystemName(name), talvo::picture::WriteInterim(model_->Tables()),
-                              error))
-    dialogs.ErrorReport(this, QString::fromLocal8Bit(error.c_str()));
+  WriteFile(name, talvo::picture::WriteInterim(model_->Tables()));
 }
 
 void TGrafilogCHild::SpeedButton1Click() {

@@ -68,6 +68,7 @@ private slots:
   void cleanup();
   void roundTrip();
   void saveAsksBeforeOverwriting();
+  void failedSaveNamesTheFile();
   void refusals_data();
   void refusals();
   void longerFileIsRead();
@@ -216,6 +217,23 @@ void TestGrLogInterim::saveAsksBeforeOverwriting() {
   dialogs_->Clear();
   w->SpeedButton2Click();
   QCOMPARE(dialogs_->shown.size(), 1);
+}
+
+// A read-only interim file is left as it was, and the report names it in Hungarian.
+void TestGrLogInterim::failedSaveNamesTheFile() {
+  TGrafilogCHild* w = Open(kDiagonal, "d.grl");
+  const QString target = dir_->filePath("locked.grt");
+  WriteAll(target, "old");
+  QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::ReadGroup);
+  dialogs_->Clear();
+  dialogs_->saveAnswers << target;
+  dialogs_->confirmAnswers << true;
+  w->SpeedButton2Click();
+  QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+  QCOMPARE(ReadAll(target), QByteArray("old"));
+  QCOMPARE(dialogs_->shown.last().kind, QStringLiteral("error"));
+  QVERIFY2(dialogs_->shown.last().text.startsWith(QStringLiteral("A file nem menthető: ") + target),
+           qPrintable(dialogs_->shown.last().text));
 }
 
 void TestGrLogInterim::refusals_data() {
