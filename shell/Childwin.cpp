@@ -157,8 +157,10 @@ TMDIChild::CheckEnd TMDIChild::RunCheckJob(const CheckJob& job,
 }
 
 bool TMDIChild::CheckThisPuzzle(talvo::check::CheckResult& result) {
-  const CheckJob job = Kind && Kind->makeCheck ? Kind->makeCheck(Core(), EditMode) : CheckJob();
-  if (!job || CheckRunning || AutoRunning) return false;
+  if (!Kind || !Kind->makeCheck || CheckRunning || AutoRunning) return false;
+  const talvo::PuzzleCore* puzzle = PuzzleToCheck();
+  const CheckJob job = puzzle ? Kind->makeCheck(*puzzle, EditMode) : CheckJob();
+  if (!job) return false;
   switch (RunCheckJob(job, result)) {
     case CheckEnd::Answered: return true;
     case CheckEnd::Stopped: ShowMessageText(QStringLiteral("Az ellenőrzés megszakítva.")); break;

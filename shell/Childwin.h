@@ -125,6 +125,9 @@ public:
   // --- the puzzle check (Megoldás/Ellenőrzés and Gyors megoldás) ---
   using CheckJob = talvo::check::CheckJob;
 
+  // The puzzle the check looks at: the core, unless the kind keeps what is being entered
+  // somewhere else first. nullptr: nothing to check (the kind has said why).
+  virtual const talvo::PuzzleCore* PuzzleToCheck() { return &Core(); }
   // The window's kind has a check and the window holds a puzzle (a board) to check.
   bool CanCheck() const;
   // True while a check's engine runs for this window.

@@ -439,9 +439,18 @@ void TGrafilogCHild::SavePuzzle() {
     if (saveFailed_) return;
     if (FileNameContains(Caption(), QStringLiteral("NONAME"), Qt::CaseInsensitive)) return;
   }
-  const talvo::picture::GrLogPuzzle& m = *model_;
-  // The clues as the grids hold them now; a cell that is no number stops the save
-  // before the file is touched.
+  // A cell that is no number stops the save before the file is touched.
+  if (!TakeCluesFromGrids(*model_)) {
+    saveFailed_ = true;
+    return;
+  }
+  model_->SetDescription(talvo::ToCp1250(Description()));
+
+  std::string bytes;
+  if (!model_->Write(bytes) || !WritePuzzleFile(bytes)) saveFailed_ = true;
+}
+
+bool TGrafilogCHild::TakeCluesFromGrids(talvo::picture::GrLogPuzzle& puzzle) {
   uint8_t rows[talvo::picture::kMaxLines][talvo::picture::kMaxSlots] = {};
   uint8_t cols[talvo::picture::kMaxLines][talvo::picture::kMaxSlots] = {};
   auto take = [this](TPelColorStringGrid* grid, int col, int row, uint8_t& slot) {
@@ -449,7 +458,6 @@ void TGrafilogCHild::SavePuzzle() {
     if (text.isEmpty()) return true;
     int64_t v = 0;
     if (!CellNumber(text, v) || v < 0 || v > 255) {
-      saveFailed_ = true;
       talvo::DialogService::Instance().ErrorReport(
           this, QStringLiteral("'%1' is not a valid integer value").arg(text));
       return false;
@@ -457,19 +465,25 @@ void TGrafilogCHild::SavePuzzle() {
     slot = static_cast<uint8_t>(v);
     return true;
   };
-  const int rowSlots = std::min<int>(m.MaxRowClues(), talvo::picture::kMaxSlots);
-  const int colSlots = std::min<int>(m.MaxColClues(), talvo::picture::kMaxSlots);
-  for (int r = 1; r <= m.BoardRows(); ++r)
+  const int rowSlots = std::min<int>(puzzle.MaxRowClues(), talvo::picture::kMaxSlots);
+  const int colSlots = std::min<int>(puzzle.MaxColClues(), talvo::picture::kMaxSlots);
+  for (int r = 1; r <= puzzle.BoardRows(); ++r)
     for (int j = 1; j <= rowSlots; ++j)
-      if (!take(PelColorStringGrid1, j - 1, r - 1, rows[r - 1][j - 1])) return;
-  for (int c = 1; c <= m.BoardCols(); ++c)
+      if (!take(PelColorStringGrid1, j - 1, r - 1, rows[r - 1][j - 1])) return false;
+  for (int c = 1; c <= puzzle.BoardCols(); ++c)
     for (int j = 1; j <= colSlots; ++j)
-      if (!take(PelColorStringGrid2, c - 1, j - 1, cols[c - 1][j - 1])) return;
-  model_->SetClues(rows, cols);
-  model_->SetDescription(talvo::ToCp1250(Description()));
+      if (!take(PelColorStringGrid2, c - 1, j - 1, cols[c - 1][j - 1])) return false;
+  puzzle.SetClues(rows, cols);
+  return true;
+}
 
-  std::string bytes;
-  if (!model_->Write(bytes) || !WritePuzzleFile(bytes)) saveFailed_ = true;
+const talvo::PuzzleCore* TGrafilogCHild::PuzzleToCheck() {
+  if (!EditMode) return model_.get();
+  // In edit mode the clues typed so far live in the grids; the check looks at a copy with
+  // them, and the window's own tables stay as they are until a save.
+  checkCopy_ = std::make_unique<talvo::picture::GrLogPuzzle>(*model_);
+  if (!TakeCluesFromGrids(*checkCopy_)) return nullptr;
+  return checkCopy_.get();
 }
 
 void TGrafilogCHild::ExportToExcel() { talvo::picture::ExportPicture(this, Caption(), *model_); }

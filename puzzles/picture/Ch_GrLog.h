@@ -93,6 +93,7 @@ public:
   // The kind's files; the table of kinds takes them from here too.
   static const TPuzzleFiles& KindFiles();
   const TPuzzleFiles& Files() const override { return KindFiles(); }
+  const talvo::PuzzleCore* PuzzleToCheck() override;
   void ExportToExcel() override;
   void StatusBar1Click();
 
@@ -161,7 +162,13 @@ private:
   // The player's marks tested against every row and column.
   void TestSolvedByHand();
 
+  // The clues typed into the clue grids, into `puzzle`'s tables; false (reported) when a
+  // cell holds no number.
+  bool TakeCluesFromGrids(talvo::picture::GrLogPuzzle& puzzle);
+
   std::unique_ptr<talvo::picture::GrLogPuzzle> model_;
+  // What the last check in edit mode looked at.
+  std::unique_ptr<talvo::picture::GrLogPuzzle> checkCopy_;
   uint8_t shown_[talvo::picture::kMaxLines][talvo::picture::kMaxLines] = {};
   // Set by a save that failed, so the save that called it under a new name stops too.
   bool saveFailed_ = false;

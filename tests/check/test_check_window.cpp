@@ -8,6 +8,7 @@
 #include <QtTest>
 
 #include "Ch_Buv01.h"
+#include "Ch_GrLog.h"
 #include "Ch_csnsz.h"
 #include "Main.h"
 #include "PuzzleKinds.h"
@@ -225,6 +226,33 @@ private slots:
     form.Ellenrzs1->trigger();
     QVERIFY(dialogs.ModalTexts().isEmpty());
     QTRY_VERIFY(w.isNull());
+  }
+
+  // A picture being entered is checked with the clues typed so far, not with the tables of
+  // the last save.
+  void pictureInEditModeChecksTypedClues() {
+    talvo::ScriptedDialogService dialogs;
+    TMainForm form;
+    form.show();
+    dialogs.inputAnswers << QStringLiteral("2") << QStringLiteral("2") << QStringLiteral("1")
+                         << QStringLiteral("1");
+    form.Grafilogika1Click();
+    QCoreApplication::processEvents();
+    auto* w = qobject_cast<TGrafilogCHild*>(form.ActiveChild());
+    QVERIFY(w);
+    QVERIFY(w->EditMode);
+    // Rows "1" and "1", columns "1" and "1": two solutions (the two diagonals).
+    for (int i = 0; i < 2; ++i) {
+      w->PelColorStringGrid1->SetCurrent(0, i);
+      QTest::keyClicks(w->PelColorStringGrid1, QStringLiteral("1"));
+      w->PelColorStringGrid2->SetCurrent(i, 0);
+      QTest::keyClicks(w->PelColorStringGrid2, QStringLiteral("1"));
+    }
+    dialogs.Clear();
+    form.Ellenrzs1->trigger();
+    QCOMPARE(dialogs.ModalTexts(), QStringList{kMany});
+    // The window's own tables are not touched by the check.
+    QCOMPARE(int(w->Model().RowClue(1, 1)), 0);
   }
 };
 
