@@ -527,8 +527,9 @@ void TGrafilogCHild::SpeedButton2Click() {
 }
 
 void TGrafilogCHild::SpeedButton1Click() {
-  // The search's tables must not be swapped under it.
-  if (SearchRunning()) return;
+  // The search's tables must not be swapped under it, nor the puzzle a running check
+  // answers for (Gyors megoldás fills its answer into this window's tables).
+  if (SearchRunning() || CheckRunning) return;
   talvo::FileDialogRequest request;
   request.initialDir = interimDir_;
   request.filter = kInterimFilter;

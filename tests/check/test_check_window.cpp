@@ -2,8 +2,10 @@
 // the message window, STOP of a running check and the board Gyors megoldás fills.
 
 #include <QMenu>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
+#include <atomic>
 #include <thread>
 #include <QtTest>
 
@@ -13,6 +15,7 @@
 #include "Main.h"
 #include "PuzzleKinds.h"
 #include "ScriptedDialogs.h"
+#include "Interim.h"
 
 namespace {
 
@@ -155,6 +158,62 @@ private slots:
     QVERIFY(!form.ActiveChild()->Solved);
     QVERIFY(form.ActiveChild()->BoardLines() == before);
   }
+
+  // A saved position opened while the picture's check runs would put another puzzle under
+  // the answer: Gyors megoldás would then fill the old puzzle's solution into it (here one
+  // of more columns, past the ends of the solution's lines). The open waits for the check.
+  void interimOpenWaitsForCheck() {
+    talvo::ScriptedDialogService dialogs;
+    TMainForm form;
+    form.show();
+    QVERIFY(form.OpenPuzzleFile(Example("fa15.grl")));
+    QCoreApplication::processEvents();
+    auto* w = form.findChild<TGrafilogCHild*>();
+    QVERIFY(w);
+    QCOMPARE(int(w->Model().BoardCols()), 15);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    talvo::picture::GrLogPuzzle wider;
+    wider.SetSize(w->Model().BoardRows(), 20, 5, 5);
+    const QString interim = dir.filePath("wider.grt");
+    {
+      QFile f(interim);
+      QVERIFY(f.open(QIODevice::WriteOnly));
+      const std::string bytes = talvo::picture::WriteInterim(wider.Tables());
+      f.write(bytes.data(), qint64(bytes.size()));
+    }
+
+    // The check answers only once the open has been tried.
+    static std::atomic<bool> release{false};
+    release = false;
+    static talvo::PuzzleKind gated;
+    gated = *w->Kind;
+    static talvo::check::CheckJob (*realMake)(const talvo::PuzzleCore&, bool) = nullptr;
+    realMake = w->Kind->makeCheck;
+    gated.makeCheck = [](const talvo::PuzzleCore& core, bool edit) -> talvo::check::CheckJob {
+      talvo::check::CheckJob job = realMake(core, edit);
+      return [job](const talvo::check::StopFlag* stop) {
+        while (!release.load()) std::this_thread::yield();
+        return job(stop);
+      };
+    };
+    w->Kind = &gated;
+    const QString caption = w->Caption();
+    QTimer::singleShot(0, &form, [&] {
+      dialogs.openAnswers << QStringList{interim};
+      w->SpeedButton1Click();
+      release = true;
+    });
+    dialogs.Clear();
+    w->Solved = false;
+    form.Gyorsmegolds1->trigger();
+    QCOMPARE(w->Caption(), caption);
+    QCOMPARE(int(w->Model().BoardCols()), 15);
+    QVERIFY(w->Solved);
+    QVERIFY(!w->CheckRunning);
+  }
+
 
   // A check that runs until it is stopped: the engine's job behind a gate that opens only
   // when the stop flag is raised, so the test needs no timing.

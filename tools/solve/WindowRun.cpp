@@ -44,17 +44,17 @@ private:
 class StopClicker {
 public:
   StopClicker(QToolButton* button, long long afterMs) : button_(button) {
-    thread_ = std::thread([this, afterMs] {
+    // The widget is asked only here, on its own thread; the clicker's thread only posts.
+    const QPointF at(button_->width() / 2.0, button_->height() / 2.0);
+    const QPointF global = button_->mapToGlobal(at);
+    thread_ = std::thread([this, afterMs, at, global] {
       std::this_thread::sleep_for(std::chrono::milliseconds(afterMs));
       if (done_) return;
-      const QPointF at(button_->width() / 2.0, button_->height() / 2.0);
       posted_ = std::chrono::steady_clock::now();
-      QCoreApplication::postEvent(button_, new QMouseEvent(QEvent::MouseButtonPress, at,
-                                                           button_->mapToGlobal(at),
+      QCoreApplication::postEvent(button_, new QMouseEvent(QEvent::MouseButtonPress, at, global,
                                                            Qt::LeftButton, Qt::LeftButton,
                                                            Qt::NoModifier));
-      QCoreApplication::postEvent(button_, new QMouseEvent(QEvent::MouseButtonRelease, at,
-                                                           button_->mapToGlobal(at),
+      QCoreApplication::postEvent(button_, new QMouseEvent(QEvent::MouseButtonRelease, at, global,
                                                            Qt::LeftButton, Qt::NoButton,
                                                            Qt::NoModifier));
       sent_ = true;
