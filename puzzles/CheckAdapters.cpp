@@ -86,8 +86,20 @@ PictureInput PictureInputFrom(const talvo::picture::GrLogPuzzle& puzzle) {
   return in;
 }
 
+namespace {
+
+// The lines must be the board's shape.
+bool FitsBoard(const std::vector<std::string>& lines, int rows, int cols) {
+  if (static_cast<int>(lines.size()) != rows) return false;
+  for (const std::string& line : lines)
+    if (static_cast<int>(line.size()) != cols) return false;
+  return true;
+}
+
+}  // namespace
+
 bool FillMagic(talvo::magic::MagicCore& core, const std::vector<std::string>& lines) {
-  if (static_cast<int>(lines.size()) != core.Size()) return false;
+  if (!FitsBoard(lines, core.Size(), core.Size())) return false;
   core.Restart();
   for (int r = 1; r <= core.Size(); ++r)
     for (int c = 1; c <= core.Size(); ++c)
@@ -96,7 +108,7 @@ bool FillMagic(talvo::magic::MagicCore& core, const std::vector<std::string>& li
 }
 
 bool FillMap(talvo::fourcolour::TNegySzinMap& map, const std::vector<std::string>& lines) {
-  if (static_cast<int>(lines.size()) != map.MapRows()) return false;
+  if (!FitsBoard(lines, map.MapRows(), map.MapCols())) return false;
   map.Restart();
   // A solution colours whole areas, so each uncoloured cell's area takes its colour.
   for (int r = 1; r <= map.MapRows(); ++r)
@@ -107,7 +119,7 @@ bool FillMap(talvo::fourcolour::TNegySzinMap& map, const std::vector<std::string
 
 bool FillPicture(talvo::picture::GrLogPuzzle& puzzle, const std::vector<std::string>& lines) {
   using namespace talvo::picture;
-  if (static_cast<int>(lines.size()) != puzzle.BoardRows()) return false;
+  if (!FitsBoard(lines, puzzle.BoardRows(), puzzle.BoardCols())) return false;
   for (int r = 1; r <= puzzle.BoardRows(); ++r)
     for (int c = 1; c <= puzzle.BoardCols(); ++c)
       puzzle.SetWork(r, c, lines[r - 1][c - 1] == '#' ? CellBlack : CellEmpty);

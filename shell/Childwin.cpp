@@ -138,7 +138,12 @@ TMDIChild::CheckEnd TMDIChild::RunCheckJob(const CheckJob& job,
   QEventLoop loop;
   talvo::check::CheckResult found;
   std::thread worker([&found, &loop, stop, done, job] {
-    found = job(stop.get());
+    // An engine that fails (out of memory) ends the check as a stop would, not the program.
+    try {
+      found = job(stop.get());
+    } catch (...) {
+      found = talvo::check::CheckResult{};
+    }
     *done = true;
     QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
   });
@@ -161,8 +166,14 @@ bool TMDIChild::CheckThisPuzzle(talvo::check::CheckResult& result) {
   const talvo::PuzzleCore* puzzle = PuzzleToCheck();
   const CheckJob job = puzzle ? Kind->makeCheck(*puzzle, EditMode) : CheckJob();
   if (!job) return false;
+  // The window goes on while the engine runs; an answer about a board that has changed
+  // meanwhile would be about another position.
+  const std::vector<std::string> before = BoardLines();
   switch (RunCheckJob(job, result)) {
-    case CheckEnd::Answered: return true;
+    case CheckEnd::Answered:
+      if (BoardLines() == before) return true;
+      ShowMessageText(QStringLiteral("Az ellenőrzés megszakítva."));
+      break;
     case CheckEnd::Stopped: ShowMessageText(QStringLiteral("Az ellenőrzés megszakítva.")); break;
     // A window closed meanwhile is gone and says nothing.
     case CheckEnd::Closed: break;

@@ -696,8 +696,8 @@ void TMainForm::FileExitItemClick() { close(); }
 
 void TMainForm::Ismt1Click() {
   TMDIChild* a = ActiveChild();
-  // A restart under a running search would leave the search on a board it no longer knows.
-  if (!a || a->AutoRunning) return;
+  // A restart under a running search or check would leave it on a board it no longer knows.
+  if (!a || a->AutoRunning || a->CheckRunning) return;
   HourGlass busy;
   a->Solved = false;
   a->Restart();

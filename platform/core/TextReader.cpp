@@ -31,25 +31,25 @@ OpenResult TextReader::Open(const std::string& path, std::size_t maxBytes) {
   if (static_cast<uint64_t>(st.st_size) > maxBytes) return OpenResult::TooLarge;
 
   std::string bytes;
+  std::size_t got = 0;
   try {
     bytes.resize(static_cast<std::size_t>(st.st_size));
+    // The size may change while it is read: read what is there, never past the bound.
+    for (;;) {
+      if (got == bytes.size()) {
+        if (bytes.size() > maxBytes) return OpenResult::TooLarge;
+        bytes.resize(bytes.size() + 4096);
+      }
+      const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
+      if (n < 0) {
+        if (errno == EINTR) continue;
+        return OpenResult::CannotRead;
+      }
+      if (n == 0) break;
+      got += static_cast<std::size_t>(n);
+    }
   } catch (const std::bad_alloc&) {
     return OpenResult::CannotRead;
-  }
-  // The size may change while it is read: read what is there, never past the bound.
-  std::size_t got = 0;
-  for (;;) {
-    if (got == bytes.size()) {
-      if (bytes.size() > maxBytes) return OpenResult::TooLarge;
-      bytes.resize(bytes.size() + 4096);
-    }
-    const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return OpenResult::CannotRead;
-    }
-    if (n == 0) break;
-    got += static_cast<std::size_t>(n);
   }
   if (got > maxBytes) return OpenResult::TooLarge;
   bytes.resize(got);

@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <sys/stat.h>
 
 #include "Childwin.h"
 #include "ExcelHost.h"
@@ -191,6 +192,10 @@ private slots:
                                   << QStringLiteral("Hibás file!");
     QTest::newRow("no such file") << QStringLiteral(TALVO_FIXTURES "/nincs.bv1")
                                   << QStringLiteral("A file nem nyitható meg");
+    // A pipe is no file; the tool must not wait on it for a writer.
+    const QString fifo = dir_.filePath(QStringLiteral("cso.bv1"));
+    if (::mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0)
+      QTest::newRow("pipe") << fifo << QStringLiteral("A file nem nyitható meg");
   }
   void rejectedFile() {
     QFETCH(QString, file);

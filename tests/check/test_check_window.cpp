@@ -162,6 +162,58 @@ private slots:
   // A saved position opened while the picture's check runs would put another puzzle under
   // the answer: Gyors megoldás would then fill the old puzzle's solution into it (here one
   // of more columns, past the ends of the solution's lines). The open waits for the check.
+  // A move made while the check runs: its answer is about another position, so it is not
+  // given (and Gyors megoldás fills nothing).
+  void boardChangedDuringCheck() {
+    talvo::ScriptedDialogService dialogs;
+    TMainForm form;
+    form.show();
+    QVERIFY(form.OpenPuzzleFile(Example("konnyu.bv1")));
+    QCoreApplication::processEvents();
+    auto* w = qobject_cast<TBuvosNegyzet01CHild*>(form.ActiveChild());
+    QVERIFY(w);
+    static std::atomic<bool> go{false};
+    go = false;
+    static talvo::PuzzleKind gated;
+    gated = *w->Kind;
+    static talvo::check::CheckJob (*realMake)(const talvo::PuzzleCore&, bool) = nullptr;
+    realMake = w->Kind->makeCheck;
+    gated.makeCheck = [](const talvo::PuzzleCore& core, bool edit) -> talvo::check::CheckJob {
+      talvo::check::CheckJob job = realMake(core, edit);
+      return [job](const talvo::check::StopFlag* stop) {
+        while (!go.load()) std::this_thread::yield();
+        return job(stop);
+      };
+    };
+    w->Kind = &gated;
+    // The first empty cell gets a digit that fits it.
+    int row = 0, col = 0;
+    for (int r = 1; r <= 9 && !row; ++r)
+      for (int c = 1; c <= 9 && !row; ++c)
+        if (w->Core().Cell(r, c) == 0) row = r, col = c;
+    QVERIFY(row);
+    QTimer::singleShot(0, &form, [&] {
+      for (int d = 1; d <= 9; ++d)
+        if (w->Core().PlaceDigit(row, col, d, false)) break;
+      go = true;
+    });
+    const std::vector<std::string> moved = [&] {
+      dialogs.Clear();
+      form.Gyorsmegolds1->trigger();
+      return w->BoardLines();
+    }();
+    QCOMPARE(dialogs.ModalTexts(), QStringList{QStringLiteral("Az ellenőrzés megszakítva.")});
+    QVERIFY(!w->Solved);
+    QVERIFY(moved[row - 1][col - 1] != '.');
+    int filled = 0;
+    for (const std::string& line : moved)
+      for (char ch : line) filled += ch != '.';
+    int givens = 0;
+    for (int r = 1; r <= 9; ++r)
+      for (int c = 1; c <= 9; ++c) givens += talvo::magic::IsGiven(w->Core().Cell(r, c));
+    QCOMPARE(filled, givens + 1);
+  }
+
   void interimOpenWaitsForCheck() {
     talvo::ScriptedDialogService dialogs;
     TMainForm form;

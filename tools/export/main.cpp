@@ -9,14 +9,13 @@
 // file; a failed export prints its error report and exits 1.
 
 #include <QApplication>
-#include <filesystem>
-#include <fstream>
 #include <iostream>
 
 #include "Childwin.h"
 #include "ExcelHost.h"
 #include "Main.h"
 #include "ScriptedDialogs.h"
+#include "TextReader.h"
 
 namespace {
 
@@ -35,7 +34,9 @@ int main(int argc, char** argv) {
   }
   const std::string file = argv[1];
   // In a window a name that names no file is a new, empty puzzle; here it is a mistyped name.
-  if (!std::ifstream(file, std::ios::binary) || std::filesystem::is_directory(file)) {
+  // (A bound of 0 reads nothing: a file with data is "too large".)
+  const talvo::OpenResult openable = talvo::TextReader().Open(file, 0);
+  if (openable == talvo::OpenResult::NoSuchFile || openable == talvo::OpenResult::CannotRead) {
     std::cerr << "A file nem nyitható meg: " << file << "\n";
     return 2;
   }
