@@ -88,6 +88,9 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
   // A window reaching past the workspace's edge is reached by scrolling.
   MDIClient->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   MDIClient->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  // When the active window closes, the one behind it (the one active before) comes
+  // forward, as in a multiple-document frame; by creation order it would be the first one.
+  MDIClient->setActivationOrder(QMdiArea::ActivationHistoryOrder);
   layout->addWidget(MDIClient, 1);
   setCentralWidget(central);
 

@@ -1,5 +1,7 @@
 #include "UnSzoveg.h"
 
+#include <algorithm>
+
 #include <QFrame>
 #include <QLabel>
 #include <QPointer>
@@ -10,7 +12,13 @@
 
 namespace {
 QPointer<TfrmSzoveg> g_frmSzoveg;
-}
+
+constexpr int kWidth = 382;
+constexpr int kHeight = 122;
+constexpr int kLabelWidth = 281;
+constexpr int kLabelHeight = 65;
+constexpr int kButtonTop = 88;
+}  // namespace
 
 QFrame* SetUpSmallWindow(QDialog* dialog, const QString& name, int width, int height) {
   dialog->setObjectName(name);
@@ -32,7 +40,8 @@ QFrame* SetUpSmallWindow(QDialog* dialog, const QString& name, int width, int he
 }
 
 TfrmSzoveg::TfrmSzoveg(QWidget* parent) : QDialog(parent) {
-  QFrame* panel = SetUpSmallWindow(this, QStringLiteral("frmSzoveg"), 382, 122);
+  QFrame* panel = SetUpSmallWindow(this, QStringLiteral("frmSzoveg"), kWidth, kHeight);
+  panel_ = panel;
 
   auto* image = new QLabel(panel);
   image->setGeometry(16, 16, 64, 64);
@@ -41,7 +50,7 @@ TfrmSzoveg::TfrmSzoveg(QWidget* parent) : QDialog(parent) {
 
   Label1 = new QLabel(QStringLiteral("?"), panel);
   Label1->setObjectName(QStringLiteral("Label1"));
-  Label1->setGeometry(88, 16, 281, 65);
+  Label1->setGeometry(88, 16, kLabelWidth, kLabelHeight);
   Label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
   Label1->setWordWrap(true);
   QFont labelFont(QStringLiteral("MS Sans Serif"));
@@ -51,7 +60,7 @@ TfrmSzoveg::TfrmSzoveg(QWidget* parent) : QDialog(parent) {
 
   Button1 = new QPushButton(QStringLiteral("&OK"), panel);
   Button1->setObjectName(QStringLiteral("Button1"));
-  Button1->setGeometry(296, 88, 75, 25);
+  Button1->setGeometry(296, kButtonTop, 75, 25);
   Button1->setDefault(true);
   connect(Button1, &QPushButton::clicked, this, &QDialog::accept);
   // Esc closes a QDialog through reject(); both close the window.
@@ -64,6 +73,17 @@ void TfrmSzoveg::SetText(const QString& text) {
   shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   shown.replace(QChar(13), QChar(10));
   Label1->setText(shown);
+  FitText();
+}
+
+// The window keeps its designed size for every text that fits the label; a longer one
+// (the wrapped lines of a wide font) makes it taller so that no line is cut off.
+void TfrmSzoveg::FitText() {
+  const int extra = std::max(0, Label1->heightForWidth(kLabelWidth) - kLabelHeight);
+  Label1->resize(kLabelWidth, kLabelHeight + extra);
+  Button1->move(Button1->x(), kButtonTop + extra);
+  panel_->resize(kWidth, kHeight + extra);
+  setFixedSize(kWidth, kHeight + extra);
 }
 
 TfrmSzoveg* frmSzoveg() {

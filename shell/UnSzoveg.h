@@ -21,6 +21,9 @@ public:
   QString Text() const { return text_; }
 
 private:
+  void FitText();
+
+  QFrame* panel_ = nullptr;
   QString text_;
 };
 

@@ -4,6 +4,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMimeDatabase>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QUrl>
 #include <cerrno>
 #include <cstdlib>
@@ -119,8 +122,27 @@ OpenHandler SetOpenHandler(OpenHandler handler) {
   return before;
 }
 
-OpenHandler DesktopOpenHandler() {
-  return [](const QString& file) { return QDesktopServices::openUrl(QUrl::fromLocalFile(file)); };
+OpenHandler DesktopOpenHandler(OpenHandler opener) {
+  if (!opener)
+    opener = [](const QString& file) {
+      return QDesktopServices::openUrl(QUrl::fromLocalFile(file));
+    };
+  return [opener](const QString& file) {
+    // The desktop's opener runs in the background and counts as started even when no
+    // program takes spreadsheets, so the user would hear nothing. The desktop's own table
+    // of default programs tells first; without it the opener is all there is to ask.
+    const QString query = QStandardPaths::findExecutable(QStringLiteral("xdg-mime"));
+    if (!query.isEmpty()) {
+      const QString type =
+          QMimeDatabase().mimeTypeForFile(file, QMimeDatabase::MatchExtension).name();
+      QProcess process;
+      process.start(query, {QStringLiteral("query"), QStringLiteral("default"), type});
+      if (process.waitForFinished(5000) && process.exitStatus() == QProcess::NormalExit &&
+          process.exitCode() == 0 && process.readAllStandardOutput().trimmed().isEmpty())
+        return false;
+    }
+    return opener(file);
+  };
 }
 
 void RedirectOutput(const QString& file) { Redirect() = file; }

@@ -25,7 +25,10 @@ using OpenHandler = std::function<bool(const QString& file)>;
 // with the desktop (QDesktopServices); an empty handler hands the file to no one and says
 // nothing. Tests install a recorder, so no test starts a real program.
 OpenHandler SetOpenHandler(OpenHandler handler);
-OpenHandler DesktopOpenHandler();
+// The desktop's handler: false when the desktop names no default program for the file's
+// type, else what `opener` says (empty: QDesktopServices, whose answer only tells that the
+// desktop's opener started).
+OpenHandler DesktopOpenHandler(OpenHandler opener = {});
 
 // The file the workbook is written to from now on, as the export tool asks: an existing
 // file is replaced by the safe save, and stays as it was when the export cannot be written.

@@ -319,6 +319,57 @@ private slots:
     QFile::remove(file);
   }
 
+  // The program's own handler on a desktop whose table names no program for spreadsheets
+  // (or names one): the desktop's opener starts and "succeeds" either way, so the table
+  // decides whether the report says where the file is.
+  void desktopHandlerAsksForASpreadsheetProgram_data() {
+    QTest::addColumn<QByteArray>("defaultProgram");
+    QTest::addColumn<bool>("reported");
+    QTest::newRow("none") << QByteArray() << true;
+    QTest::newRow("a spreadsheet program") << QByteArray("calc.desktop") << false;
+  }
+  void desktopHandlerAsksForASpreadsheetProgram() {
+    QFETCH(QByteArray, defaultProgram);
+    QFETCH(bool, reported);
+    QTemporaryDir bin;
+    QVERIFY(bin.isValid());
+    QFile query(bin.filePath(QStringLiteral("xdg-mime")));
+    QVERIFY(query.open(QIODevice::WriteOnly));
+    query.write("#!/bin/sh\n[ \"$1 $2 $3\" = \"query default "
+                "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet\" ] && "
+                "echo '" + defaultProgram + "'\nexit 0\n");
+    query.close();
+    QVERIFY(query.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(bin.path()) + ":/usr/bin:/bin");
+    talvo::ScriptedDialogService dialogs;
+    QStringList handed;
+    auto before = talvo::automation::SetOpenHandler(
+        talvo::automation::DesktopOpenHandler([&](const QString& f) {
+          handed << f;
+          return true;
+        }));
+    const bool ok = talvo::automation::RunExport(nullptr, QStringLiteral("otos.bv2"),
+                                                 [](talvo::automation::Application&) {});
+    talvo::automation::SetOpenHandler(before);
+    qputenv("PATH", path);
+    QVERIFY(ok);
+    const QString file = talvo::automation::LastWrittenFile();
+    QVERIFY(QFile::exists(file));
+    QFile::remove(file);
+    if (!reported) {
+      QCOMPARE(handed, QStringList{file});
+      QVERIFY(dialogs.shown.isEmpty());
+      return;
+    }
+    QVERIFY(handed.isEmpty());
+    QCOMPARE(dialogs.shown.size(), 1);
+    QCOMPARE(dialogs.shown[0].kind, QStringLiteral("error"));
+    QCOMPARE(dialogs.shown[0].text, QStringLiteral("A munkafüzetet egy program sem nyitotta meg. "
+                                                   "A file helye: ") +
+                                        QDir::toNativeSeparators(file));
+  }
+
   void aFailedCallEndsWithTheErrorReportAndKeepsWhatWasWritten() {
     talvo::ScriptedDialogService dialogs;
     QStringList handed;

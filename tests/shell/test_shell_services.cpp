@@ -239,6 +239,39 @@ private slots:
     QCOMPARE(frmSzoveg()->Label1->text(), QStringLiteral("\nHibás lépés!"));
   }
 
+  // Every line of a message is seen whole; a text that fits keeps the designed window.
+  void messageWindowShowsWholeText_data() {
+    QTest::addColumn<QString>("text");
+    QTest::newRow("wrong move") << QStringLiteral("\rHibás lépés!");
+    QTest::newRow("check, moves lead nowhere")
+        << QStringLiteral("A rejtvénynek egyetlen megoldása van.\rAz eddigi lépésekkel nem "
+                          "oldható meg.");
+    QTest::newRow("file error, long detail")
+        << QStringLiteral("Hibás file!\rHiba: Nem megegyező sor és oszlop adatok!");
+    QTest::newRow("four lines") << QStringLiteral("Egy\rKettő\rHárom\rNégy");
+  }
+  void messageWindowShowsWholeText() {
+    QFETCH(QString, text);
+    TfrmSzoveg w;
+    w.SetText(QStringLiteral("?"));
+    w.SetText(text);
+    const QLabel* l = w.Label1;
+    const int need = l->heightForWidth(l->width());
+    QVERIFY2(need <= l->height(), qPrintable(QStringLiteral("%1 > %2").arg(need).arg(l->height())));
+    QVERIFY(l->geometry().bottom() < w.Button1->y());
+    QVERIFY(w.Button1->geometry().bottom() < w.height());
+    QCOMPARE(w.width(), 382);
+    if (need <= 65) {
+      QCOMPARE(w.size(), QSize(382, 122));
+      QCOMPARE(w.Button1->geometry(), QRect(296, 88, 75, 25));
+    }
+    // Back to a short text: the designed window again.
+    w.SetText(QStringLiteral("?"));
+    QCOMPARE(w.size(), QSize(382, 122));
+    QCOMPARE(l->size(), QSize(281, 65));
+    QCOMPARE(w.Button1->geometry(), QRect(296, 88, 75, 25));
+  }
+
   void enterAndEscClose_data() {
     QTest::addColumn<QString>("window");
     QTest::addColumn<int>("key");

@@ -319,6 +319,49 @@ private slots:
     }
   }
 
+  // Closing the active window brings forward the one behind it (the one active before),
+  // not the first one opened; so does a window that refuses its file and closes itself.
+  void closingActivatesTheWindowBehind_data() {
+    QTest::addColumn<int>("activated");  // the window made active before the close
+    QTest::addColumn<int>("behind");     // the window expected active after it
+    QTest::newRow("the last opened") << 2 << 1;
+    QTest::newRow("a window brought forward") << 0 << 2;
+    QTest::newRow("the middle one, after the first") << 1 << 0;
+  }
+  void closingActivatesTheWindowBehind() {
+    QFETCH(int, activated);
+    QFETCH(int, behind);
+    ShowFrame(QSize(900, 700));
+    QList<QMdiSubWindow*> subs;
+    for (const QString& e : {QStringLiteral(".bv1"), QStringLiteral(".bv2"), QStringLiteral(".grl")})
+      subs << Open(e);
+    if (activated == 1) form_->MDIClient->setActiveSubWindow(subs[0]);
+    form_->MDIClient->setActiveSubWindow(subs[activated]);
+    Flush();
+    QCOMPARE(form_->MDIClient->activeSubWindow(), subs[activated]);
+    subs[activated]->close();
+    Flush();
+    QCOMPARE(form_->MDIClient->activeSubWindow(), subs[behind]);
+    QCOMPARE(form_->ActiveChild(), qobject_cast<TMDIChild*>(subs[behind]->widget()));
+  }
+
+  void refusedFileActivatesTheWindowBehind() {
+    ShowFrame(QSize(900, 700));
+    QMdiSubWindow* first = Open(QStringLiteral(".bv1"));
+    QMdiSubWindow* second = Open(QStringLiteral(".grl"));
+    QVERIFY(first && second);
+    const QString bad = dir_.filePath(QStringLiteral("rossz.bv1"));
+    QFile f(bad);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("1234\r\nxx\r\n");
+    f.close();
+    form_->OpenPuzzleFile(bad);
+    Flush();
+    QCOMPARE(dialogs_->shown.size(), 1);
+    QCOMPARE(form_->MDIChildCount(), 2);
+    QCOMPARE(form_->MDIClient->activeSubWindow(), second);
+  }
+
   void popupsInTheMenuBarsFont() {
     ShowFrame(QSize(900, 700));
     for (const QString& e : kKinds) {
