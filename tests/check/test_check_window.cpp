@@ -25,6 +25,29 @@ const QString kMany = QStringLiteral("A rejtvénynek több megoldása van.");
 
 QString Example(const char* name) { return QStringLiteral(TALVO_EXAMPLES "/") + name; }
 
+// Holds a window's check back: its job starts the engine only once Open() is called or the
+// check's stop flag is raised, so a test can act while the check runs, without timing.
+struct GatedCheck {
+  static inline std::atomic<bool> opened{false};
+  static inline talvo::check::CheckJob (*real)(const talvo::PuzzleCore&, bool) = nullptr;
+  static inline talvo::PuzzleKind kind;
+
+  static void Install(TMDIChild* w) {
+    opened = false;
+    kind = *w->Kind;
+    real = w->Kind->makeCheck;
+    kind.makeCheck = [](const talvo::PuzzleCore& core, bool edit) -> talvo::check::CheckJob {
+      talvo::check::CheckJob job = real(core, edit);
+      return [job](const talvo::check::StopFlag* stop) {
+        while (!opened.load() && !stop->load()) std::this_thread::yield();
+        return job(stop);
+      };
+    };
+    w->Kind = &kind;
+  }
+  static void Open() { opened = true; }
+};
+
 }  // namespace
 
 class TestCheckWindow : public QObject {
@@ -172,20 +195,7 @@ private slots:
     QCoreApplication::processEvents();
     auto* w = qobject_cast<TBuvosNegyzet01CHild*>(form.ActiveChild());
     QVERIFY(w);
-    static std::atomic<bool> go{false};
-    go = false;
-    static talvo::PuzzleKind gated;
-    gated = *w->Kind;
-    static talvo::check::CheckJob (*realMake)(const talvo::PuzzleCore&, bool) = nullptr;
-    realMake = w->Kind->makeCheck;
-    gated.makeCheck = [](const talvo::PuzzleCore& core, bool edit) -> talvo::check::CheckJob {
-      talvo::check::CheckJob job = realMake(core, edit);
-      return [job](const talvo::check::StopFlag* stop) {
-        while (!go.load()) std::this_thread::yield();
-        return job(stop);
-      };
-    };
-    w->Kind = &gated;
+    GatedCheck::Install(w);
     // The first empty cell gets a digit that fits it.
     int row = 0, col = 0;
     for (int r = 1; r <= 9 && !row; ++r)
@@ -195,7 +205,7 @@ private slots:
     QTimer::singleShot(0, &form, [&] {
       for (int d = 1; d <= 9; ++d)
         if (w->Core().PlaceDigit(row, col, d, false)) break;
-      go = true;
+      GatedCheck::Open();
     });
     const std::vector<std::string> moved = [&] {
       dialogs.Clear();
@@ -237,25 +247,12 @@ private slots:
     }
 
     // The check answers only once the open has been tried.
-    static std::atomic<bool> release{false};
-    release = false;
-    static talvo::PuzzleKind gated;
-    gated = *w->Kind;
-    static talvo::check::CheckJob (*realMake)(const talvo::PuzzleCore&, bool) = nullptr;
-    realMake = w->Kind->makeCheck;
-    gated.makeCheck = [](const talvo::PuzzleCore& core, bool edit) -> talvo::check::CheckJob {
-      talvo::check::CheckJob job = realMake(core, edit);
-      return [job](const talvo::check::StopFlag* stop) {
-        while (!release.load()) std::this_thread::yield();
-        return job(stop);
-      };
-    };
-    w->Kind = &gated;
+    GatedCheck::Install(w);
     const QString caption = w->Caption();
     QTimer::singleShot(0, &form, [&] {
       dialogs.openAnswers << QStringList{interim};
       w->SpeedButton1Click();
-      release = true;
+      GatedCheck::Open();
     });
     dialogs.Clear();
     w->Solved = false;
@@ -276,19 +273,8 @@ private slots:
     QVERIFY(form.OpenPuzzleFile(Example("konnyu.bv1")));
     QCoreApplication::processEvents();
     TMDIChild* w = form.ActiveChild();
-    // The window's kind row, with its check wrapped to wait for the stop flag.
-    static talvo::PuzzleKind wrapped;
-    wrapped = *w->Kind;
-    static talvo::check::CheckJob (*realMake)(const talvo::PuzzleCore&, bool) = nullptr;
-    realMake = w->Kind->makeCheck;
-    wrapped.makeCheck = [](const talvo::PuzzleCore& core, bool edit) -> talvo::check::CheckJob {
-      talvo::check::CheckJob job = realMake(core, edit);
-      return [job](const talvo::check::StopFlag* stop) {
-        while (!stop->load()) std::this_thread::yield();
-        return job(stop);
-      };
-    };
-    w->Kind = &wrapped;
+    // The check waits for the stop flag.
+    GatedCheck::Install(w);
     const std::vector<std::string> before = w->BoardLines();
     bool autoRan = true, itemsOff = false, stopOn = false, cursor = false;
     QTimer::singleShot(0, &form, [&] {
