@@ -15,17 +15,7 @@
 #include "ExcelHost.h"
 #include "Main.h"
 #include "ScriptedDialogs.h"
-#include "TextReader.h"
-
-namespace {
-
-void PrintShown(const talvo::ShownDialog& d) {
-  QString text = d.text;
-  text.replace(QChar(13), QChar(10));
-  std::cerr << text.toStdString() << "\n";
-}
-
-}  // namespace
+#include "ToolOpen.h"
 
 int main(int argc, char** argv) {
   if (argc != 3) {
@@ -33,32 +23,15 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::string file = argv[1];
-  // In a window a name that names no file is a new, empty puzzle; here it is a mistyped name.
-  // (A bound of 0 reads nothing: a file with data is "too large".)
-  const talvo::OpenResult openable = talvo::TextReader().Open(file, 0);
-  if (openable == talvo::OpenResult::NoSuchFile || openable == talvo::OpenResult::CannotRead) {
-    std::cerr << "A file nem nyitható meg: " << file << "\n";
-    return 2;
-  }
+  if (!talvo::NamesReadableFile(file)) return 2;
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   talvo::ScriptedDialogService dialogs;
 
   TMainForm form;
   form.show();
-  form.OpenPuzzleFile(QString::fromLocal8Bit(argv[1]));
-  QCoreApplication::processEvents();
-  for (const talvo::ShownDialog& d : dialogs.shown) {
-    if (d.kind == "modal" && d.text.startsWith(QStringLiteral("Hibás file!"))) {
-      PrintShown(d);
-      return 2;
-    }
-  }
-  TMDIChild* window = form.ActiveChild();
-  if (!window) {
-    std::cerr << "Ismeretlen rejtvényfajta: " << file << "\n";
-    return 2;
-  }
+  TMDIChild* window = talvo::OpenForTool(form, dialogs, file);
+  if (!window) return 2;
 
   dialogs.Clear();
   talvo::automation::RedirectOutput(QString::fromLocal8Bit(argv[2]));
@@ -67,7 +40,7 @@ int main(int argc, char** argv) {
   int status = 0;
   for (const talvo::ShownDialog& d : dialogs.shown) {
     if (d.kind == "error") {
-      PrintShown(d);
+      talvo::PrintDialogText(d);
       status = 1;
     }
   }

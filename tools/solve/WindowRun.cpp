@@ -17,6 +17,7 @@
 #include "Main.h"
 #include "ScriptedDialogs.h"
 #include "SolveKinds.h"
+#include "ToolOpen.h"
 
 namespace {
 
@@ -96,22 +97,8 @@ int RunInWindow(int argc, char** argv, const SolveOptions& opt) {
   form.resize(1920, 1200);
   form.show();
   form.StepIntervalClick(static_cast<int32_t>(opt.interval));
-  form.OpenPuzzleFile(QString::fromLocal8Bit(opt.file.c_str()));
-  QCoreApplication::processEvents();
-
-  for (const talvo::ShownDialog& d : dialogs.shown) {
-    if (d.kind == "modal" && d.text.startsWith(QStringLiteral("Hibás file!"))) {
-      QString text = d.text;
-      text.replace(QChar(13), QChar(10));
-      std::cerr << text.toStdString() << "\n";
-      return 2;
-    }
-  }
-  TMDIChild* window = form.ActiveChild();
-  if (!window) {
-    std::cerr << "Ismeretlen rejtvényfajta: " << opt.file << "\n";
-    return 2;
-  }
+  TMDIChild* window = talvo::OpenForTool(form, dialogs, opt.file);
+  if (!window) return 2;
 
   if (QMdiSubWindow* sub = window->SubWindow()) sub->showMaximized();
   QCoreApplication::processEvents();

@@ -21,6 +21,7 @@
 #include "PuzzleKinds.h"
 #include "SolveKinds.h"
 #include "TextReader.h"
+#include "ToolOpen.h"
 
 namespace {
 
@@ -87,13 +88,7 @@ int main(int argc, char** argv) {
   }
   if (opt.file.empty()) return Usage();
 
-  // In a window a name that names no file is a new, empty puzzle; on the command line it
-  // is a mistyped name. (A bound of 0 reads nothing: a file with data is "too large".)
-  const talvo::OpenResult openable = talvo::TextReader().Open(opt.file, 0);
-  if (openable == talvo::OpenResult::NoSuchFile || openable == talvo::OpenResult::CannotRead) {
-    std::cerr << "A file nem nyitható meg: " << opt.file << "\n";
-    return 2;
-  }
+  if (!talvo::NamesReadableFile(opt.file)) return 2;
 
   if (opt.window) return RunInWindow(argc, argv, opt);
 

@@ -1,0 +1,40 @@
+#include "ToolOpen.h"
+
+#include <QCoreApplication>
+#include <iostream>
+
+#include "Main.h"
+#include "ScriptedDialogs.h"
+#include "TextReader.h"
+
+namespace talvo {
+
+bool NamesReadableFile(const std::string& file) {
+  // A bound of 0 reads nothing: a file with data is "too large".
+  const OpenResult openable = TextReader().Open(file, 0);
+  if (openable != OpenResult::NoSuchFile && openable != OpenResult::CannotRead) return true;
+  std::cerr << "A file nem nyitható meg: " << file << "\n";
+  return false;
+}
+
+TMDIChild* OpenForTool(TMainForm& form, ScriptedDialogService& dialogs, const std::string& file) {
+  form.OpenPuzzleFile(QString::fromLocal8Bit(file.c_str()));
+  QCoreApplication::processEvents();
+  for (const ShownDialog& d : dialogs.shown) {
+    if (d.kind == "modal" && d.text.startsWith(QStringLiteral("Hibás file!"))) {
+      PrintDialogText(d);
+      return nullptr;
+    }
+  }
+  TMDIChild* window = form.ActiveChild();
+  if (!window) std::cerr << "Ismeretlen rejtvényfajta: " << file << "\n";
+  return window;
+}
+
+void PrintDialogText(const ShownDialog& dialog) {
+  QString text = dialog.text;
+  text.replace(QChar(13), QChar(10));
+  std::cerr << text.toStdString() << "\n";
+}
+
+}  // namespace talvo
