@@ -219,12 +219,4 @@ bool WriteFileSafely(const std::string& path, const std::string& bytes, SaveErro
   return true;
 }
 
-bool WriteFileSafely(const std::string& path, const std::string& bytes, std::string& error) {
-  SaveError why;
-  if (WriteFileSafely(path, bytes, why)) return true;
-  error = why.SystemText();
-  if (error.empty()) error = std::strerror(EACCES);
-  return false;
-}
-
 }  // namespace talvo

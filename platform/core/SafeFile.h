@@ -33,8 +33,6 @@ struct SaveError {
 
 // Writes `bytes` to `path`. On failure gives false and says why in `error`.
 bool WriteFileSafely(const std::string& path, const std::string& bytes, SaveError& error);
-// The same with only the system's text for the error.
-bool WriteFileSafely(const std::string& path, const std::string& bytes, std::string& error);
 
 bool FileExists(const std::string& path);
 

@@ -78,7 +78,7 @@ void TestPlatform::cp1250() {
 void TestPlatform::safeWriteKeepsOldFileOnFailure() {
   QTemporaryDir dir;
   std::string path = (dir.path() + "/a.bv1").toStdString();
-  std::string err;
+  talvo::SaveError err;
   QVERIFY(talvo::WriteFileSafely(path, "old\r\n", err));
   QVERIFY(talvo::WriteFileSafely(path, "new\r\n", err));
   TextReader r;
@@ -86,7 +86,7 @@ void TestPlatform::safeWriteKeepsOldFileOnFailure() {
   QCOMPARE(QString::fromStdString(r.ReadLine()), QString("new"));
   // A folder that does not exist: the write fails with the system's text.
   QVERIFY(!talvo::WriteFileSafely((dir.path() + "/none/x.bv1").toStdString(), "x", err));
-  QVERIFY(!err.empty());
+  QVERIFY(!err.SystemText().empty());
   // A folder we may not write into leaves the old file alone (skipped as root).
   QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
   bool wrote = talvo::WriteFileSafely(path, "third", err);

@@ -1,6 +1,6 @@
 #pragma once
-// A puzzle window for the shell tests only: its search makes a fixed number of counted
-// steps through SearchHook(), and it writes down every operation and redraw.
+// A puzzle window for the shell tests only: its core's search makes a fixed number of counted
+// steps through the window's counting hook, and it writes down every operation and redraw.
 
 #include <QStringList>
 #include <functional>
