@@ -18,6 +18,7 @@
 #include "PuzzleKinds.h"
 #include "SafeFile.h"
 #include "SaveReport.h"
+#include "TextReader.h"
 #include "UnConst.h"
 #include "UnSiker.h"
 #include "UnSzoveg.h"
@@ -76,8 +77,21 @@ QWidget* TMDIChild::AddPanel(QBoxLayout* layout, const QColor& colour) {
   return panel;
 }
 
+talvo::ReadOutcome TMDIChild::ReadPuzzleInto(talvo::PuzzleCore& core) {
+  if (!pendingData_) return talvo::LoadPuzzleFile(core, FileSystemName(Caption()));
+  talvo::TextReader in(*pendingData_);
+  return core.Read(in);
+}
+
+void TMDIChild::LoadPuzzleData(std::string bytes) {
+  pendingData_ = &bytes;
+  QPointer<TMDIChild> self(this);
+  LoadPuzzle();
+  if (self) pendingData_ = nullptr;
+}
+
 void TMDIChild::LoadPuzzle() {
-  const talvo::ReadOutcome outcome = talvo::LoadPuzzleFile(Core(), FileSystemName(Caption()));
+  const talvo::ReadOutcome outcome = ReadPuzzleInto(Core());
   switch (outcome) {
     case talvo::ReadOutcome::NoFile:
       RedrawBoard();

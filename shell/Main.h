@@ -24,6 +24,11 @@ class TPelVersionInfo;
 
 class QCoreApplication;
 
+namespace talvo {
+class PuzzleCore;
+struct PuzzleKind;
+}  // namespace talvo
+
 // Installs Qt's own Hungarian texts (qtbase_hu from Qt's translations folder) so message
 // boxes, input boxes and file dialogs read "Igen", "Nem", "Mégse"; sets the Hungarian
 // locale. False when the translation file is missing.
@@ -149,6 +154,13 @@ public:
   // answer was no number: the command that called it stops there.
   bool OpenPuzzleFile(const QString& name);
 
+  // Opens a puzzle made in memory (an import) as a new puzzle window of `kind`: `ready` is
+  // a core of that kind (its Write gives the kind's own file, which the window reads as if
+  // opened). The window is captioned like a new puzzle ("NONAME" + number + extension), in
+  // normal mode, and offers Mentés, which asks for a name and writes the kind's own file.
+  // nullptr when the puzzle cannot be shown (the window has reported it and closed).
+  TMDIChild* OpenUntitledPuzzle(const talvo::PuzzleKind& kind, talvo::PuzzleCore& ready);
+
   void UpdateMenuItems();
   // Status panel 3 := " " + hint.
   void ShowStatusHint(const QString& hint);
@@ -213,6 +225,8 @@ private:
   void CreateStatusBar();
   QToolButton* SpeedButton(const QString& name, int x, const QString& hint, int glyph);
   void NewPuzzle(const QString& extension);
+  // The caption of the next new puzzle of the extension's kind.
+  QString NewPuzzleName(const QString& extension) const;
   // The input box of a size; false (and the error report) when the answer is no number.
   bool AskSize(const QString& prompt, int32_t& value);
   void ActiveWindowChanged(QMdiSubWindow* window);
