@@ -68,6 +68,13 @@ const ForeignFormat* ForeignFormatForKind(std::string_view name, std::string_vie
   return nullptr;
 }
 
+std::vector<const ForeignFormat*> ForeignWritersForKind(std::string_view kindExtension) {
+  std::vector<const ForeignFormat*> found;
+  for (const ForeignFormat& format : ForeignFormats())
+    if (format.write && format.kindExtension == kindExtension) found.push_back(&format);
+  return found;
+}
+
 bool ReadForeignFile(const std::string& path, std::string& data, std::string& error) {
   TextReader in;
   switch (in.Open(path, kMaxForeignFileBytes)) {

@@ -48,6 +48,9 @@ const ForeignFormat* ForeignFormatForData(std::string_view name, std::string_vie
 // The format of the name whose puzzles are of the kind with that extension.
 const ForeignFormat* ForeignFormatForKind(std::string_view name, std::string_view kindExtension);
 
+// The formats a core of the kind with that extension can be written in, in the table's order.
+std::vector<const ForeignFormat*> ForeignWritersForKind(std::string_view kindExtension);
+
 // Reads a foreign file (regular files only, at most kMaxForeignFileBytes). False, with the
 // message, when it cannot be read.
 bool ReadForeignFile(const std::string& path, std::string& data, std::string& error);

@@ -111,6 +111,12 @@ const PuzzleKind* KindForInterimName(const std::string& localName) {
   return nullptr;
 }
 
+const PuzzleKind* KindForExtension(const QString& extension) {
+  for (const PuzzleKind& kind : PuzzleKinds())
+    if (kind.files->extension == extension) return &kind;
+  return nullptr;
+}
+
 QString OpenDialogFilter() {
   QString filter;
   for (const PuzzleKind& kind : PuzzleKinds()) filter += kind.files->filterEntry + QChar('|');

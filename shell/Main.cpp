@@ -286,6 +286,7 @@ void TMainForm::CreateMenus() {
   HelpAboutItem = item(Help1Menu, QStringLiteral("HelpAboutItem"), QStringLiteral("&Névjegy"),
                        ctrl(Qt::Key_N), QStringLiteral("A program névjegyének kihívása"),
                        &TMainForm::HelpAboutItemClick);
+  CreateImportMenuItems();
 }
 
 QToolButton* TMainForm::SpeedButton(const QString& name, int x, const QString& hint, int glyph) {
@@ -499,6 +500,7 @@ void TMainForm::UpdateMenuItems() {
   FileSaveAsItem->setEnabled(savable);
   SaveBtn->setEnabled(savable);
   ExporWordbe1->setEnabled(any);
+  Exportlsmsformtumba1->setEnabled(CanExportOtherFormat(a));
   WindowCascadeItem->setEnabled(any);
   WindowTileItem->setEnabled(any);
   WindowArrangeItem->setEnabled(any);

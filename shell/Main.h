@@ -58,6 +58,10 @@ public:
   QAction* ExporWordbe1 = nullptr;
   QAction* N1 = nullptr;
   QAction* FileExitItem = nullptr;
+  // Added after the items above: Importálás after the open command, Exportálás más
+  // formátumba after Exportálás Excel-be.
+  QAction* Importls1 = nullptr;
+  QAction* Exportlsmsformtumba1 = nullptr;
 
   QAction* Fejts1 = nullptr;
   QMenu* Fejts1Menu = nullptr;
@@ -130,6 +134,7 @@ public:
   QMdiArea* MDIClient = nullptr;
 
   talvo::FileDialogRequest OpenDialog;
+  talvo::FileDialogRequest ImportDialog;
   TPelVersionInfo* PelVersionInfo1 = nullptr;
 
   // The step interval new Auto runs use.
@@ -160,6 +165,15 @@ public:
   // normal mode, and offers Mentés, which asks for a name and writes the kind's own file.
   // nullptr when the puzzle cannot be shown (the window has reported it and closed).
   TMDIChild* OpenUntitledPuzzle(const talvo::PuzzleKind& kind, talvo::PuzzleCore& ready);
+
+  // Reads a file of another program's format (the table of foreign formats says which by its
+  // name and data) and opens its puzzle as OpenUntitledPuzzle does; a file of many puzzles
+  // asks which one. A file that cannot be read gets the message naming its fault, and
+  // nothing opens. False when nothing opened.
+  bool ImportPuzzleFile(const QString& name);
+  // A file named on the command line or dropped on the frame: a puzzle file as the open
+  // command opens it, an importable one as Importálás does.
+  void OpenOrImportFile(const QString& name);
 
   void UpdateMenuItems();
   // Status panel 3 := " " + hint.
@@ -206,6 +220,8 @@ public slots:
   void WindowMinimizeItemClick();
   void Jtkszablyok1Click();
   void HelpAboutItemClick();
+  void Importls1Click();
+  void Exportlsmsformtumba1Click();
 
 signals:
   // Every puzzle window put into the client area, as it is put there.
@@ -215,6 +231,8 @@ protected:
   bool event(QEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
 private:
   // Ellenőrzés and Gyors megoldás on the active window, with STOP enabled while it runs.
@@ -225,6 +243,10 @@ private:
   void CreateStatusBar();
   QToolButton* SpeedButton(const QString& name, int x, const QString& hint, int glyph);
   void NewPuzzle(const QString& extension);
+  // Importálás and Exportálás más formátumba, put into the File menu after the items they
+  // follow; and whether the active window's kind has a format to export to.
+  void CreateImportMenuItems();
+  bool CanExportOtherFormat(TMDIChild* window) const;
   // The caption of the next new puzzle of the extension's kind.
   QString NewPuzzleName(const QString& extension) const;
   // The input box of a size; false (and the error report) when the answer is no number.

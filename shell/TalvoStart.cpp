@@ -39,5 +39,5 @@ QStringList PuzzleFileArguments(const QStringList& arguments) {
 
 void ShowFrame(TalvoWindows& windows, const QStringList& files) {
   windows.mainForm.show();
-  for (const QString& file : files) windows.mainForm.OpenPuzzleFile(file);
+  for (const QString& file : files) windows.mainForm.OpenOrImportFile(file);
 }

@@ -38,6 +38,6 @@ public:
 // absolute as the open dialog gives them.
 QStringList PuzzleFileArguments(const QStringList& arguments);
 
-// Shows the frame, then opens each file with the open command's OpenPuzzleFile, in the
-// order given.
+// Shows the frame, then opens each file, in the order given: a puzzle file with the open
+// command's OpenPuzzleFile, a file of another program's format as Importálás opens it.
 void ShowFrame(TalvoWindows& windows, const QStringList& files);

@@ -32,6 +32,10 @@ QString DialogService::SaveFileName(QWidget* parent, const FileDialogRequest& re
   return name;
 }
 
+int DialogService::ChooseItem(QWidget*, const QString&, const QString&, const QStringList&) {
+  return -1;
+}
+
 QStringList QtFilterList(const QString& filter) {
   QStringList parts = filter.split('|');
   QStringList out;
@@ -104,5 +108,12 @@ void QtDialogService::ErrorReport(QWidget* parent, const QString& text) {
 }
 
 void QtDialogService::OpenUrl(const QUrl& url) { QDesktopServices::openUrl(url); }
+
+int QtDialogService::ChooseItem(QWidget* parent, const QString& caption, const QString& prompt,
+                                const QStringList& items) {
+  bool ok = false;
+  const QString chosen = QInputDialog::getItem(parent, caption, prompt, items, 0, false, &ok);
+  return ok ? int(items.indexOf(chosen)) : -1;
+}
 
 }  // namespace talvo

@@ -905,8 +905,10 @@ private slots:
     QCOMPARE(top, (QStringList{"File1", "Fejts1", "FileNewItem", "Window1", "Help1"}));
     QStringList file;
     for (QAction* a : form_->File1Menu->actions()) file << a->objectName();
-    QCOMPARE(file, (QStringList{"FileOpenItem", "FileCloseItem", "N3", "FileSaveItem",
-                                "FileSaveAsItem", "N5", "ExporWordbe1", "N1", "FileExitItem"}));
+    // Importálás and Exportálás más formátumba follow the commands they belong with.
+    QCOMPARE(file, (QStringList{"FileOpenItem", "Importls1", "FileCloseItem", "N3", "FileSaveItem",
+                                "FileSaveAsItem", "N5", "ExporWordbe1", "Exportlsmsformtumba1",
+                                "N1", "FileExitItem"}));
     QStringList solve;
     for (QAction* a : form_->Fejts1Menu->actions()) solve << a->objectName();
     QCOMPARE(solve,
