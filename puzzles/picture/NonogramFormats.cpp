@@ -506,15 +506,18 @@ bool PatternStart(std::string_view text, int& w, int& h, std::size_t& clues) {
   return true;
 }
 
-std::string_view FirstLine(std::string_view data, int& lineNo, std::string& error) {
+// The description: the first line that is not empty; `extra` is the number of the next
+// one that is not empty either (0: none), which no description has.
+std::string_view DescriptionLine(std::string_view data, int& lineNo, int& extra) {
   const std::vector<std::string_view> lines = SplitLines(WithoutBom(data));
   std::string_view found;
+  lineNo = extra = 0;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const std::string_view line = TrimBlanks(lines[i]);
     if (line.empty()) continue;
-    if (!found.empty()) {
-      error = BadLineText(int(i) + 1);
-      return {};
+    if (lineNo > 0) {
+      extra = int(i) + 1;
+      break;
     }
     found = line;
     lineNo = int(i) + 1;
@@ -534,14 +537,13 @@ bool IsPatternDescription(std::string_view data) {
 
 ImportResult ImportPattern(std::string_view data, int index) {
   if (index != 1) return ImportFailure(NoSuchPuzzleText(index, 1));
-  std::string error;
-  int lineNo = 0;
-  const std::string_view text = FirstLine(data, lineNo, error);
-  if (!error.empty()) return ImportFailure(error);
+  int lineNo = 0, extra = 0;
+  const std::string_view text = DescriptionLine(data, lineNo, extra);
   Nonogram p;
   std::size_t at = 0;
   if (!PatternStart(text, p.width, p.height, at))
-    return ImportFailure("Hibás elem: a leírás eleje (WxH:). " + BadLineText(lineNo));
+    return ImportFailure("Hibás elem: a leírás eleje (WxH:). " + BadLineText(std::max(lineNo, 1)));
+  if (extra > 0) return ImportFailure(BadLineText(extra));
   if (p.width > kMaxLines || p.height > kMaxLines || p.width < 1 || p.height < 1)
     return NonogramToGrl(p);
   std::vector<std::string_view> parts;
