@@ -366,6 +366,8 @@ const char* Attribute(const XML_Char** attrs, const char* name) {
 
 void XMLCALL StartElement(void* user, const XML_Char* name, const XML_Char** attrs) {
   auto& s = *static_cast<XmlRead*>(user);
+  // A stopped parser may still report what it had read.
+  if (!s.error.empty()) return;
   const std::string element = name;
   s.path.push_back(element);
   s.text.clear();
@@ -414,6 +416,7 @@ void XMLCALL StartElement(void* user, const XML_Char* name, const XML_Char** att
 
 void XMLCALL EndElement(void* user, const XML_Char* name) {
   auto& s = *static_cast<XmlRead*>(user);
+  if (!s.error.empty() || s.path.empty()) return;
   const std::string element = name;
   const std::string text(TrimControl(s.text));
   if (element == "title" && s.ParentIs("puzzle")) s.title = text;
@@ -422,7 +425,7 @@ void XMLCALL EndElement(void* user, const XML_Char* name) {
       int n = 0;
       if (!ParseNumber(text, n)) {
         s.Fail(ElementText("count", s.Line()));
-      } else if (n > 0) {
+      } else if (n > 0 && s.clue && !s.clue->empty()) {
         s.clue->back().push_back(n);
       }
     } else if (element == "title" && s.ParentIs("puzzle")) {
