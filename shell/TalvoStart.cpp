@@ -4,6 +4,8 @@
 #include <QFileInfo>
 #include <QFont>
 
+#include "FileNames.h"
+
 QIcon ProgramIcon() {
   // The icons live in a static library's resource, which the linker would drop unasked.
   Q_INIT_RESOURCE(talvo);
@@ -35,6 +37,12 @@ QStringList PuzzleFileArguments(const QStringList& arguments) {
   for (qsizetype i = 1; i < arguments.size(); ++i)
     files << QFileInfo(arguments[i]).absoluteFilePath();
   return files;
+}
+
+QStringList PuzzleFileArguments(int argc, char** argv) {
+  QStringList arguments;
+  for (int i = 0; i < argc; ++i) arguments << talvo::FileNameFromBytes(QByteArray(argv[i]));
+  return PuzzleFileArguments(arguments);
 }
 
 void ShowFrame(TalvoWindows& windows, const QStringList& files) {

@@ -314,6 +314,7 @@ void TGrafilogCHild::LoadPuzzle() {
   }
   const talvo::ReadOutcome outcome = talvo::LoadPuzzleFile(*model_, FileSystemName(Caption()));
   if (outcome == talvo::ReadOutcome::NoFile) {
+    if (RefusedMissingFile()) return;
     Panel1Resize();
     return;
   }
