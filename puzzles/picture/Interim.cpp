@@ -131,7 +131,7 @@ bool BoardsFitSizes(const GrLogTables& t) {
 }  // namespace
 
 std::string WriteInterim(const GrLogTables& t) {
-  const std::string_view description = std::string_view(t.Description).substr(0, 255);
+  const std::string_view description = std::string_view(t.Description).substr(0, kMaxDescription);
   std::string out;
   out.reserve(kInterimFixedBytes + description.size());
   Writer w(out);
