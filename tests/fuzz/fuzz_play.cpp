@@ -33,7 +33,9 @@ void MagicInvariants(const magic::MagicCore& core, const std::vector<std::string
   for (int r = 1; r <= n; ++r)
     for (int c = 1; c <= n; ++c) {
       const uint8_t v = core.Cell(r, c);
-      FUZZ_CHECK(v == 0 || (magic::CellDigit(v) >= 1 && magic::CellDigit(v) <= n));
+      // A file may give any digit 1..9; a move places only 1..N.
+      FUZZ_CHECK(v == 0 || (magic::CellDigit(v) >= 1 && magic::CellDigit(v) <= 9));
+      if (magic::IsEntry(v)) FUZZ_CHECK(v <= n);
       if (!editMode) FUZZ_CHECK(magic::IsGiven(v) == (givens[r - 1][c - 1] != '.'));
       // A digit in the cell's row or column is never offered as fitting.
       for (int k = 1; noRepeats && k <= n; ++k) {

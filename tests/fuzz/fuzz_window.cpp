@@ -19,6 +19,9 @@
 using namespace talvo;
 using namespace talvo::fuzz;
 
+// Fontconfig keeps what it allocates for the fonts until the process ends.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+
 namespace {
 
 QApplication& App() {
@@ -88,10 +91,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   auto headless = Puzzle::Read(in.kind, in.file);
 
-  ScriptedDialogService dialogs;
-  TMainForm form;
-  form.resize(900, 700);
-  form.show();
+  // One frame for the run, as the program has; each input's window is closed after it.
+  static ScriptedDialogService dialogs;
+  static TMainForm& form = *[] {
+    auto* f = new TMainForm;
+    f->resize(900, 700);
+    f->show();
+    return f;
+  }();
+  dialogs.Clear();
   form.OpenPuzzleFile(path);
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   QCoreApplication::processEvents();
