@@ -14,6 +14,7 @@
 
 #include "ChildState.h"
 #include "DialogService.h"
+#include "FileNames.h"
 #include "MessagePump.h"
 #include "PuzzleKinds.h"
 #include "SafeFile.h"
@@ -94,6 +95,7 @@ void TMDIChild::LoadPuzzle() {
   const talvo::ReadOutcome outcome = ReadPuzzleInto(Core());
   switch (outcome) {
     case talvo::ReadOutcome::NoFile:
+      if (RefusedMissingFile()) return;
       RedrawBoard();
       return;
     case talvo::ReadOutcome::Loaded:
@@ -105,6 +107,14 @@ void TMDIChild::LoadPuzzle() {
       CloseWindow();
       return;
   }
+}
+
+bool TMDIChild::RefusedMissingFile() {
+  if (FileNameContains(Caption(), QStringLiteral("NONAME"))) return false;
+  talvo::DialogService::Instance().ErrorReport(
+      this, QStringLiteral("A file nem nyitható meg: %1").arg(Caption()));
+  CloseWindow();
+  return true;
 }
 
 void TMDIChild::FormActivate() { NotifyMainWindow(); }
@@ -265,9 +275,7 @@ void TMDIChild::Runner::SearchStarting() {
 
 void TMDIChild::Runner::SearchEnded() { w_.searchRunning_ = false; }
 
-std::string TMDIChild::FileSystemName(const QString& name) {
-  return QFile::encodeName(name).toStdString();
-}
+std::string TMDIChild::FileSystemName(const QString& name) { return talvo::FileNameStdBytes(name); }
 
 void TMDIChild::SavePuzzleAs() {
   if (ChooseSaveName()) SavePuzzle();

@@ -62,9 +62,9 @@ public:
   virtual const TPuzzleFiles& Files() const = 0;
   const talvo::PuzzleCore& PuzzleCoreView() const { return const_cast<TMDIChild*>(this)->Core(); }
 
-  // Reads the file the caption names into the core and shows it with RedrawBoard (a name
-  // that names no file gives an empty new puzzle); a bad file is reported and the window
-  // closes itself.
+  // Reads the file the caption names into the core and shows it with RedrawBoard (a new
+  // puzzle's name that names no file gives an empty new puzzle); a bad file, or a name
+  // that names no readable file, is reported and the window closes itself.
   virtual void LoadPuzzle();
   // LoadPuzzle on the bytes of a file of the kind's own format instead of the file the
   // caption names: a window opened from a puzzle made in memory (an import) loads so, and
@@ -171,6 +171,11 @@ protected:
   bool WritePuzzleFile(const std::string& bytes);
   // The same for any file of the window's (an interim position).
   bool WriteFile(const QString& name, const std::string& bytes);
+
+  // The reader found no file to open under the caption's name. Only a new puzzle's name
+  // (NONAME…) stands for an empty new puzzle: any other name was meant to be a file, so
+  // "A file nem nyitható meg: <name>" is reported and the window closes; true then.
+  bool RefusedMissingFile();
 
   // The search's redraw: shows the board and sets Solved.
   virtual void RedrawBoard() {}

@@ -7,6 +7,8 @@
 #include <QInputDialog>
 #include <QMessageBox>
 
+#include "FileNames.h"
+
 namespace talvo {
 
 namespace {
@@ -69,7 +71,9 @@ QStringList QtDialogService::OpenFileNames(QWidget* parent, const FileDialogRequ
   dlg.setAcceptMode(QFileDialog::AcceptOpen);
   dlg.setFileMode(request.multiSelect ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
   if (dlg.exec() != QDialog::Accepted) return {};
-  return dlg.selectedFiles();
+  QStringList files = dlg.selectedFiles();
+  for (QString& file : files) file = ChosenFileName(file);
+  return files;
 }
 
 QString QtDialogService::AskSaveFileName(QWidget* parent, const FileDialogRequest& request) {
@@ -83,7 +87,7 @@ QString QtDialogService::AskSaveFileName(QWidget* parent, const FileDialogReques
     dlg.selectFile(QFileInfo(request.initialDir).fileName());
   if (dlg.exec() != QDialog::Accepted) return {};
   QStringList files = dlg.selectedFiles();
-  return files.isEmpty() ? QString() : files.first();
+  return files.isEmpty() ? QString() : ChosenFileName(files.first());
 }
 
 QString QtDialogService::InputBox(QWidget* parent, const QString& caption, const QString& prompt,

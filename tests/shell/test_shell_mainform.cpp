@@ -336,11 +336,15 @@ private slots:
                             "Összes file (*.*)|*.*"));
     QCOMPARE(req.filterIndex, 1);
     QVERIFY(req.multiSelect);
-    // No size questions for named files, and no error either.
-    for (const talvo::ShownDialog& d : dialogs_->shown) QVERIFY(d.kind != QStringLiteral("input"));
-    // Each window is captioned with its full name, in the dialog's order.
+    // No size questions for named files. None of the names is a file: each window, captioned
+    // with its full name, says so under that caption and closes, in the dialog's order.
     QStringList captions;
-    for (TMDIChild* w : form_->MDIChildren()) captions << w->Caption();
+    for (const talvo::ShownDialog& d : dialogs_->shown) {
+      QVERIFY(d.kind != QStringLiteral("input"));
+      if (d.kind == QStringLiteral("error"))
+        captions << d.text.mid(QStringLiteral("A file nem nyitható meg: ").size());
+    }
+    QCOMPARE(form_->MDIChildCount(), 0);
     // (one window per file in the three-file row)
     const QStringList expected =
         paths.size() == 1 ? QStringList(classes.size(), paths.first()) : paths;

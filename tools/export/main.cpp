@@ -14,6 +14,7 @@
 
 #include "Childwin.h"
 #include "ExcelHost.h"
+#include "FileNames.h"
 #include "Main.h"
 #include "ScriptedDialogs.h"
 #include "ToolOpen.h"
@@ -37,7 +38,7 @@ int main(int argc, char** argv) {
   if (!window) return 2;
 
   dialogs.Clear();
-  talvo::automation::RedirectOutput(QString::fromLocal8Bit(argv[2]));
+  talvo::automation::RedirectOutput(talvo::FileNameFromBytes(std::string(argv[2])));
   talvo::automation::SetOpenHandler(nullptr);
   window->ExportToExcel();
   int status = 0;

@@ -87,6 +87,11 @@ int main(int argc, char** argv) {
     }
   }
   if (opt.file.empty()) return Usage();
+  // The window's run is Auto's, which has no step limit and no check.
+  if (opt.window && (opt.maxSteps > 0 || check)) {
+    std::cerr << "--window takes neither --max-steps nor --check\n";
+    return Usage();
+  }
 
   if (!talvo::NamesReadableFile(opt.file)) return 2;
 
