@@ -33,7 +33,7 @@ std::vector<std::string_view> SplitLines(std::string_view data);
 std::string Utf8ToCp1250(std::string_view text);
 std::string Cp1250ToUtf8(std::string_view bytes);
 
-// The number of characters of UTF-8 text, and the text cut to at most `count` of them.
+// UTF-8 text cut to at most `count` characters (a byte that is no UTF-8 counts as one).
 std::string Utf8Prefix(std::string_view text, std::size_t count);
 
 // Blanks and tabs off both ends.

@@ -13,8 +13,6 @@ namespace talvo::picture {
 
 namespace {
 
-// What the description holds: the window's description box takes this many characters.
-constexpr std::size_t kDescriptionChars = 255;
 // Larger numbers are no clue of any board the program holds; refusing them early keeps
 // every sum inside an int.
 constexpr long kLargestNumber = 100000;
@@ -181,7 +179,7 @@ ImportResult NonogramToGrl(const Nonogram& p) {
   if (!p.author.empty()) description = description.empty() ? p.author : description + " (" + p.author + ")";
   for (char& ch : description)
     if (static_cast<unsigned char>(ch) < 32) ch = ' ';
-  description = Utf8ToCp1250(Utf8Prefix(TrimBlanks(description), kDescriptionChars));
+  description = Utf8ToCp1250(Utf8Prefix(TrimBlanks(description), kMaxDescription));
 
   std::string out = description + "\r\n" + std::to_string(p.height) + "\r\n";
   auto line = [&out](const std::vector<int>& clue) {
