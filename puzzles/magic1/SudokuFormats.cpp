@@ -1,6 +1,6 @@
 #include "SudokuFormats.h"
 
-#include "PuzzleCore.h"
+#include "MagicCore.h"
 
 namespace talvo::magic {
 
@@ -92,8 +92,9 @@ std::vector<std::string> SudokuLabels(std::string_view data) {
 }
 
 namespace {
+// The puzzle's givens; the moves made on it are no part of the puzzle another program gets.
 bool BoardCells(PuzzleCore& core, std::string& cells) {
-  const std::vector<std::string> lines = core.BoardLines();
+  const std::vector<std::string> lines = static_cast<const MagicCore&>(core).GivenLines();
   if (lines.size() != 9) return false;
   cells.clear();
   for (const std::string& line : lines) {

@@ -31,7 +31,7 @@ ImportResult ImportSudoku(std::string_view data, int index);
 // The pick list's entries, one a puzzle (none for a text that cannot be read).
 std::vector<std::string> SudokuLabels(std::string_view data);
 
-// The board (givens and entries alike) as one line of 81 characters, "." for empty, and as
+// The givens of a magic square 1 core as one line of 81 characters, "." for empty, and as
 // nine lines of nine (the .sdk layout). False for a board that is not 9 x 9.
 bool WriteSudokuLine(PuzzleCore& core, std::string& bytes);
 bool WriteSudokuGrid(PuzzleCore& core, std::string& bytes);

@@ -9,6 +9,7 @@
 #include <QtTest>
 
 #include "Childwin.h"
+#include "MagicCore.h"
 #include "Main.h"
 #include "PuzzleCore.h"
 #include "PuzzleKinds.h"
@@ -111,6 +112,34 @@ private slots:
     w->AutoRunning = false;
     form.UpdateMenuItems();
     QVERIFY(form.SaveBtn->isEnabled());
+  }
+
+  // Saved in play, a magic square keeps its puzzle: the moves made on it are not givens.
+  void saveInPlayKeepsThePuzzle() {
+    const talvo::PuzzleKind* kind = KindOf(QStringLiteral(".bv1"));
+    std::unique_ptr<talvo::PuzzleCore> core = kind->makeCore();
+    QCOMPARE(talvo::LoadPuzzleFile(*core, TALVO_EXAMPLES "/konnyu.bv1"), talvo::ReadOutcome::Loaded);
+    std::string own;
+    QVERIFY(core->Write(own));
+    talvo::ScriptedDialogService dialogs;
+    TMainForm form;
+    form.show();
+    TMDIChild* w = form.OpenUntitledPuzzle(*kind, *core);
+    QVERIFY(w);
+    auto& board = static_cast<talvo::magic::MagicCore&>(w->Core());
+    int row = 0, column = 0;
+    for (int r = 1; r <= 9 && !row; ++r)
+      for (int c = 1; c <= 9 && !row; ++c)
+        if (board.Cell(r, c) == 0) row = r, column = c;
+    QVERIFY(row > 0);
+    for (int d = 1; d <= 9; ++d)
+      if (board.PlaceDigit(row, column, d, false)) break;
+    QVERIFY(talvo::magic::IsEntry(board.Cell(row, column)));
+    QTemporaryDir dir;
+    const QString target = dir.filePath(QStringLiteral("played.bv1"));
+    dialogs.saveAnswers << target;
+    form.FileSaveItemClick();
+    QCOMPARE(ReadAll(target), QByteArray::fromStdString(own));
   }
 
   // A puzzle the kind's own reader refuses opens nothing: the reader's message, no window.
