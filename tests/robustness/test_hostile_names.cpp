@@ -118,9 +118,11 @@ class TestHostileNames : public QObject {
     QTest::newRow("leading dash") << QByteArray("-k.bv1");
   }
 
-  // The example puzzle under `name` in a folder of its own (so each row starts clean).
+  // The example puzzle under `name` in a folder of its own (so each test's row starts clean).
   std::string Place(const QByteArray& name, const QByteArray& bytes = Example()) {
-    const std::string folder = dir_ + "/" + QTest::currentDataTag();
+    const std::string test = dir_ + "/" + QTest::currentTestFunction();
+    const std::string folder = test + "/" + QTest::currentDataTag();
+    ::mkdir(test.c_str(), 0755);
     ::mkdir(folder.c_str(), 0755);
     const std::string path = folder + "/" + name.toStdString();
     return WriteBytes(path, bytes) ? path : std::string();
@@ -155,6 +157,30 @@ private slots:
     QCoreApplication::processEvents();
     QCOMPARE(form.MDIChildCount(), 0);
     QCOMPARE(dialogs.ModalTexts(), QStringList(QStringLiteral("A file nem nyitható meg: ") + missing));
+  }
+
+  void rememberedFolders_data() { Names(); }
+  // The open dialog's next folder and the kind's save folder keep the bytes of a folder
+  // named like the file.
+  void rememberedFolders() {
+    QFETCH(QByteArray, name);
+    const std::string folder = Place(name) + ".d";
+    QCOMPARE(::mkdir(folder.c_str(), 0755), 0);
+    const std::string path = folder + "/" + name.toStdString();
+    QVERIFY(WriteBytes(path, Example()));
+    talvo::ScriptedDialogService dialogs;
+    TMainForm form;
+    dialogs.openAnswers << QStringList{talvo::FileNameFromBytes(path)};
+    form.FileOpenItemClick();
+    QCOMPARE(form.MDIChildCount(), 1);
+    QCOMPARE(talvo::FileNameStdBytes(form.OpenDialog.initialDir), folder);
+    TMDIChild* w = form.ActiveChild();
+    w->EditMode = true;
+    const std::string other = folder + "/m" + name.toStdString();
+    dialogs.saveAnswers << talvo::FileNameFromBytes(other);
+    w->SavePuzzleAs();
+    QCOMPARE(talvo::FileNameStdBytes(*w->Files().saveDirectory), other);
+    QCOMPARE(ReadBytes(other), Example());
   }
 
   void commandLine_data() { Names(); }
