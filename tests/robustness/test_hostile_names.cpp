@@ -40,8 +40,9 @@ QByteArray ReadFd(int fd) {
   return all;
 }
 
-// A tool run with its arguments as bytes (QProcess would pass them through Qt's decoding).
-RawRun RunRaw(const std::vector<std::string>& args) {
+// A tool run with its arguments as bytes (QProcess would pass them through Qt's decoding),
+// in `folder` when one is given.
+RawRun RunRaw(const std::vector<std::string>& args, const std::string& folder = {}) {
   std::vector<char*> argv;
   for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
@@ -53,6 +54,7 @@ RawRun RunRaw(const std::vector<std::string>& args) {
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, out, 1);
   posix_spawn_file_actions_adddup2(&actions, err, 2);
+  if (!folder.empty()) posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
   RawRun r;
   pid_t pid = 0;
   int status = 0;
@@ -264,7 +266,10 @@ private slots:
     if (dash) {
       const RawRun bare = RunRaw({TALVO_SOLVE_TOOL, name.toStdString()});
       QCOMPARE(bare.exitCode, 2);
-      QVERIFY(bare.err.startsWith("usage: talvo-solve"));
+      QVERIFY(bare.err.startsWith("unknown option -k.bv1 (a file of that name: ./-k.bv1)\nusage: "));
+      const RawRun relative =
+          RunRaw({TALVO_SOLVE_TOOL, "./" + name.toStdString()}, path.substr(0, path.rfind('/')));
+      QCOMPARE(relative.exitCode, 0);
     }
 
     const std::string out = path + ".xlsx";
