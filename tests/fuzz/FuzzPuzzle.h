@@ -72,6 +72,12 @@ struct Puzzle {
   }
 };
 
+// The input decoded and its puzzle read; nullptr when there is no puzzle to work on.
+inline std::unique_ptr<Puzzle> ReadPuzzleInput(const uint8_t* data, std::size_t size,
+                                               PuzzleInput& in) {
+  return DecodeInput(data, size, in) ? Puzzle::Read(in.kind, in.file) : nullptr;
+}
+
 // A magic square's popup on one cell: item 0 "Töröl", item d the digit d; the digit
 // handler refuses a digit that breaks a rule, clears a filled cell, then places it.
 inline void MagicMove(magic::MagicCore& core, const Move& m, bool editMode, bool hintMode) {

@@ -70,8 +70,7 @@ void FilledIsSolved(Puzzle& p, const std::vector<std::string>& lines) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   PuzzleInput in;
-  if (!DecodeInput(data, size, in)) return 0;
-  auto puzzle = Puzzle::Read(in.kind, in.file);
+  auto puzzle = ReadPuzzleInput(data, size, in);
   if (!puzzle) return 0;
   // Pictures past 20 x 20 take the engine long; the readers' own targets cover them.
   if (puzzle->picture && (puzzle->picture->BoardRows() > 20 || puzzle->picture->BoardCols() > 20))

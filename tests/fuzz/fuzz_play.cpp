@@ -96,8 +96,7 @@ void PictureInvariants(const picture::GrLogPuzzle& p, bool hintMode) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   PuzzleInput in;
-  if (!DecodeInput(data, size, in)) return 0;
-  auto puzzle = Puzzle::Read(in.kind, in.file);
+  auto puzzle = ReadPuzzleInput(data, size, in);
   if (!puzzle) return 0;
   auto loaded = Puzzle::Read(in.kind, in.file);
   const std::vector<std::string> givens = puzzle->Core().BoardLines();

@@ -14,8 +14,7 @@ using namespace talvo::fuzz;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   PuzzleInput in;
-  if (!DecodeInput(data, size, in)) return 0;
-  auto puzzle = Puzzle::Read(in.kind, in.file);
+  auto puzzle = ReadPuzzleInput(data, size, in);
   if (!puzzle) return 0;
   automation::Application::Quit();
   std::string bytes;

@@ -40,8 +40,9 @@ QByteArray ReadFd(int fd) {
   return all;
 }
 
-// A tool run with its arguments as bytes (QProcess would pass them through Qt's decoding).
-RawRun RunRaw(const std::vector<std::string>& args) {
+// A tool run with its arguments as bytes (QProcess would pass them through Qt's decoding),
+// in `folder` when one is given.
+RawRun RunRaw(const std::vector<std::string>& args, const std::string& folder = {}) {
   std::vector<char*> argv;
   for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
@@ -53,6 +54,7 @@ RawRun RunRaw(const std::vector<std::string>& args) {
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, out, 1);
   posix_spawn_file_actions_adddup2(&actions, err, 2);
+  if (!folder.empty()) posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
   RawRun r;
   pid_t pid = 0;
   int status = 0;
@@ -118,9 +120,11 @@ class TestHostileNames : public QObject {
     QTest::newRow("leading dash") << QByteArray("-k.bv1");
   }
 
-  // The example puzzle under `name` in a folder of its own (so each row starts clean).
+  // The example puzzle under `name` in a folder of its own (so each test's row starts clean).
   std::string Place(const QByteArray& name, const QByteArray& bytes = Example()) {
-    const std::string folder = dir_ + "/" + QTest::currentDataTag();
+    const std::string test = dir_ + "/" + QTest::currentTestFunction();
+    const std::string folder = test + "/" + QTest::currentDataTag();
+    ::mkdir(test.c_str(), 0755);
     ::mkdir(folder.c_str(), 0755);
     const std::string path = folder + "/" + name.toStdString();
     return WriteBytes(path, bytes) ? path : std::string();
@@ -155,6 +159,30 @@ private slots:
     QCoreApplication::processEvents();
     QCOMPARE(form.MDIChildCount(), 0);
     QCOMPARE(dialogs.ModalTexts(), QStringList(QStringLiteral("A file nem nyitható meg: ") + missing));
+  }
+
+  void rememberedFolders_data() { Names(); }
+  // The open dialog's next folder and the kind's save folder keep the bytes of a folder
+  // named like the file.
+  void rememberedFolders() {
+    QFETCH(QByteArray, name);
+    const std::string folder = Place(name) + ".d";
+    QCOMPARE(::mkdir(folder.c_str(), 0755), 0);
+    const std::string path = folder + "/" + name.toStdString();
+    QVERIFY(WriteBytes(path, Example()));
+    talvo::ScriptedDialogService dialogs;
+    TMainForm form;
+    dialogs.openAnswers << QStringList{talvo::FileNameFromBytes(path)};
+    form.FileOpenItemClick();
+    QCOMPARE(form.MDIChildCount(), 1);
+    QCOMPARE(talvo::FileNameStdBytes(form.OpenDialog.initialDir), folder);
+    TMDIChild* w = form.ActiveChild();
+    w->EditMode = true;
+    const std::string other = folder + "/m" + name.toStdString();
+    dialogs.saveAnswers << talvo::FileNameFromBytes(other);
+    w->SavePuzzleAs();
+    QCOMPARE(talvo::FileNameStdBytes(*w->Files().saveDirectory), other);
+    QCOMPARE(ReadBytes(other), Example());
   }
 
   void commandLine_data() { Names(); }
@@ -238,7 +266,10 @@ private slots:
     if (dash) {
       const RawRun bare = RunRaw({TALVO_SOLVE_TOOL, name.toStdString()});
       QCOMPARE(bare.exitCode, 2);
-      QVERIFY(bare.err.startsWith("usage: talvo-solve"));
+      QVERIFY(bare.err.startsWith("unknown option -k.bv1 (a file of that name: ./-k.bv1)\nusage: "));
+      const RawRun relative =
+          RunRaw({TALVO_SOLVE_TOOL, "./" + name.toStdString()}, path.substr(0, path.rfind('/')));
+      QCOMPARE(relative.exitCode, 0);
     }
 
     const std::string out = path + ".xlsx";

@@ -36,7 +36,8 @@ TMDIChild* OpenForTool(TMainForm& form, ScriptedDialogService& dialogs, const st
 void PrintDialogText(const ShownDialog& dialog) {
   QString text = dialog.text;
   text.replace(QChar(13), QChar(10));
-  std::cerr << text.toStdString() << "\n";
+  // A file name in the text goes out with the bytes it came with.
+  std::cerr << FileNameStdBytes(text) << "\n";
 }
 
 }  // namespace talvo

@@ -79,6 +79,7 @@ int main(int argc, char** argv) {
     } else if (a == "--window") {
       opt.window = true;
     } else if (!a.empty() && a[0] == '-') {
+      std::cerr << "unknown option " << a << " (a file of that name: ./" << a << ")\n";
       return Usage();
     } else if (opt.file.empty()) {
       opt.file = a;
