@@ -75,9 +75,12 @@ std::vector<const ForeignFormat*> ForeignWritersForKind(std::string_view kindExt
   return found;
 }
 
-bool ReadForeignFile(const std::string& path, std::string& data, std::string& error) {
+bool ReadForeignFile(const std::string& path, std::string& data, std::string& error,
+                     bool* missing) {
   TextReader in;
-  switch (in.Open(path, kMaxForeignFileBytes)) {
+  const OpenResult opened = in.Open(path, kMaxForeignFileBytes);
+  if (missing) *missing = opened == OpenResult::NoSuchFile || opened == OpenResult::CannotRead;
+  switch (opened) {
     case OpenResult::Opened:
       data = in.Data();
       return true;
@@ -88,7 +91,7 @@ bool ReadForeignFile(const std::string& path, std::string& data, std::string& er
     case OpenResult::CannotRead:
       break;
   }
-  error = "A file nem olvasható.";
+  error = "A file nem nyitható meg: " + path;
   return false;
 }
 

@@ -52,8 +52,10 @@ const ForeignFormat* ForeignFormatForKind(std::string_view name, std::string_vie
 std::vector<const ForeignFormat*> ForeignWritersForKind(std::string_view kindExtension);
 
 // Reads a foreign file (regular files only, at most kMaxForeignFileBytes). False, with the
-// message, when it cannot be read.
-bool ReadForeignFile(const std::string& path, std::string& data, std::string& error);
+// message, when it cannot be read; `missing` then says whether there was no file to read
+// (as opposed to one too large).
+bool ReadForeignFile(const std::string& path, std::string& data, std::string& error,
+                     bool* missing = nullptr);
 
 // The filter of the Importálás dialog: every importable file first, then each format, then
 // all files (UTF-8).

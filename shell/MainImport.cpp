@@ -53,8 +53,14 @@ bool TMainForm::CanExportOtherFormat(TMDIChild* window) const {
 bool TMainForm::ImportPuzzleFile(const QString& name) {
   const std::string local = TMDIChild::FileSystemName(name);
   std::string data, error;
-  if (!talvo::ReadForeignFile(local, data, error)) {
-    ShowFileError(QString::fromUtf8(error));
+  bool missing = false;
+  if (!talvo::ReadForeignFile(local, data, error, &missing)) {
+    // No file is said as the open command says it; a file too large is a bad file.
+    if (missing)
+      talvo::DialogService::Instance().ErrorReport(
+          this, QStringLiteral("A file nem nyitható meg: %1").arg(name));
+    else
+      ShowFileError(QString::fromUtf8(error));
     return false;
   }
   const talvo::ForeignFormat* format = talvo::ForeignFormatForData(local, data);

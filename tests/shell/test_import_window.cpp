@@ -132,6 +132,17 @@ private slots:
     QCOMPARE(dialogs.ModalTexts(), QStringList{message});
   }
 
+  void missingFileIsSaid() {
+    talvo::ScriptedDialogService dialogs;
+    TMainForm form;
+    form.show();
+    const QString name = Fixture(QStringLiteral("nincs_ilyen.non"));
+    form.OpenOrImportFile(name);
+    Settle();
+    QCOMPARE(form.MDIChildCount(), 0);
+    QCOMPARE(dialogs.ModalTexts(), QStringList{QStringLiteral("A file nem nyitható meg: ") + name});
+  }
+
   void manyPuzzlesAskWhichOne() {
     talvo::ScriptedDialogService dialogs;
     TMainForm form;

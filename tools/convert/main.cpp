@@ -103,7 +103,7 @@ int ReadInput(const Side& in, const talvo::ForeignFormat* format, int index,
     outcome = talvo::LoadPuzzleFile(core, in.name);
   } else {
     std::string data, error;
-    if (!talvo::ReadForeignFile(in.name, data, error)) return Refuse(in.name + ": " + error);
+    if (!talvo::ReadForeignFile(in.name, data, error)) return Refuse(error);
     const talvo::ImportResult result = format->read(data, index);
     if (!result.Ok()) return Refuse(in.name + ": " + result.error);
     talvo::TextReader reader(result.ownBytes);
@@ -154,7 +154,7 @@ int main(int argc, char** argv) {
   if (kind.empty()) kind = out.KindExtension();
   if (kind.empty()) {
     std::string data, error;
-    if (!talvo::ReadForeignFile(in.name, data, error)) return Refuse(in.name + ": " + error);
+    if (!talvo::ReadForeignFile(in.name, data, error)) return Refuse(error);
     kind = talvo::ForeignFormatForData(in.name, data)->kindExtension;
   }
   const talvo::PuzzleKind* puzzleKind = talvo::KindForExtension(QString::fromStdString(kind));
