@@ -32,6 +32,8 @@ std::vector<std::string_view> SplitLines(std::string_view data);
 // UTF-8 are taken as code page 1250 already.
 std::string Utf8ToCp1250(std::string_view text);
 std::string Cp1250ToUtf8(std::string_view bytes);
+// One character as UTF-8; one that has none (0, a surrogate, beyond U+10FFFF) as '?'.
+void AppendUtf8(std::string& out, char32_t cp);
 
 // UTF-8 text cut to at most `count` characters (a byte that is no UTF-8 counts as one).
 std::string Utf8Prefix(std::string_view text, std::size_t count);

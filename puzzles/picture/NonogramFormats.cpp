@@ -63,25 +63,6 @@ std::vector<int> RunsOf(const std::string& cells, std::size_t first, std::size_t
   return runs;
 }
 
-void AppendCodePoint(std::string& out, unsigned long cp) {
-  if (cp == 0 || cp > 0x10FFFF) cp = '?';
-  if (cp < 0x80) {
-    out += char(cp);
-  } else if (cp < 0x800) {
-    out += char(0xC0 | (cp >> 6));
-    out += char(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    out += char(0xE0 | (cp >> 12));
-    out += char(0x80 | ((cp >> 6) & 0x3F));
-    out += char(0x80 | (cp & 0x3F));
-  } else {
-    out += char(0xF0 | (cp >> 18));
-    out += char(0x80 | ((cp >> 12) & 0x3F));
-    out += char(0x80 | ((cp >> 6) & 0x3F));
-    out += char(0x80 | (cp & 0x3F));
-  }
-}
-
 // The .non strings write other letters as HTML references: numeric ones, and the named ones
 // of the Latin letters (the Hungarian ones among them) and the markup characters.
 std::string DecodeReferences(std::string_view text) {
@@ -113,13 +94,13 @@ std::string DecodeReferences(std::string_view text) {
       char* end = nullptr;
       const unsigned long cp = std::strtoul(digits.c_str(), &end, hex ? 16 : 10);
       if (!digits.empty() && end && *end == '\0') {
-        AppendCodePoint(out, cp);
+        AppendUtf8(out, cp > 0x10FFFF ? 0 : char32_t(cp));
         done = true;
       }
     } else {
       for (const Named& n : kNamed)
         if (ref == n.name) {
-          AppendCodePoint(out, n.cp);
+          AppendUtf8(out, char32_t(n.cp));
           done = true;
           break;
         }
