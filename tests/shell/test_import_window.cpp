@@ -15,6 +15,7 @@
 
 #include "Ch_GrLog.h"
 #include "Childwin.h"
+#include "FrameTestUtil.h"
 #include "Main.h"
 #include "PelClrgrid.h"
 #include "ScriptedDialogs.h"
@@ -25,15 +26,8 @@ namespace {
 QString Fixture(const QString& name) { return QStringLiteral(TALVO_FIXTURES "/import/") + name; }
 QString Example(const QString& name) { return QStringLiteral(TALVO_EXAMPLES "/") + name; }
 
-QByteArray ReadAll(const QString& path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void Settle() {
-  QCoreApplication::sendPostedEvents();
-  QCoreApplication::processEvents();
-}
+using frametest::ReadAll;
+using frametest::Settle;
 
 // The non-empty cells of a clue grid, row by row, "|" between rows.
 QString GridText(const TPelColorStringGrid* grid) {

@@ -9,6 +9,7 @@
 #include <QtTest>
 
 #include "Childwin.h"
+#include "FrameTestUtil.h"
 #include "MagicCore.h"
 #include "Main.h"
 #include "PuzzleCore.h"
@@ -17,21 +18,10 @@
 
 namespace {
 
-const talvo::PuzzleKind* KindOf(const QString& extension) {
-  for (const talvo::PuzzleKind& kind : talvo::PuzzleKinds())
-    if (kind.files->extension == extension) return &kind;
-  return nullptr;
-}
+const talvo::PuzzleKind* KindOf(const QString& extension) { return talvo::KindForExtension(extension); }
 
-QByteArray ReadAll(const QString& path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void Settle() {
-  QCoreApplication::sendPostedEvents();
-  QCoreApplication::processEvents();
-}
+using frametest::ReadAll;
+using frametest::Settle;
 
 }  // namespace
 
