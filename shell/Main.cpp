@@ -288,6 +288,7 @@ void TMainForm::CreateMenus() {
   HelpAboutItem = item(Help1Menu, QStringLiteral("HelpAboutItem"), QStringLiteral("&Névjegy"),
                        ctrl(Qt::Key_N), QStringLiteral("A program névjegyének kihívása"),
                        &TMainForm::HelpAboutItemClick);
+  CreateImportMenuItems();
 }
 
 QToolButton* TMainForm::SpeedButton(const QString& name, int x, const QString& hint, int glyph) {
@@ -494,10 +495,14 @@ void TMainForm::UpdateMenuItems() {
 
   FileCloseItem->setEnabled(any);
   SpeedButton6->setEnabled(any);
-  FileSaveItem->setEnabled(edit);
-  FileSaveAsItem->setEnabled(edit);
-  SaveBtn->setEnabled(edit);
+  // A puzzle opened from memory may be saved in play too, but not under a running search
+  // or check, whose board it would write.
+  const bool savable = edit || (any && a && a->SaveInPlay && !running && !checking);
+  FileSaveItem->setEnabled(savable);
+  FileSaveAsItem->setEnabled(savable);
+  SaveBtn->setEnabled(savable);
   ExporWordbe1->setEnabled(any);
+  Exportlsmsformtumba1->setEnabled(CanExportOtherFormat(a));
   WindowCascadeItem->setEnabled(any);
   WindowTileItem->setEnabled(any);
   WindowArrangeItem->setEnabled(any);
@@ -658,8 +663,30 @@ bool TMainForm::OpenPuzzleFile(const QString& name) {
   return true;
 }
 
+QString TMainForm::NewPuzzleName(const QString& extension) const {
+  return kNoname + QString::number(MDIChildCount() + 1) + extension;
+}
+
+TMDIChild* TMainForm::OpenUntitledPuzzle(const talvo::PuzzleKind& kind, talvo::PuzzleCore& ready) {
+  std::string bytes;
+  if (!ready.Write(bytes)) return nullptr;
+  const QString name = NewPuzzleName(kind.files->extension);
+  TMDIChild* w = kind.makeWindow();
+  w->Kind = &kind;
+  AddPuzzleWindow(w);
+  w->SetCaption(name);
+  w->StaticText1->setText(QStringLiteral("?"));
+  QPointer<TMDIChild> guard(w);
+  w->LoadPuzzleData(std::move(bytes));
+  // A window that refused the puzzle has closed itself (it waits hidden for its deletion).
+  if (!guard || !guard->SubWindow() || guard->SubWindow()->isHidden()) return nullptr;
+  w->SaveInPlay = true;
+  UpdateMenuItems();
+  return w;
+}
+
 void TMainForm::NewPuzzle(const QString& extension) {
-  const QString name = kNoname + QString::number(MDIChildCount() + 1) + extension;
+  const QString name = NewPuzzleName(extension);
   if (!OpenPuzzleFile(name)) return;
   if (TMDIChild* a = ActiveChild()) {
     a->EditMode = true;

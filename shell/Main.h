@@ -24,6 +24,11 @@ class TPelVersionInfo;
 
 class QCoreApplication;
 
+namespace talvo {
+class PuzzleCore;
+struct PuzzleKind;
+}  // namespace talvo
+
 // Installs Qt's own Hungarian texts (qtbase_hu from Qt's translations folder) so message
 // boxes, input boxes and file dialogs read "Igen", "Nem", "Mégse"; sets the Hungarian
 // locale. False when the translation file is missing.
@@ -53,6 +58,10 @@ public:
   QAction* ExporWordbe1 = nullptr;
   QAction* N1 = nullptr;
   QAction* FileExitItem = nullptr;
+  // Added after the items above: Importálás after the open command, Exportálás más
+  // formátumba after Exportálás Excel-be.
+  QAction* Importls1 = nullptr;
+  QAction* Exportlsmsformtumba1 = nullptr;
 
   QAction* Fejts1 = nullptr;
   QMenu* Fejts1Menu = nullptr;
@@ -125,6 +134,7 @@ public:
   QMdiArea* MDIClient = nullptr;
 
   talvo::FileDialogRequest OpenDialog;
+  talvo::FileDialogRequest ImportDialog;
   TPelVersionInfo* PelVersionInfo1 = nullptr;
 
   // The step interval new Auto runs use.
@@ -148,6 +158,22 @@ public:
   // Creates the puzzle windows the name's extensions ask for. False when an input-box
   // answer was no number: the command that called it stops there.
   bool OpenPuzzleFile(const QString& name);
+
+  // Opens a puzzle made in memory (an import) as a new puzzle window of `kind`: `ready` is
+  // a core of that kind (its Write gives the kind's own file, which the window reads as if
+  // opened). The window is captioned like a new puzzle ("NONAME" + number + extension), in
+  // normal mode, and offers Mentés, which asks for a name and writes the kind's own file.
+  // nullptr when the puzzle cannot be shown (the window has reported it and closed).
+  TMDIChild* OpenUntitledPuzzle(const talvo::PuzzleKind& kind, talvo::PuzzleCore& ready);
+
+  // Reads a file of another program's format (the table of foreign formats says which by its
+  // name and data) and opens its puzzle as OpenUntitledPuzzle does; a file of many puzzles
+  // asks which one. A file that cannot be read gets the message naming its fault, and
+  // nothing opens. False when nothing opened.
+  bool ImportPuzzleFile(const QString& name);
+  // A file named on the command line or dropped on the frame: a puzzle file as the open
+  // command opens it, an importable one as Importálás does.
+  void OpenOrImportFile(const QString& name);
 
   void UpdateMenuItems();
   // Status panel 3 := " " + hint.
@@ -194,6 +220,8 @@ public slots:
   void WindowMinimizeItemClick();
   void Jtkszablyok1Click();
   void HelpAboutItemClick();
+  void Importls1Click();
+  void Exportlsmsformtumba1Click();
 
 signals:
   // Every puzzle window put into the client area, as it is put there.
@@ -203,6 +231,8 @@ protected:
   bool event(QEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
 private:
   // Ellenőrzés and Gyors megoldás on the active window, with STOP enabled while it runs.
@@ -213,6 +243,12 @@ private:
   void CreateStatusBar();
   QToolButton* SpeedButton(const QString& name, int x, const QString& hint, int glyph);
   void NewPuzzle(const QString& extension);
+  // Importálás and Exportálás más formátumba, put into the File menu after the items they
+  // follow; and whether the active window's kind has a format to export to.
+  void CreateImportMenuItems();
+  bool CanExportOtherFormat(TMDIChild* window) const;
+  // The caption of the next new puzzle of the extension's kind.
+  QString NewPuzzleName(const QString& extension) const;
   // The input box of a size; false (and the error report) when the answer is no number.
   bool AskSize(const QString& prompt, int32_t& value);
   void ActiveWindowChanged(QMdiSubWindow* window);
