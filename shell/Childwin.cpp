@@ -14,8 +14,8 @@
 
 #include "ChildState.h"
 #include "DialogService.h"
-#include "Folders.h"
 #include "FileNames.h"
+#include "Folders.h"
 #include "MessagePump.h"
 #include "PuzzleKinds.h"
 #include "SafeFile.h"
