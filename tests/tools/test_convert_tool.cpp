@@ -156,7 +156,7 @@ private slots:
     const QString in = dir.filePath(QStringLiteral("in.non"));
     QVERIFY(QFile::copy(Fixture(QStringLiteral("keys_lf.non")), in));
     const QByteArray before = ReadAll(in);
-    QCOMPARE(Convert({in, in}).exit, 1);
+    QCOMPARE(Convert({in, in}).exit, 2);
     QCOMPARE(ReadAll(in), before);
 
     const QString stranger = dir.filePath(QStringLiteral("notes.grl"));
@@ -165,7 +165,7 @@ private slots:
     f.write("not a puzzle\n");
     f.close();
     const Run run = Convert({in, stranger});
-    QCOMPARE(run.exit, 1);
+    QCOMPARE(run.exit, 2);
     QCOMPARE(ReadAll(stranger), QByteArray("not a puzzle\n"));
     // A puzzle file of OUT's format is replaced.
     const QString old = dir.filePath(QStringLiteral("old.grl"));

@@ -172,7 +172,8 @@ int main(int argc, char** argv) {
 
   g_outKind = puzzleKind;
   g_outFormat = outFormat;
-  if (!talvo::MayWriteOutput(out.name, {in.name}, kPuzzleOutput)) return 1;
+  // The same refusal, and exit, as every tool's: OUT is IN, or a file of another kind.
+  if (!talvo::MayWriteOutput(out.name, {in.name}, kPuzzleOutput)) return 2;
   std::string bytes;
   if (!(outFormat ? outFormat->write(*core, bytes) : core->Write(bytes))) {
     std::cerr << "A rejtvény ebben a formátumban nem írható ki: " << out.name << "\n";
