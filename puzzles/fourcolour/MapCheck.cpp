@@ -49,11 +49,11 @@ private:
 
 }  // namespace
 
-CheckResult CheckMap(const MapInput& input, const StopFlag* stop) {
+CheckResult CheckMap(const MapInput& input, const CheckControl& control) {
   const bool hasMoves = std::any_of(input.moves.begin(), input.moves.end(),
                                     [](int c) { return c != 0; });
   return RunCheck([&](bool withMoves) { return new MapModel(input, withMoves); }, hasMoves,
-                  stop);
+                  control);
 }
 
 }  // namespace talvo::check

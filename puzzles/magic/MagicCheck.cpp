@@ -72,14 +72,14 @@ bool HasEntries(const MagicInput& input) {
   return false;
 }
 
-CheckResult CheckMagic(const MagicInput& input, const StopFlag* stop) {
+CheckResult CheckMagic(const MagicInput& input, const CheckControl& control) {
   if (input.size < 1 || input.size > 9 || (!input.diagonals && input.size != 9)) {
     CheckResult none;
     none.completed = true;
     return none;
   }
   return RunCheck([&](bool withEntries) { return new MagicModel(input, withEntries); },
-                  HasEntries(input), stop);
+                  HasEntries(input), control);
 }
 
 }  // namespace talvo::check
