@@ -79,6 +79,7 @@ public:
   MapClauses(const MapInput& in, const std::vector<std::pair<int, int>>& borders,
              const std::vector<int>& fixed, const std::vector<int>& free, EngineMeter& meter)
       : areas_(in.areaCount), meter_(meter) {
+    solver_.set("quiet", 1);  // the solver's own messages would go into the tool's output
     auto x = [](int a, int c) { return 4 * a + c; };
     for (int a = 0; a < areas_; ++a) {
       Clause({x(a, 1), x(a, 2), x(a, 3), x(a, 4)});
