@@ -89,6 +89,8 @@ private:
 // No answer within this limit counts as the limit.
 constexpr double kLimitSeconds = 1.0;
 
+void BM_CheckScatteredMaps(benchmark::State& state, int labels, bool current);
+
 // A 9 x 9 magic square (1 with regions, 2 with diagonals) with `givens` cells given: from
 // a completed board (so it has a solution) when `solvable`, else digits drawn at random
 // wherever no row, column, region or diagonal already holds them.
@@ -175,6 +177,15 @@ void BM_CheckMagics(benchmark::State& state, bool diagonals, int givens, bool so
     inputs.push_back(RandomMagic(diagonals, givens, solvable, static_cast<uint32_t>(100 * givens + seed)));
   TimeEach(state, inputs, [current](const MagicInput& in, const StopFlag* stop) {
     return current ? CheckMagic(in, stop) : bench::CheckMagicDepthFirst(in, stop);
+  });
+}
+
+void BM_CheckScatteredMaps(benchmark::State& state, int labels, bool current) {
+  std::vector<MapInput> maps;
+  for (int seed = 1; seed <= kSeeds; ++seed)
+    maps.push_back(bench::ScatteredMap(600, labels, static_cast<uint32_t>(7000 + seed)));
+  TimeEach(state, maps, [current](const MapInput& in, const StopFlag* stop) {
+    return current ? CheckMap(in, stop) : bench::CheckMapDepthFirst(in, stop);
   });
 }
 
@@ -273,6 +284,14 @@ const bool registered = [] {
             ->Unit(benchmark::kMillisecond)
             ->Iterations(1);
       }
+  for (int labels : {300, 400, 450})
+    for (bool current : {false, true}) {
+      const std::string name = std::string(current ? "check" : "check-depth-first") +
+                               "/maps 32x32, 600 regions under " + std::to_string(labels) + " labels";
+      benchmark::RegisterBenchmark(name.c_str(), BM_CheckScatteredMaps, labels, current)
+          ->Unit(benchmark::kMillisecond)
+          ->Iterations(1);
+    }
   return true;
 }();
 

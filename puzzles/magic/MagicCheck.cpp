@@ -1,3 +1,14 @@
+// The magic squares' check: one variable per cell, digits 1..N, all different (domain
+// consistent) in every row, column and 3x3 region or diagonal, givens fixed.
+//
+// Gecode's restarted search (Luby cutoff, scale 100 failures) with the variable of the most
+// failures per domain size (AFC), ties broken at random with a fixed seed so answers repeat.
+// Measured (bench/README.md) on the samples and on 112 generated 9 x 9 boards of both kinds
+// (0 to 24 givens, taken from a solution or drawn at random): with domain consistency both
+// this and the plain depth-first search answer every one in a few milliseconds with under
+// 100 nodes, so neither gets stuck on these; the restarts cost a fraction of a millisecond
+// and keep a bad first choice from holding the search in one subtree on boards no sample
+// has. A restart never brings a solution back: the root is made to differ from each one.
 #include "MagicCheck.h"
 
 #include <gecode/int.hh>
