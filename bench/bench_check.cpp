@@ -55,7 +55,7 @@ void BM_CheckExampleDepthFirst(benchmark::State& state, const std::string& path)
   } else {
     const MagicInput in = MagicInputFrom(static_cast<talvo::magic::MagicCore&>(*core),
                                          path.ends_with(".bv2"));
-    for (auto _ : state) r = bench::CheckMagicDepthFirst(in, {});
+    for (auto _ : state) r = CheckMagic(in, {}, MagicSearch::DepthFirst);
   }
   state.counters["solutions"] = r.solutions;
   state.counters["nodes"] = static_cast<double>(r.nodes);
@@ -176,7 +176,7 @@ void BM_CheckMagics(benchmark::State& state, bool diagonals, int givens, bool so
   for (int seed = 1; seed <= kSeeds; ++seed)
     inputs.push_back(RandomMagic(diagonals, givens, solvable, static_cast<uint32_t>(100 * givens + seed)));
   TimeEach(state, inputs, [current](const MagicInput& in, const StopFlag* stop) {
-    return current ? CheckMagic(in, stop) : bench::CheckMagicDepthFirst(in, stop);
+    return current ? CheckMagic(in, stop) : CheckMagic(in, stop, MagicSearch::DepthFirst);
   });
 }
 

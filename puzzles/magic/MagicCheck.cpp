@@ -24,7 +24,7 @@ using namespace Gecode;
 
 class MagicModel : public RestartingModel {
 public:
-  MagicModel(const MagicInput& in, bool withEntries)
+  MagicModel(const MagicInput& in, bool withEntries, MagicSearch search)
       : n_(in.size), cells_(*this, in.size * in.size, 1, in.size) {
     Matrix<IntVarArray> m(cells_, n_, n_);
     for (int i = 0; i < n_; ++i) {
@@ -51,8 +51,12 @@ public:
         // A digit above N cannot stand on the board: no completion exists.
         if (d != 0) rel(*this, m(c - 1, r - 1), IRT_EQ, d);
       }
-    Rnd ties(1);
-    branch(*this, cells_, tiebreak(INT_VAR_AFC_SIZE_MAX(0.99), INT_VAR_RND(ties)), INT_VAL_MIN());
+    if (search == MagicSearch::DepthFirst) {
+      branch(*this, cells_, INT_VAR_SIZE_MIN(), INT_VAL_MIN());
+    } else {
+      Rnd ties(1);
+      branch(*this, cells_, tiebreak(INT_VAR_AFC_SIZE_MAX(0.99), INT_VAR_RND(ties)), INT_VAL_MIN());
+    }
   }
 
   MagicModel(MagicModel& other) : RestartingModel(other), n_(other.n_) {
@@ -90,13 +94,18 @@ bool HasEntries(const MagicInput& input) {
 }
 
 CheckResult CheckMagic(const MagicInput& input, const CheckControl& control) {
+  return CheckMagic(input, control, MagicSearch::Restarts);
+}
+
+CheckResult CheckMagic(const MagicInput& input, const CheckControl& control, MagicSearch search) {
   if (input.size < 1 || input.size > 9 || (!input.diagonals && input.size != 9)) {
     CheckResult none;
     none.completed = true;
     return none;
   }
-  return RunCheck([&](bool withEntries) { return new MagicModel(input, withEntries); },
-                  HasEntries(input), control, Exploration{true, 100});
+  const Exploration how{search == MagicSearch::Restarts, 100};
+  return RunCheck([&](bool withEntries) { return new MagicModel(input, withEntries, search); },
+                  HasEntries(input), control, how);
 }
 
 }  // namespace talvo::check
