@@ -108,7 +108,8 @@ MagicInput RandomMagic(bool diagonals, int givens, bool solvable, uint32_t seed)
     for (int i = 8; i > 0; --i) std::swap(row[i], row[rng() % (i + 1)]);
     MagicInput seedRow = in;
     for (int c = 1; c <= 9; ++c) seedRow.givens[1][c] = static_cast<uint8_t>(row[c - 1]);
-    const CheckResult full = CheckMagic(seedRow);
+    // Completed by the old search, so the boards stay the same whatever the current one does.
+    const CheckResult full = CheckMagic(seedRow, {}, MagicSearch::DepthFirst);
     if (full.first.empty()) return in;
     for (int i = 0; i < givens; ++i) {
       const int r = cells[i] / 9, c = cells[i] % 9;

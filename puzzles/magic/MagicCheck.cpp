@@ -2,7 +2,9 @@
 // consistent) in every row, column and 3x3 region or diagonal, givens fixed.
 //
 // Gecode's restarted search (Luby cutoff, scale 100 failures) with the variable of the most
-// failures per domain size (AFC), ties broken at random with a fixed seed so answers repeat.
+// failures per domain size (AFC), ties to the one in the most constraints, so answers
+// repeat. (A random tie-break with a fixed seed would do as well, but Gecode 6.2 leaks the
+// generator of a random tie-break, which the sanitizer build reports.)
 // Measured (bench/README.md) on the samples and on 112 generated 9 x 9 boards of both kinds
 // (0 to 24 givens, taken from a solution or drawn at random): with domain consistency both
 // this and the plain depth-first search answer every one in a few milliseconds with under
@@ -54,8 +56,8 @@ public:
     if (search == MagicSearch::DepthFirst) {
       branch(*this, cells_, INT_VAR_SIZE_MIN(), INT_VAL_MIN());
     } else {
-      Rnd ties(1);
-      branch(*this, cells_, tiebreak(INT_VAR_AFC_SIZE_MAX(0.99), INT_VAR_RND(ties)), INT_VAL_MIN());
+      branch(*this, cells_, tiebreak(INT_VAR_AFC_SIZE_MAX(0.99), INT_VAR_DEGREE_MAX()),
+             INT_VAL_MIN());
     }
   }
 
