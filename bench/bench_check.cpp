@@ -7,15 +7,13 @@
 
 #include <algorithm>
 #include <chrono>
-#include <condition_variable>
 #include <filesystem>
 #include <memory>
-#include <mutex>
 #include <random>
 #include <string>
-#include <thread>
 
 #include "CheckAdapters.h"
+#include "CheckDeadline.h"
 #include "GrLogCore.h"
 #include "LegacyCheck.h"
 #include "MagicCore.h"
@@ -60,31 +58,6 @@ void BM_CheckExampleDepthFirst(benchmark::State& state, const std::string& path)
   state.counters["solutions"] = r.solutions;
   state.counters["nodes"] = static_cast<double>(r.nodes);
 }
-
-// Raises a stop flag after the limit, as talvo-solve's --timeout does.
-class TimeLimit {
-public:
-  TimeLimit(double seconds, StopFlag& stop)
-      : watcher_([this, seconds, &stop] {
-          std::unique_lock<std::mutex> lock(mutex_);
-          if (!ended_.wait_for(lock, std::chrono::duration<double>(seconds), [this] { return over_; }))
-            stop = true;
-        }) {}
-  ~TimeLimit() {
-    {
-      std::lock_guard<std::mutex> lock(mutex_);
-      over_ = true;
-    }
-    ended_.notify_all();
-    watcher_.join();
-  }
-
-private:
-  std::mutex mutex_;
-  std::condition_variable ended_;
-  bool over_ = false;
-  std::thread watcher_;
-};
 
 // No answer within this limit counts as the limit.
 constexpr double kLimitSeconds = 1.0;
@@ -152,7 +125,7 @@ void TimeEach(benchmark::State& state, const std::vector<Input>& inputs, Check c
       StopFlag stop{false};
       CheckResult r;
       {
-        TimeLimit limit(kLimitSeconds, stop);
+        CheckDeadline limit(kLimitSeconds, stop);
         const auto t0 = std::chrono::steady_clock::now();
         r = check(in, &stop);
         ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
