@@ -62,8 +62,6 @@ void BM_CheckExampleDepthFirst(benchmark::State& state, const std::string& path)
 // No answer within this limit counts as the limit.
 constexpr double kLimitSeconds = 1.0;
 
-void BM_CheckScatteredMaps(benchmark::State& state, int labels, bool current);
-
 // A 9 x 9 magic square (1 with regions, 2 with diagonals) with `givens` cells given: from
 // a completed board (so it has a solution) when `solvable`, else digits drawn at random
 // wherever no row, column, region or diagonal already holds them.
