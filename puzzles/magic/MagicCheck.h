@@ -19,6 +19,11 @@ struct MagicInput {
 // True when some entry was made.
 bool HasEntries(const MagicInput& input);
 
-CheckResult CheckMagic(const MagicInput& input, const StopFlag* stop = nullptr);
+CheckResult CheckMagic(const MagicInput& input, const CheckControl& control = {});
+
+// The search the check uses (Restarts), or the plain depth-first one with the smallest
+// domain first that it used before, kept to be measured against it.
+enum class MagicSearch { Restarts, DepthFirst };
+CheckResult CheckMagic(const MagicInput& input, const CheckControl& control, MagicSearch search);
 
 }  // namespace talvo::check

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdio>
 
+#include "CheckDeadline.h"
 #include "PuzzleKinds.h"
 
 namespace {
@@ -16,19 +17,33 @@ void PrintLines(const std::vector<std::string>& lines) {
 
 }  // namespace
 
-int RunCheck(const talvo::PuzzleKind& kind, const talvo::PuzzleCore& core) {
+int RunCheck(const talvo::PuzzleKind& kind, const talvo::PuzzleCore& core,
+             double timeoutSeconds) {
   const auto t0 = std::chrono::steady_clock::now();
   const talvo::check::CheckJob job = kind.makeCheck(core, false);
   talvo::check::CheckResult result;
-  if (job) result = job(nullptr);
+  talvo::check::StopFlag stop{false};
+  if (job) {
+    talvo::check::CheckDeadline deadline(timeoutSeconds, stop);
+    result = job(&stop);
+  } else {
+    result.completed = true;
+  }
   const auto t1 = std::chrono::steady_clock::now();
+  const double seconds = std::chrono::duration<double>(t1 - t0).count();
+  if (!result.completed) {
+    std::printf("solutions: unknown\n");
+    std::printf("seconds: %.6f\n", seconds);
+    return 3;
+  }
   std::printf("solutions: %d\n", result.solutions);
+  if (result.apartFromSwaps != 0) std::printf("apart-from-swaps: %d\n", result.apartFromSwaps);
   std::printf("board:\n");
   PrintLines(result.first);
   if (result.solutions >= 2) {
     std::printf("second:\n");
     PrintLines(result.second);
   }
-  std::printf("seconds: %.6f\n", std::chrono::duration<double>(t1 - t0).count());
+  std::printf("seconds: %.6f\n", seconds);
   return 0;
 }
