@@ -70,6 +70,10 @@ public:
   virtual void NewPuzzleLoaded() {}
   // A new puzzle, now in edit mode: the kind shows it as such.
   virtual void NewPuzzleEditMode() {}
+  // An interim position file named by the frame's open: the kind's interim load without its
+  // dialog. False when the window did not take it (the kind has said why; the window is as
+  // it was). The base has none.
+  virtual bool LoadInterimPosition(const QString& /*name*/) { return false; }
 
   // The six operations, in their slot order. The base versions do nothing but AutoSolve,
   // which runs the contract below.
@@ -96,6 +100,23 @@ public:
 
   // FormCloseQuery: a window may close exactly when its search is not running.
   bool FormCloseQuery() const { return !AutoRunning; }
+
+  // --- changes not saved yet ---
+  // What Mentés would write now becomes what the window counts as saved: after the frame
+  // loaded or made the puzzle, and after every save.
+  void MarkSaved();
+  // Whether Mentés would now write something else than what was loaded or saved last
+  // (edit-mode entries; the moves, for the kinds whose files keep them). A window whose
+  // state the frame never marked holds none.
+  bool HasUnsavedChanges();
+  // "Menti a változásokat?" when the window holds unsaved changes: Igen saves as Mentés
+  // does. True when the window may close: no changes, Nem, or Igen with the save written.
+  // Mégse, or a save that failed or was cancelled: false.
+  bool AskToSaveChanges();
+  // The caption names no file that Mentés could write: a new puzzle's generated name (any
+  // name with NONAME), or a caption that is no full path ("Mentett állás", the design
+  // caption). Mentés then asks for a name first.
+  bool CaptionNamesNoFile() const;
 
   // The edit-mode gesture on the strip.
   void StaticText1MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
@@ -161,6 +182,10 @@ protected:
   // The same for any file of the window's (an interim position).
   bool WriteFile(const QString& name, const std::string& bytes);
 
+  // The bytes Mentés would write now, made as the kind's save makes them but without
+  // changing anything of the window; false when the kind could not write them.
+  virtual bool SaveBytes(std::string& bytes) { return Core().Write(bytes); }
+
   // The search's redraw: shows the board and sets Solved.
   virtual void RedrawBoard() {}
   // A redraw step of the search whose picture would not be seen: sets Solved (and what the
@@ -195,4 +220,14 @@ private:
   QSize designSize_;
   // The running check's stop flag.
   std::shared_ptr<talvo::check::StopFlag> checkStop_;
+  // What Mentés would have written when the window was marked saved.
+  bool savedKnown_ = false;
+  std::string savedBytes_;
+  // What it would write with the board a search left on the saved puzzle: the solver's
+  // entries are no changes of the user's.
+  bool solverLeft_ = false;
+  std::string solverBytes_;
+  void NoteSolverBoard();
+  // Puzzle files written by this window, so a save's caller sees whether one was.
+  int filesWritten_ = 0;
 };

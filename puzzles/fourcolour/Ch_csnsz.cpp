@@ -142,12 +142,15 @@ QString TCsakNegySzinCHild::TooManyAreasText() {
 
 void TCsakNegySzinCHild::SavePuzzle() {
   saveFailed_ = false;
-  if (FileNameContains(Caption(), QStringLiteral("NONAME"), Qt::CaseInsensitive)) {
+  if (CaptionNamesNoFile()) {
     SavePuzzleAs();
     // A failure inside the save under the new name ends the whole save, reported once.
     if (saveFailed_) return;
   }
-  if (FileNameContains(Caption(), QStringLiteral("NONAME"), Qt::CaseInsensitive)) return;
+  if (CaptionNamesNoFile()) return;
+  // Outside edit mode the walls were never derived from the areas; without them the rebuild
+  // would make one area of every uncoloured cell.
+  if (!EditMode) map_.DeriveWalls();
   RebuildAreas();
   std::string bytes;
   if (!map_.Write(bytes)) {
@@ -156,6 +159,13 @@ void TCsakNegySzinCHild::SavePuzzle() {
     return;
   }
   if (!WritePuzzleFile(bytes)) saveFailed_ = true;
+}
+
+bool TCsakNegySzinCHild::SaveBytes(std::string& bytes) {
+  talvo::fourcolour::TNegySzinMap map = map_;
+  if (!EditMode) map.DeriveWalls();
+  map.RebuildAreas();
+  return map.Write(bytes);
 }
 
 void TCsakNegySzinCHild::ExportToExcel() { talvo::fourcolour::ExportMap(this, Caption(), map_); }

@@ -433,11 +433,11 @@ void TGrafilogCHild::ShowClues() {
 
 void TGrafilogCHild::SavePuzzle() {
   saveFailed_ = false;
-  if (FileNameContains(Caption(), QStringLiteral("NONAME"), Qt::CaseInsensitive)) {
+  if (CaptionNamesNoFile()) {
     SavePuzzleAs();
     // A failure inside the save under the new name ends the whole save, reported once.
     if (saveFailed_) return;
-    if (FileNameContains(Caption(), QStringLiteral("NONAME"), Qt::CaseInsensitive)) return;
+    if (CaptionNamesNoFile()) return;
   }
   // A cell that is no number stops the save before the file is touched.
   if (!TakeCluesFromGrids(*model_)) {
@@ -451,15 +451,34 @@ void TGrafilogCHild::SavePuzzle() {
 }
 
 bool TGrafilogCHild::TakeCluesFromGrids(talvo::picture::GrLogPuzzle& puzzle) {
+  QString bad;
+  if (CluesFromGrids(puzzle, bad)) return true;
+  talvo::DialogService::Instance().ErrorReport(
+      this, QStringLiteral("'%1' is not a valid integer value").arg(bad));
+  return false;
+}
+
+bool TGrafilogCHild::SaveBytes(std::string& bytes) {
+  talvo::picture::GrLogPuzzle puzzle(*model_);
+  QString bad;
+  if (!CluesFromGrids(puzzle, bad)) {
+    // What cannot be saved yet differs from anything saved.
+    bytes = std::string(1, '\0') + talvo::ToCp1250(bad);
+    return true;
+  }
+  puzzle.SetDescription(talvo::ToCp1250(Description()));
+  return puzzle.Write(bytes);
+}
+
+bool TGrafilogCHild::CluesFromGrids(talvo::picture::GrLogPuzzle& puzzle, QString& bad) const {
   uint8_t rows[talvo::picture::kMaxLines][talvo::picture::kMaxSlots] = {};
   uint8_t cols[talvo::picture::kMaxLines][talvo::picture::kMaxSlots] = {};
-  auto take = [this](TPelColorStringGrid* grid, int col, int row, uint8_t& slot) {
+  auto take = [&bad](TPelColorStringGrid* grid, int col, int row, uint8_t& slot) {
     const QString& text = grid->Cell(col, row);
     if (text.isEmpty()) return true;
     int64_t v = 0;
     if (!CellNumber(text, v) || v < 0 || v > 255) {
-      talvo::DialogService::Instance().ErrorReport(
-          this, QStringLiteral("'%1' is not a valid integer value").arg(text));
+      bad = text;
       return false;
     }
     slot = static_cast<uint8_t>(v);
@@ -537,16 +556,20 @@ void TGrafilogCHild::SpeedButton1Click() {
   const QStringList names = talvo::DialogService::Instance().OpenFileNames(this, request);
   if (names.isEmpty()) return;
   GrafilogDir = interimDir_;
-  const talvo::ReadOutcome outcome =
-      talvo::picture::LoadInterimFile(*model_, FileSystemName(names.first()));
+  LoadInterimPosition(names.first());
+}
+
+bool TGrafilogCHild::LoadInterimPosition(const QString& name) {
+  if (SearchRunning() || CheckRunning) return false;
+  const talvo::ReadOutcome outcome = talvo::picture::LoadInterimFile(*model_, FileSystemName(name));
   if (outcome == talvo::ReadOutcome::NoFile) {
     talvo::DialogService::Instance().ErrorReport(
-        this, QStringLiteral("A file nem nyitható meg: %1").arg(names.first()));
-    return;
+        this, QStringLiteral("A file nem nyitható meg: %1").arg(name));
+    return false;
   }
   if (outcome != talvo::ReadOutcome::Loaded) {
     ShowFileError(QString::fromUtf8(talvo::ReadOutcomeDetail(outcome)));
-    return;
+    return false;
   }
   SetCaption(QStringLiteral("Mentett állás"));
   SetDescription(talvo::FromCp1250(model_->Description()));
@@ -556,7 +579,10 @@ void TGrafilogCHild::SpeedButton1Click() {
   StatusBar1->SetText(5, QStringLiteral("%1x%2").arg(model_->BoardCols()).arg(model_->BoardRows()));
   Panel1Resize();
   ShowBoard();
+  // A position taken from a file is nothing the user entered.
+  MarkSaved();
   NotifyMainWindow();
+  return true;
 }
 
 // ------------------------------------------------------------------ grids

@@ -102,6 +102,8 @@ public:
   void SpeedButton2Click();
   // Reads a *.grt file into this window; a refused file leaves the window as it was.
   void SpeedButton1Click();
+  // The same load of a named file (the button's, after its dialog; the frame's open).
+  bool LoadInterimPosition(const QString& name) override;
   // Whether the clue grids take typed numbers (entry, or after an interim load).
   bool ClueEditing() const { return clueEditing_; }
 
@@ -146,6 +148,8 @@ public:
 
 protected:
   void RedrawBoard() override;
+  // The clues in the grids and the description, as SavePuzzle would write them.
+  bool SaveBytes(std::string& bytes) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -165,6 +169,8 @@ private:
   // The clues typed into the clue grids, into `puzzle`'s tables; false (reported) when a
   // cell holds no number.
   bool TakeCluesFromGrids(talvo::picture::GrLogPuzzle& puzzle);
+  // The same without a report: `bad` gets the first text that is no number.
+  bool CluesFromGrids(talvo::picture::GrLogPuzzle& puzzle, QString& bad) const;
 
   std::unique_ptr<talvo::picture::GrLogPuzzle> model_;
   // What the last check in edit mode looked at.
