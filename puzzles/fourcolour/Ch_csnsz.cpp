@@ -263,9 +263,12 @@ void TCsakNegySzinCHild::RenderSnapshot() {
 
 void TCsakNegySzinCHild::DrawEditOverlay(QPainter& p, const Snapshot& s) const {
   const int cw = s.cellSize;
-  const QColor light(240, 240, 240);
-  for (int a = 1; a <= s.rows - 1; ++a) p.fillRect(3, a * cw, s.width - 4 - 3, 1, light);
-  for (int b = 1; b <= s.cols - 1; ++b) p.fillRect(b * cw, 3, 1, s.height - 4 - 3, light);
+  // The cell lines the walls are set on: grey enough to be seen on white and on the four
+  // colours, and still told apart from the black walls. Filled, not stroked, so a line is
+  // one whole logical pixel (at least one device pixel) at any pixel ratio.
+  const QColor grid(128, 128, 128);
+  for (int a = 1; a <= s.rows - 1; ++a) p.fillRect(3, a * cw, s.width - 4 - 3, 1, grid);
+  for (int b = 1; b <= s.cols - 1; ++b) p.fillRect(b * cw, 3, 1, s.height - 4 - 3, grid);
   for (int r = 1; r <= s.rows; ++r) {
     for (int c = 1; c <= s.cols; ++c) {
       const TMapCell& cell = s.grid[r][c];

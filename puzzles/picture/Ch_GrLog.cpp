@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QEvent>
 #include <QFile>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QDir>
 #include <QHBoxLayout>
@@ -236,13 +237,15 @@ TGrafilogCHild::TGrafilogCHild(QWidget* parent)
   PelColorStringGrid3->SetOptions(TPelColorStringGrid::kDefaultOptions);
   PelColorStringGrid3->SetScrollBars(true);
 
-  PelColorStringGrid1->OnGetCellColor = [this](TPelColorStringGrid*, int r, int c,
-                                               TGridDrawState, QBrush& b, TGridFont&) {
+  PelColorStringGrid1->OnGetCellColor = [this](TPelColorStringGrid* g, int r, int c,
+                                               TGridDrawState, QBrush& b, TGridFont& f) {
     PelColorStringGrid1GetCellColor(r, c, b);
+    FitClueFont(g->Cell(c, r), g->ColWidth(c), f);
   };
-  PelColorStringGrid2->OnGetCellColor = [this](TPelColorStringGrid*, int r, int c,
-                                               TGridDrawState, QBrush& b, TGridFont&) {
+  PelColorStringGrid2->OnGetCellColor = [this](TPelColorStringGrid* g, int r, int c,
+                                               TGridDrawState, QBrush& b, TGridFont& f) {
     PelColorStringGrid2GetCellColor(r, c, b);
+    FitClueFont(g->Cell(c, r), g->ColWidth(c), f);
   };
   PelColorStringGrid3->OnGetCellColor = [this](TPelColorStringGrid*, int r, int c,
                                                TGridDrawState, QBrush& b, TGridFont&) {
@@ -285,9 +288,6 @@ TGrafilogCHild::TGrafilogCHild(QWidget* parent)
   popupOn(PelColorStringGrid2, PopupMenu2);
   popupOn(PelColorStringGrid3, PopupMenu3);
 
-  PelColorStringGrid1->installEventFilter(this);
-  PelColorStringGrid2->installEventFilter(this);
-
   // FormCreate.
   CellStep = 23;
   interimDir_ = GrafilogDir;
@@ -297,10 +297,6 @@ TGrafilogCHild::~TGrafilogCHild() = default;
 
 bool TGrafilogCHild::eventFilter(QObject* watched, QEvent* event) {
   if (watched == Panel1 && event->type() == QEvent::Resize) Panel1Resize();
-  if (event->type() == QEvent::KeyPress &&
-      (watched == PelColorStringGrid1 || watched == PelColorStringGrid2) &&
-      ClueKey(static_cast<TPelColorStringGrid*>(watched), static_cast<QKeyEvent*>(event)))
-    return true;
   return TMDIChild::eventFilter(watched, event);
 }
 
@@ -380,32 +376,12 @@ void TGrafilogCHild::EnterEditMode() {
   NotifyMainWindow();
 }
 
-void TGrafilogCHild::StartClueEditing() { clueEditing_ = true; }
-
-bool TGrafilogCHild::ClueKey(TPelColorStringGrid* grid, QKeyEvent* key) {
-  if (!clueEditing_) return false;
-  const int col = grid->Col(), row = grid->Row();
-  if (col < 0 || row < 0 || col >= grid->ColCount() || row >= grid->RowCount()) return false;
-  const bool sameCell = typedGrid_ == grid && typedCol_ == col && typedRow_ == row;
-  QString text = grid->Cell(col, row);
-  if (key->key() == Qt::Key_Backspace) {
-    text.chop(1);
-  } else if (key->key() == Qt::Key_Delete) {
-    text.clear();
-  } else {
-    const QString typed = key->text();
-    if (typed.isEmpty() || !typed.at(0).isPrint() ||
-        (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
-      return false;
-    // As an in-cell editor that selects the old text: the first key replaces it.
-    text = sameCell ? text + typed : typed;
-  }
-  typedGrid_ = grid;
-  typedCol_ = col;
-  typedRow_ = row;
-  grid->SetCell(col, row, text);
-  grid->InvalidateCell(col, row);
-  return true;
+void TGrafilogCHild::StartClueEditing() {
+  clueEditing_ = true;
+  // The clue grids take typing as a grid control does: a key replaces a cell's text, F2 or a
+  // double click edits it.
+  for (TPelColorStringGrid* g : {PelColorStringGrid1, PelColorStringGrid2})
+    g->SetOptions(g->Options() | TPelColorStringGrid::goEditing);
 }
 
 void TGrafilogCHild::ShowClues() {
@@ -686,6 +662,26 @@ void TGrafilogCHild::PelColorStringGrid3SelectCell(int ACol, int ARow, bool& Can
   r2.Bottom = PelColorStringGrid2->RowCount();
   PelColorStringGrid2->SetSelection(r2);
   PelColorStringGrid3TopLeftChanged();
+}
+
+void TGrafilogCHild::FitClueFont(const QString& text, int cellWidth, TGridFont& font) {
+  if (text.isEmpty()) return;
+  // The text starts 2 pixels into its cell and is cut at the cell's edge: a number that
+  // would reach the edge is drawn smaller, so a gap stays before the next cell's number.
+  const int room = cellWidth - 2 - std::max(1, cellWidth / 6);
+  const int size = font.Font.pixelSize();
+  if (size != fittedFontSize_) {
+    fittedSizes_.clear();
+    fittedFontSize_ = size;
+  }
+  auto found = fittedSizes_.constFind(text);
+  if (found == fittedSizes_.constEnd()) {
+    QFont f = font.Font;
+    int fitted = size;
+    while (fitted > 1 && QFontMetrics(f).horizontalAdvance(text) > room) f.setPixelSize(--fitted);
+    found = fittedSizes_.insert(text, fitted);
+  }
+  if (*found != size) font.Font.setPixelSize(*found);
 }
 
 void TGrafilogCHild::PelColorStringGrid1GetCellColor(int ARow, int ACol, QBrush& ABrush) {

@@ -4,6 +4,7 @@
 // colour string grids (row clues, column clues, the board), lets the user mark cells and
 // cross out clue numbers, and runs the search for the Auto command.
 
+#include <QHash>
 #include <QImage>
 #include <QString>
 #include <QWidget>
@@ -161,8 +162,6 @@ private:
   // The grids sized for the model's puzzle.
   void SizeGrids();
   void StartClueEditing();
-  // A key typed into a clue grid while editing; true when it was taken.
-  bool ClueKey(TPelColorStringGrid* grid, QKeyEvent* key);
   // The player's marks tested against every row and column.
   void TestSolvedByHand();
 
@@ -181,7 +180,9 @@ private:
   // The interim dialogs' folder, as GrafilogDir was when the window was made.
   QString interimDir_;
   bool clueEditing_ = false;
-  // The clue cell typed into last: the first key in another cell replaces its text.
-  TPelColorStringGrid* typedGrid_ = nullptr;
-  int typedCol_ = -1, typedRow_ = -1;
+  // A clue number's font, smaller where the text would reach its cell's edge.
+  void FitClueFont(const QString& text, int cellWidth, TGridFont& font);
+  // The fitted pixel size of each text drawn, for the grids' font size of now.
+  QHash<QString, int> fittedSizes_;
+  int fittedFontSize_ = 0;
 };
