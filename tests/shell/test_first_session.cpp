@@ -86,6 +86,8 @@ private slots:
   void interimFileOpensFromTheFrame_data();
   void interimFileOpensFromTheFrame();
   void refusedInterimFileLeavesNoWindow();
+  void sizeQuestionComesBeforeTheWindow_data();
+  void sizeQuestionComesBeforeTheWindow();
   void toolsOpenAnInterimFile();
 
 private:
@@ -435,6 +437,61 @@ void TestFirstSession::toolsOpenAnInterimFile() {
   const XlsxBook book = ReadXlsx(out);
   QVERIFY2(book.error.isEmpty(), qPrintable(book.error));
   QCOMPARE(book.Names(), QStringList{QStringLiteral("Mentett állás")});
+}
+
+namespace {
+// Writes down how many puzzle windows the frame holds whenever a size is asked.
+class CountingDialogs : public talvo::ScriptedDialogService {
+public:
+  explicit CountingDialogs(TMainForm& form) : form_(form) {}
+  QList<int> windowsWhenAsked;
+  bool InputQuery(QWidget* parent, const QString& caption, const QString& prompt,
+                  QString& answer) override {
+    windowsWhenAsked << form_.MDIChildCount();
+    return ScriptedDialogService::InputQuery(parent, caption, prompt, answer);
+  }
+
+private:
+  TMainForm& form_;
+};
+}  // namespace
+
+// No window exists while its size is asked (a new magic square 2 is never shown at 5x5
+// before the answer): the window comes with the size answered.
+void TestFirstSession::sizeQuestionComesBeforeTheWindow_data() {
+  QTest::addColumn<QString>("kind");
+  QTest::addColumn<QStringList>("answers");
+  QTest::addColumn<int>("windows");
+  QTest::newRow("bv2 7") << "bv2" << QStringList{"7"} << 1;
+  QTest::newRow("bv2 word, then 8") << "bv2" << QStringList{"x", "8"} << 1;
+  QTest::newRow("bv2 word, then Mégse") << "bv2" << QStringList{"x", QString()} << 0;
+  QTest::newRow("cns 4 and 6") << "cns" << QStringList{"4", "6"} << 1;
+  QTest::newRow("cns word for the columns, then Mégse")
+      << "cns" << QStringList{"4", "y", QString()} << 0;
+}
+
+void TestFirstSession::sizeQuestionComesBeforeTheWindow() {
+  QFETCH(QString, kind);
+  QFETCH(QStringList, answers);
+  QFETCH(int, windows);
+  CountingDialogs counting(*form_);
+  counting.inputAnswers = answers;
+  if (kind == "bv2")
+    form_->Bvsngyzet21Click();
+  else
+    form_->Csakngyszn1Click();
+  Flush();
+  QCOMPARE(counting.windowsWhenAsked, QList<int>(answers.size(), 0));
+  QCOMPARE(form_->MDIChildCount(), windows);
+  if (windows == 0) return;
+  TMDIChild* w = form_->ActiveChild();
+  QVERIFY(w && w->EditMode);
+  if (auto* m = qobject_cast<TBuvosNegyzet02CHild*>(w))
+    QCOMPARE(m->Core().Size(), answers.last().toInt());
+  if (auto* c = qobject_cast<TCsakNegySzinCHild*>(w)) {
+    QCOMPARE(c->Map().MapRows(), 4);
+    QCOMPARE(c->Map().MapCols(), 6);
+  }
 }
 
 QTEST_MAIN(TestFirstSession)
