@@ -4,6 +4,8 @@
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QFile>
+#include <QFileInfo>
+#include <QMdiArea>
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
@@ -133,7 +135,7 @@ void TMDIChild::CloseWindow() {
 }
 
 void TMDIChild::closeEvent(QCloseEvent* event) {
-  if (!FormCloseQuery()) {
+  if (!FormCloseQuery() || !AskToSaveChanges()) {
     event->ignore();
     return;
   }
@@ -247,12 +249,14 @@ void TMDIChild::CheckPuzzle() {
 void TMDIChild::QuickSolve() {
   talvo::check::CheckResult r;
   if (!CheckThisPuzzle(r, QStringLiteral("A gyors megoldás megszakítva."))) return;
+  const bool fromSaved = !HasUnsavedChanges();
   if (r.solutions == 0 || !Kind->fillSolution(Core(), r.first)) {
     ShowMessageText(QStringLiteral("A rejtvénynek nincs megoldása."));
     return;
   }
   Solved = false;
   RedrawBoard();
+  if (fromSaved) NoteSolverBoard();
   if (Solved) ShowSuccessWindow();
 }
 
@@ -276,7 +280,9 @@ void TMDIChild::StaticText1MouseDown(Qt::MouseButton button, Qt::KeyboardModifie
 void TMDIChild::AutoSolve() {
   NotifyMainWindow();
   Restart();
+  const bool fromSaved = !HasUnsavedChanges();
   talvo::RunCountedSearch(Core(), hook_, runner_, StopRequested);
+  if (fromSaved) NoteSolverBoard();
   talvo::RequestMessagePass();
   if (Solved) ShowSuccessWindow();
 }
@@ -327,7 +333,56 @@ bool TMDIChild::ChooseSaveName() {
   return true;
 }
 
-bool TMDIChild::WritePuzzleFile(const std::string& bytes) { return WriteFile(Caption(), bytes); }
+bool TMDIChild::WritePuzzleFile(const std::string& bytes) {
+  if (!WriteFile(Caption(), bytes)) return false;
+  ++filesWritten_;
+  MarkSaved();
+  return true;
+}
+
+bool TMDIChild::CaptionNamesNoFile() const {
+  return FileNameContains(Caption(), QStringLiteral("NONAME"), Qt::CaseInsensitive) ||
+         !QFileInfo(Caption()).isAbsolute();
+}
+
+void TMDIChild::MarkSaved() {
+  savedBytes_.clear();
+  savedKnown_ = SaveBytes(savedBytes_);
+  solverLeft_ = false;
+}
+
+void TMDIChild::NoteSolverBoard() {
+  solverBytes_.clear();
+  solverLeft_ = savedKnown_ && SaveBytes(solverBytes_);
+}
+
+bool TMDIChild::HasUnsavedChanges() {
+  if (!savedKnown_) return false;
+  std::string now;
+  if (!SaveBytes(now)) return true;
+  if (now == savedBytes_) return false;
+  // The board Auto or Gyors megoldás left on the saved puzzle holds no move of the player's.
+  return !(solverLeft_ && now == solverBytes_);
+}
+
+bool TMDIChild::AskToSaveChanges() {
+  if (!HasUnsavedChanges()) return true;
+  // The question is about this window: it is brought forward first.
+  if (QMdiSubWindow* sub = SubWindow()) {
+    if (sub->isMinimized()) sub->showNormal();
+    if (QMdiArea* area = sub->mdiArea()) area->setActiveSubWindow(sub);
+  }
+  QPointer<TMDIChild> self(this);
+  switch (talvo::DialogService::Instance().AskYesNoCancel(
+      this, QStringLiteral("Menti a változásokat?"))) {
+    case talvo::DialogService::Answer::No: return true;
+    case talvo::DialogService::Answer::Cancel: return false;
+    case talvo::DialogService::Answer::Yes: break;
+  }
+  const int before = filesWritten_;
+  SavePuzzle();
+  return self && filesWritten_ > before;
+}
 
 bool TMDIChild::WriteFile(const QString& name, const std::string& bytes) {
   talvo::SaveError error;

@@ -78,6 +78,10 @@ public:
   virtual void NewPuzzleLoaded() {}
   // A new puzzle, now in edit mode: the kind shows it as such.
   virtual void NewPuzzleEditMode() {}
+  // An interim position file named by the frame's open: the kind's interim load without its
+  // dialog. False when the window did not take it (the kind has said why; the window is as
+  // it was). The base has none.
+  virtual bool LoadInterimPosition(const QString& /*name*/) { return false; }
 
   // The six operations, in their slot order. The base versions do nothing but AutoSolve,
   // which runs the contract below.
@@ -104,6 +108,23 @@ public:
 
   // FormCloseQuery: a window may close exactly when its search is not running.
   bool FormCloseQuery() const { return !AutoRunning; }
+
+  // --- changes not saved yet ---
+  // What Mentés would write now becomes what the window counts as saved: after the frame
+  // loaded or made the puzzle, and after every save.
+  void MarkSaved();
+  // Whether Mentés would now write something else than what was loaded or saved last
+  // (edit-mode entries; the moves, for the kinds whose files keep them). A window whose
+  // state the frame never marked holds none.
+  bool HasUnsavedChanges();
+  // "Menti a változásokat?" when the window holds unsaved changes: Igen saves as Mentés
+  // does. True when the window may close: no changes, Nem, or Igen with the save written.
+  // Mégse, or a save that failed or was cancelled: false.
+  bool AskToSaveChanges();
+  // The caption names no file that Mentés could write: a new puzzle's generated name (any
+  // name with NONAME), or a caption that is no full path ("Mentett állás", the design
+  // caption). Mentés then asks for a name first.
+  bool CaptionNamesNoFile() const;
 
   // The edit-mode gesture on the strip.
   void StaticText1MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
@@ -180,6 +201,9 @@ protected:
   // (NONAME…) stands for an empty new puzzle: any other name was meant to be a file, so
   // "A file nem nyitható meg: <name>" is reported and the window closes; true then.
   bool RefusedMissingFile();
+  // The bytes Mentés would write now, made as the kind's save makes them but without
+  // changing anything of the window; false when the kind could not write them.
+  virtual bool SaveBytes(std::string& bytes) { return Core().Write(bytes); }
 
   // The search's redraw: shows the board and sets Solved.
   virtual void RedrawBoard() {}
@@ -221,4 +245,14 @@ private:
   const std::string* pendingData_ = nullptr;
   std::shared_ptr<talvo::check::CheckProgress> checkProgress_;
   std::chrono::steady_clock::time_point checkStart_;
+  // What Mentés would have written when the window was marked saved.
+  bool savedKnown_ = false;
+  std::string savedBytes_;
+  // What it would write with the board a search left on the saved puzzle: the solver's
+  // entries are no changes of the user's.
+  bool solverLeft_ = false;
+  std::string solverBytes_;
+  void NoteSolverBoard();
+  // Puzzle files written by this window, so a save's caller sees whether one was.
+  int filesWritten_ = 0;
 };

@@ -621,47 +621,73 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {
-  for (TMDIChild* child : MDIChildren()) {
+  const QList<TMDIChild*> children = MDIChildren();
+  for (TMDIChild* child : children) {
     if (!child->FormCloseQuery()) {
       event->ignore();
       return;
     }
   }
+  if (!AskToSaveEveryWindow(children)) {
+    event->ignore();
+    return;
+  }
   event->accept();
+}
+
+bool TMainForm::AskToSaveEveryWindow(const QList<TMDIChild*>& children) {
+  // Window by window; Mégse (or a save that did not happen) stops the quit, and every
+  // window stays open with what it holds.
+  QList<QPointer<TMDIChild>> windows;
+  for (TMDIChild* child : children) windows << child;
+  for (const QPointer<TMDIChild>& w : windows)
+    if (w && !w->AskToSaveChanges()) return false;
+  // Answered: the windows go with the frame and ask nothing more.
+  for (const QPointer<TMDIChild>& w : windows)
+    if (w) w->MarkSaved();
+  return true;
 }
 
 // ---------------------------------------------------------------------------------------------
 // Opening puzzle windows
 
 bool TMainForm::AskSize(const QString& prompt, int32_t& value) {
-  const QString answer = talvo::DialogService::Instance().InputBox(
-      this, QStringLiteral("Méret?"), prompt, QStringLiteral("5"));
-  if (TryStrToInt(answer, value)) return true;
-  talvo::DialogService::Instance().ErrorReport(this, InvalidIntegerText(answer));
-  return false;
+  talvo::DialogService& dialogs = talvo::DialogService::Instance();
+  const QString fallback = QStringLiteral("5");
+  QString answer = fallback;
+  // Cancel in the first box gives the default answer.
+  if (!dialogs.InputQuery(this, QStringLiteral("Méret?"), prompt, answer)) answer = fallback;
+  while (!TryStrToInt(answer, value)) {
+    // Asked again after a word; Mégse now ends the new puzzle.
+    ShowMessageText(QStringLiteral("Kérem, számot adjon meg!"));
+    if (!dialogs.InputQuery(this, QStringLiteral("Méret?"), prompt, answer)) return false;
+  }
+  return true;
 }
 
 bool TMainForm::OpenPuzzleFile(const QString& name) {
+  if (OpenInterimFile(name)) return true;
   // The NONAME test looks at the name in its own case.
   const bool noname = FileNameContains(name, kNoname);
   for (const talvo::PuzzleKind* kind : talvo::KindsForName(name)) {
-    TMDIChild* w = kind->makeWindow();
-    w->Kind = kind;
-    AddPuzzleWindow(w);
-    if (noname && !kind->newPuzzlePrompts.isEmpty()) {
-      std::vector<int32_t> answers;
+    // A new puzzle's window is made once its size is known.
+    std::vector<int32_t> answers;
+    if (noname)
       for (const QString& prompt : kind->newPuzzlePrompts) {
         int32_t value = 0;
         if (!AskSize(prompt, value)) return false;
         answers.push_back(value);
       }
-      w->SetNewPuzzleSize(answers);
-    }
+    TMDIChild* w = kind->makeWindow();
+    w->Kind = kind;
+    AddPuzzleWindow(w);
+    if (!answers.empty()) w->SetNewPuzzleSize(answers);
     w->SetCaption(name);
     w->StaticText1->setText(QStringLiteral("?"));
     QPointer<TMDIChild> guard(w);
     w->LoadPuzzle();
     if (guard && noname) w->NewPuzzleLoaded();
+    if (guard) w->MarkSaved();
   }
   return true;
 }
@@ -688,12 +714,28 @@ TMDIChild* TMainForm::OpenUntitledPuzzle(const talvo::PuzzleKind& kind, talvo::P
   return w;
 }
 
+bool TMainForm::OpenInterimFile(const QString& name) {
+  const talvo::PuzzleKind* kind = talvo::KindForInterimName(TMDIChild::FileSystemName(name));
+  if (!kind) return false;
+  TMDIChild* w = kind->makeWindow();
+  w->Kind = kind;
+  AddPuzzleWindow(w);
+  w->StaticText1->setText(QStringLiteral("?"));
+  QPointer<TMDIChild> guard(w);
+  // The file holds its whole puzzle: the window shows that position, as its own interim
+  // load does; a file it refuses leaves no empty window behind.
+  if (!w->LoadInterimPosition(name) && guard) w->CloseWindow();
+  UpdateMenuItems();
+  return true;
+}
+
 void TMainForm::NewPuzzle(const QString& extension) {
   const QString name = NewPuzzleName(extension);
   if (!OpenPuzzleFile(name)) return;
   if (TMDIChild* a = ActiveChild()) {
     a->EditMode = true;
     a->NewPuzzleEditMode();
+    a->MarkSaved();
   }
   UpdateMenuItems();
 }

@@ -155,9 +155,14 @@ public:
   // with the windows it creates.
   QMdiSubWindow* AddPuzzleWindow(TMDIChild* window);
 
-  // Creates the puzzle windows the name's extensions ask for. False when an input-box
-  // answer was no number: the command that called it stops there.
+  // Creates the puzzle windows the name's extensions ask for. False when a new puzzle's
+  // size question was given up (Mégse after an answer that was no number): no window is
+  // made for it and the command that called it stops there.
   bool OpenPuzzleFile(const QString& name);
+  // An interim position file (a kind's interim extension): its kind's window at that
+  // position; a file the window refuses is reported and leaves no window. False when the
+  // name is no interim file.
+  bool OpenInterimFile(const QString& name);
 
   // Opens a puzzle made in memory (an import) as a new puzzle window of `kind`: `ready` is
   // a core of that kind (its Write gives the kind's own file, which the window reads as if
@@ -249,8 +254,12 @@ private:
   bool CanExportOtherFormat(TMDIChild* window) const;
   // The caption of the next new puzzle of the extension's kind.
   QString NewPuzzleName(const QString& extension) const;
-  // The input box of a size; false (and the error report) when the answer is no number.
+  // The input box of a size. An answer that is no number is met with "Kérem, számot adjon
+  // meg!" and the question again; false when that one is given up with Mégse.
   bool AskSize(const QString& prompt, int32_t& value);
+  // Kilépés: the close question of every window in turn; false when one is answered Mégse
+  // or its save did not happen.
+  bool AskToSaveEveryWindow(const QList<TMDIChild*>& children);
   void ActiveWindowChanged(QMdiSubWindow* window);
   // Status panels at x = 0, 50, 100, 120, the last one to the bar's end.
   void LayOutStatusPanels();

@@ -17,6 +17,7 @@
 #include "SafeFile.h"
 #include "SaveReport.h"
 #include "UnConst.h"
+#include "UnSzoveg.h"
 #include "XlsxFile.h"
 
 namespace talvo::automation {
@@ -149,7 +150,9 @@ bool RunExport(QWidget* parent, const QString& caption,
   const std::string name = QFileInfo(caption).fileName().toStdString();
   Application* app = nullptr;
   try {
-    app = &OpenExportSheet(name);
+    // No spreadsheet program the user sees can be attached to: each export has a new
+    // instance, so its workbook holds its own sheet alone.
+    app = &StartExportSheet(name);
   } catch (const AutomationError& e) {
     dialogs.ErrorReport(parent, QString::fromStdString(e.what()));
     return false;
@@ -170,10 +173,11 @@ bool RunExport(QWidget* parent, const QString& caption,
     return false;
   }
   LastWritten() = written;
+  // The workbook is written: that no program took it is worth knowing, but is no error.
   if (Handler() && !Handler()(LastWritten()))
-    dialogs.ErrorReport(parent, QStringLiteral("A munkafüzetet egy program sem nyitotta meg. "
-                                               "A file helye: ") +
-                                    QDir::toNativeSeparators(LastWritten()));
+    ShowMessageText(QStringLiteral("A munkafüzetet egy program sem nyitotta meg. "
+                                   "A file helye: ") +
+                    QDir::toNativeSeparators(LastWritten()));
   if (!failure.isEmpty()) dialogs.ErrorReport(parent, failure);
   return failure.isEmpty();
 }

@@ -112,6 +112,27 @@ bool QtDialogService::ConfirmYesNo(QWidget* parent, const QString& text) {
   return box.exec() == QMessageBox::Yes;
 }
 
+DialogService::Answer QtDialogService::AskYesNoCancel(QWidget* parent, const QString& text) {
+  QMessageBox box(QMessageBox::Question, QMessageBox::tr("Megerősítés"), text,
+                  QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, parent);
+  box.setDefaultButton(QMessageBox::Yes);
+  box.setEscapeButton(QMessageBox::Cancel);
+  switch (box.exec()) {
+    case QMessageBox::Yes: return Answer::Yes;
+    case QMessageBox::No: return Answer::No;
+    default: return Answer::Cancel;
+  }
+}
+
+bool QtDialogService::InputQuery(QWidget* parent, const QString& caption, const QString& prompt,
+                                 QString& answer) {
+  bool ok = false;
+  const QString text =
+      QInputDialog::getText(parent, caption, prompt, QLineEdit::Normal, answer, &ok);
+  if (ok) answer = text;
+  return ok;
+}
+
 int QtDialogService::ExecModal(QDialog* dialog) { return dialog->exec(); }
 
 void QtDialogService::ErrorReport(QWidget* parent, const QString& text) {

@@ -41,6 +41,12 @@ public:
                            const QString& defaultText) = 0;
   // A confirmation with Yes and No; true for Yes.
   virtual bool ConfirmYesNo(QWidget* parent, const QString& text) = 0;
+  // A question with Igen, Nem and Mégse; closing the box is Mégse.
+  enum class Answer { Yes, No, Cancel };
+  virtual Answer AskYesNoCancel(QWidget* parent, const QString& text) = 0;
+  // An input box that tells Cancel apart: false for Cancel (`answer` is left alone).
+  virtual bool InputQuery(QWidget* parent, const QString& caption, const QString& prompt,
+                          QString& answer) = 0;
   // Shows one of our windows modally and gives its result.
   virtual int ExecModal(QDialog* dialog) = 0;
   // The application's default error report.
@@ -64,6 +70,9 @@ public:
   QString InputBox(QWidget* parent, const QString& caption, const QString& prompt,
                    const QString& defaultText) override;
   bool ConfirmYesNo(QWidget* parent, const QString& text) override;
+  Answer AskYesNoCancel(QWidget* parent, const QString& text) override;
+  bool InputQuery(QWidget* parent, const QString& caption, const QString& prompt,
+                  QString& answer) override;
   int ExecModal(QDialog* dialog) override;
   void ErrorReport(QWidget* parent, const QString& text) override;
   void OpenUrl(const QUrl& url) override;

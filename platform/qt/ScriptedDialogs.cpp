@@ -39,6 +39,22 @@ bool ScriptedDialogService::ConfirmYesNo(QWidget*, const QString& text) {
   return confirmAnswers.isEmpty() ? false : confirmAnswers.takeFirst();
 }
 
+DialogService::Answer ScriptedDialogService::AskYesNoCancel(QWidget*, const QString& text) {
+  shown.append({"question", QString(), text, {}});
+  return questionAnswers.isEmpty() ? Answer::Cancel : questionAnswers.takeFirst();
+}
+
+bool ScriptedDialogService::InputQuery(QWidget*, const QString& caption, const QString& prompt,
+                                       QString& answer) {
+  shown.append({"input", caption, prompt, {}});
+  // Unscripted: closed, as Cancel.
+  if (inputAnswers.isEmpty()) return false;
+  const QString scripted = inputAnswers.takeFirst();
+  if (scripted.isNull()) return false;
+  answer = scripted;
+  return true;
+}
+
 int ScriptedDialogService::ExecModal(QDialog* dialog) {
   // The text as the caller gave it (the message window keeps a CR that its label shows
   // as a line break), else what the window's label shows.

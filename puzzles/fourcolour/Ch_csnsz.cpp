@@ -142,15 +142,22 @@ QString TCsakNegySzinCHild::TooManyAreasText() {
 
 void TCsakNegySzinCHild::SavePuzzle() {
   saveFailed_ = false;
-  if (FileNameContains(Caption(), QStringLiteral("NONAME"), Qt::CaseInsensitive)) {
+  if (CaptionNamesNoFile()) {
     SavePuzzleAs();
     // A failure inside the save under the new name ends the whole save, reported once.
     if (saveFailed_) return;
   }
-  if (FileNameContains(Caption(), QStringLiteral("NONAME"), Qt::CaseInsensitive)) return;
-  // The areas come from the walls drawn in edit mode; a map saved in play (one opened from
-  // memory) is written with the areas it was read with, the player's colours left out.
-  if (EditMode || !SaveInPlay) RebuildAreas();
+  if (CaptionNamesNoFile()) return;
+  // The areas come from the walls drawn in edit mode. A map opened from memory (imported or
+  // generated) is written in play with the areas it was read with, the player's colours left
+  // out. Any other map saved in play never had its walls derived from its areas; without
+  // them the rebuild would make one area of every uncoloured cell.
+  if (EditMode) {
+    RebuildAreas();
+  } else if (!SaveInPlay) {
+    map_.DeriveWalls();
+    RebuildAreas();
+  }
   std::string bytes;
   if (!map_.Write(bytes)) {
     saveFailed_ = true;
@@ -158,6 +165,13 @@ void TCsakNegySzinCHild::SavePuzzle() {
     return;
   }
   if (!WritePuzzleFile(bytes)) saveFailed_ = true;
+}
+
+bool TCsakNegySzinCHild::SaveBytes(std::string& bytes) {
+  talvo::fourcolour::TNegySzinMap map = map_;
+  if (!EditMode) map.DeriveWalls();
+  map.RebuildAreas();
+  return map.Write(bytes);
 }
 
 void TCsakNegySzinCHild::ExportToExcel() { talvo::fourcolour::ExportMap(this, Caption(), map_); }
@@ -255,9 +269,12 @@ void TCsakNegySzinCHild::RenderSnapshot() {
 
 void TCsakNegySzinCHild::DrawEditOverlay(QPainter& p, const Snapshot& s) const {
   const int cw = s.cellSize;
-  const QColor light(240, 240, 240);
-  for (int a = 1; a <= s.rows - 1; ++a) p.fillRect(3, a * cw, s.width - 4 - 3, 1, light);
-  for (int b = 1; b <= s.cols - 1; ++b) p.fillRect(b * cw, 3, 1, s.height - 4 - 3, light);
+  // The cell lines the walls are set on: grey enough to be seen on white and on the four
+  // colours, and still told apart from the black walls. Filled, not stroked, so a line is
+  // one whole logical pixel (at least one device pixel) at any pixel ratio.
+  const QColor grid(128, 128, 128);
+  for (int a = 1; a <= s.rows - 1; ++a) p.fillRect(3, a * cw, s.width - 4 - 3, 1, grid);
+  for (int b = 1; b <= s.cols - 1; ++b) p.fillRect(b * cw, 3, 1, s.height - 4 - 3, grid);
   for (int r = 1; r <= s.rows; ++r) {
     for (int c = 1; c <= s.cols; ++c) {
       const TMapCell& cell = s.grid[r][c];

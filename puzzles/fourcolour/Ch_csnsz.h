@@ -103,6 +103,8 @@ public:
 
 protected:
   void RedrawBoard() override { LayoutAndDraw(); }
+  // The map as SavePuzzle would write it, rebuilt on a copy.
+  bool SaveBytes(std::string& bytes) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

@@ -285,7 +285,7 @@ void TBuvosNegyzetCHild::Restart() {
 }
 
 void TBuvosNegyzetCHild::SavePuzzle() {
-  if (FileNameContains(Caption(), QStringLiteral("NONAME"), Qt::CaseInsensitive)) {
+  if (CaptionNamesNoFile()) {
     SavePuzzleAs();
     return;
   }

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QEvent>
 #include <QFile>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QDir>
 #include <QHBoxLayout>
@@ -237,13 +238,15 @@ TGrafilogCHild::TGrafilogCHild(QWidget* parent)
   PelColorStringGrid3->SetOptions(TPelColorStringGrid::kDefaultOptions);
   PelColorStringGrid3->SetScrollBars(true);
 
-  PelColorStringGrid1->OnGetCellColor = [this](TPelColorStringGrid*, int r, int c,
-                                               TGridDrawState, QBrush& b, TGridFont&) {
+  PelColorStringGrid1->OnGetCellColor = [this](TPelColorStringGrid* g, int r, int c,
+                                               TGridDrawState, QBrush& b, TGridFont& f) {
     PelColorStringGrid1GetCellColor(r, c, b);
+    FitClueFont(g->Cell(c, r), g->ColWidth(c), f);
   };
-  PelColorStringGrid2->OnGetCellColor = [this](TPelColorStringGrid*, int r, int c,
-                                               TGridDrawState, QBrush& b, TGridFont&) {
+  PelColorStringGrid2->OnGetCellColor = [this](TPelColorStringGrid* g, int r, int c,
+                                               TGridDrawState, QBrush& b, TGridFont& f) {
     PelColorStringGrid2GetCellColor(r, c, b);
+    FitClueFont(g->Cell(c, r), g->ColWidth(c), f);
   };
   PelColorStringGrid3->OnGetCellColor = [this](TPelColorStringGrid*, int r, int c,
                                                TGridDrawState, QBrush& b, TGridFont&) {
@@ -286,9 +289,6 @@ TGrafilogCHild::TGrafilogCHild(QWidget* parent)
   popupOn(PelColorStringGrid2, PopupMenu2);
   popupOn(PelColorStringGrid3, PopupMenu3);
 
-  PelColorStringGrid1->installEventFilter(this);
-  PelColorStringGrid2->installEventFilter(this);
-
   // FormCreate.
   CellStep = 23;
   interimDir_ = GrafilogDir;
@@ -298,10 +298,6 @@ TGrafilogCHild::~TGrafilogCHild() = default;
 
 bool TGrafilogCHild::eventFilter(QObject* watched, QEvent* event) {
   if (watched == Panel1 && event->type() == QEvent::Resize) Panel1Resize();
-  if (event->type() == QEvent::KeyPress &&
-      (watched == PelColorStringGrid1 || watched == PelColorStringGrid2) &&
-      ClueKey(static_cast<TPelColorStringGrid*>(watched), static_cast<QKeyEvent*>(event)))
-    return true;
   return TMDIChild::eventFilter(watched, event);
 }
 
@@ -386,32 +382,12 @@ void TGrafilogCHild::EnterEditMode() {
   NotifyMainWindow();
 }
 
-void TGrafilogCHild::StartClueEditing() { clueEditing_ = true; }
-
-bool TGrafilogCHild::ClueKey(TPelColorStringGrid* grid, QKeyEvent* key) {
-  if (!clueEditing_) return false;
-  const int col = grid->Col(), row = grid->Row();
-  if (col < 0 || row < 0 || col >= grid->ColCount() || row >= grid->RowCount()) return false;
-  const bool sameCell = typedGrid_ == grid && typedCol_ == col && typedRow_ == row;
-  QString text = grid->Cell(col, row);
-  if (key->key() == Qt::Key_Backspace) {
-    text.chop(1);
-  } else if (key->key() == Qt::Key_Delete) {
-    text.clear();
-  } else {
-    const QString typed = key->text();
-    if (typed.isEmpty() || !typed.at(0).isPrint() ||
-        (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
-      return false;
-    // As an in-cell editor that selects the old text: the first key replaces it.
-    text = sameCell ? text + typed : typed;
-  }
-  typedGrid_ = grid;
-  typedCol_ = col;
-  typedRow_ = row;
-  grid->SetCell(col, row, text);
-  grid->InvalidateCell(col, row);
-  return true;
+void TGrafilogCHild::StartClueEditing() {
+  clueEditing_ = true;
+  // The clue grids take typing as a grid control does: a key replaces a cell's text, F2 or a
+  // double click edits it.
+  for (TPelColorStringGrid* g : {PelColorStringGrid1, PelColorStringGrid2})
+    g->SetOptions(g->Options() | TPelColorStringGrid::goEditing);
 }
 
 void TGrafilogCHild::ShowClues() {
@@ -439,11 +415,11 @@ void TGrafilogCHild::ShowClues() {
 
 void TGrafilogCHild::SavePuzzle() {
   saveFailed_ = false;
-  if (FileNameContains(Caption(), QStringLiteral("NONAME"), Qt::CaseInsensitive)) {
+  if (CaptionNamesNoFile()) {
     SavePuzzleAs();
     // A failure inside the save under the new name ends the whole save, reported once.
     if (saveFailed_) return;
-    if (FileNameContains(Caption(), QStringLiteral("NONAME"), Qt::CaseInsensitive)) return;
+    if (CaptionNamesNoFile()) return;
   }
   // A cell that is no number stops the save before the file is touched.
   if (!TakeCluesFromGrids(*model_)) {
@@ -457,15 +433,34 @@ void TGrafilogCHild::SavePuzzle() {
 }
 
 bool TGrafilogCHild::TakeCluesFromGrids(talvo::picture::GrLogPuzzle& puzzle) {
+  QString bad;
+  if (CluesFromGrids(puzzle, bad)) return true;
+  talvo::DialogService::Instance().ErrorReport(
+      this, QStringLiteral("'%1' is not a valid integer value").arg(bad));
+  return false;
+}
+
+bool TGrafilogCHild::SaveBytes(std::string& bytes) {
+  talvo::picture::GrLogPuzzle puzzle(*model_);
+  QString bad;
+  if (!CluesFromGrids(puzzle, bad)) {
+    // What cannot be saved yet differs from anything saved.
+    bytes = std::string(1, '\0') + talvo::ToCp1250(bad);
+    return true;
+  }
+  puzzle.SetDescription(talvo::ToCp1250(Description()));
+  return puzzle.Write(bytes);
+}
+
+bool TGrafilogCHild::CluesFromGrids(talvo::picture::GrLogPuzzle& puzzle, QString& bad) const {
   uint8_t rows[talvo::picture::kMaxLines][talvo::picture::kMaxSlots] = {};
   uint8_t cols[talvo::picture::kMaxLines][talvo::picture::kMaxSlots] = {};
-  auto take = [this](TPelColorStringGrid* grid, int col, int row, uint8_t& slot) {
+  auto take = [&bad](TPelColorStringGrid* grid, int col, int row, uint8_t& slot) {
     const QString& text = grid->Cell(col, row);
     if (text.isEmpty()) return true;
     int64_t v = 0;
     if (!CellNumber(text, v) || v < 0 || v > 255) {
-      talvo::DialogService::Instance().ErrorReport(
-          this, QStringLiteral("'%1' is not a valid integer value").arg(text));
+      bad = text;
       return false;
     }
     slot = static_cast<uint8_t>(v);
@@ -545,16 +540,20 @@ void TGrafilogCHild::SpeedButton1Click() {
   if (names.isEmpty()) return;
   GrafilogDir = interimDir_;
   talvo::RememberFolder(kInterimFolderKey, names.first());
-  const talvo::ReadOutcome outcome =
-      talvo::picture::LoadInterimFile(*model_, FileSystemName(names.first()));
+  LoadInterimPosition(names.first());
+}
+
+bool TGrafilogCHild::LoadInterimPosition(const QString& name) {
+  if (SearchRunning() || CheckRunning) return false;
+  const talvo::ReadOutcome outcome = talvo::picture::LoadInterimFile(*model_, FileSystemName(name));
   if (outcome == talvo::ReadOutcome::NoFile) {
     talvo::DialogService::Instance().ErrorReport(
-        this, QStringLiteral("A file nem nyitható meg: %1").arg(names.first()));
-    return;
+        this, QStringLiteral("A file nem nyitható meg: %1").arg(name));
+    return false;
   }
   if (outcome != talvo::ReadOutcome::Loaded) {
     ShowFileError(QString::fromUtf8(talvo::ReadOutcomeDetail(outcome)));
-    return;
+    return false;
   }
   SetCaption(QStringLiteral("Mentett állás"));
   SetDescription(talvo::FromCp1250(model_->Description()));
@@ -564,7 +563,10 @@ void TGrafilogCHild::SpeedButton1Click() {
   StatusBar1->SetText(5, QStringLiteral("%1x%2").arg(model_->BoardCols()).arg(model_->BoardRows()));
   Panel1Resize();
   ShowBoard();
+  // A position taken from a file is nothing the user entered.
+  MarkSaved();
   NotifyMainWindow();
+  return true;
 }
 
 // ------------------------------------------------------------------ grids
@@ -668,6 +670,26 @@ void TGrafilogCHild::PelColorStringGrid3SelectCell(int ACol, int ARow, bool& Can
   r2.Bottom = PelColorStringGrid2->RowCount();
   PelColorStringGrid2->SetSelection(r2);
   PelColorStringGrid3TopLeftChanged();
+}
+
+void TGrafilogCHild::FitClueFont(const QString& text, int cellWidth, TGridFont& font) {
+  if (text.isEmpty()) return;
+  // The text starts 2 pixels into its cell and is cut at the cell's edge: a number that
+  // would reach the edge is drawn smaller, so a gap stays before the next cell's number.
+  const int room = cellWidth - 2 - std::max(1, cellWidth / 6);
+  const int size = font.Font.pixelSize();
+  if (size != fittedFontSize_) {
+    fittedSizes_.clear();
+    fittedFontSize_ = size;
+  }
+  auto found = fittedSizes_.constFind(text);
+  if (found == fittedSizes_.constEnd()) {
+    QFont f = font.Font;
+    int fitted = size;
+    while (fitted > 1 && QFontMetrics(f).horizontalAdvance(text) > room) f.setPixelSize(--fitted);
+    found = fittedSizes_.insert(text, fitted);
+  }
+  if (*found != size) font.Font.setPixelSize(*found);
 }
 
 void TGrafilogCHild::PelColorStringGrid1GetCellColor(int ARow, int ACol, QBrush& ABrush) {

@@ -278,7 +278,8 @@ private slots:
 
   void init() { talvo::automation::Application::Quit(); }
 
-  void laterExportsAddTheirSheetToTheRunningWorkbook() {
+  // Each export is a new instance's workbook: the earlier exports' sheets are not in it.
+  void everyExportIsAWorkbookOfItsOwn() {
     talvo::ScriptedDialogService dialogs;
     QStringList handed;
     auto before = talvo::automation::SetOpenHandler([&](const QString& f) {
@@ -300,7 +301,7 @@ private slots:
       QVERIFY(f.endsWith(".xlsx"));
     }
     QCOMPARE(ReadXlsx(handed[0]).Names(), QStringList{"otos.bv2"});
-    QCOMPARE(ReadXlsx(handed[1]).Names(), (QStringList{"kicsi.cns", "otos.bv2"}));
+    QCOMPARE(ReadXlsx(handed[1]).Names(), QStringList{"kicsi.cns"});
     QVERIFY(dialogs.shown.isEmpty());
     for (const QString& f : handed) QFile::remove(f);
   }
@@ -314,8 +315,10 @@ private slots:
     QVERIFY(ok);
     const QString file = talvo::automation::LastWrittenFile();
     QVERIFY(QFile::exists(file));
+    // Written, so no error: the message window says where the file is.
     QCOMPARE(dialogs.shown.size(), 1);
-    QCOMPARE(dialogs.shown[0].kind, QStringLiteral("error"));
+    QCOMPARE(dialogs.shown[0].kind, QStringLiteral("modal"));
+    QCOMPARE(dialogs.shown[0].name, QStringLiteral("frmSzoveg"));
     QVERIFY2(dialogs.shown[0].text.contains(QDir::toNativeSeparators(file)),
              qPrintable(dialogs.shown[0].text));
     QFile::remove(file);
@@ -366,7 +369,7 @@ private slots:
     }
     QVERIFY(handed.isEmpty());
     QCOMPARE(dialogs.shown.size(), 1);
-    QCOMPARE(dialogs.shown[0].kind, QStringLiteral("error"));
+    QCOMPARE(dialogs.shown[0].kind, QStringLiteral("modal"));
     QCOMPARE(dialogs.shown[0].text, QStringLiteral("A munkafüzetet egy program sem nyitotta meg. "
                                                    "A file helye: ") +
                                         QDir::toNativeSeparators(file));
