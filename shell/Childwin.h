@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "CountingHook.h"
+#include "MoveHistory.h"
 #include "PuzzleCore.h"
 #include "CheckResult.h"
 
@@ -21,6 +22,7 @@ namespace talvo {
 struct PuzzleKind;
 }
 class QColor;
+class QKeyEvent;
 class QLabel;
 class QVBoxLayout;
 class QMdiSubWindow;
@@ -105,6 +107,8 @@ public:
   talvo::StepHook& SearchHook() { return hook_; }
   // True while Auto's search runs in this window.
   bool SearchRunning() const { return searchRunning_; }
+  // The board's keyboard cursor is shown: not while the search works on the board.
+  bool CursorShown() const { return !searchRunning_; }
 
   QMdiSubWindow* SubWindow() const;
 
@@ -139,6 +143,32 @@ public:
   virtual void QuickSolve();
   // STOP, or the window closing: the engine ends at its next node.
   void StopCheck();
+
+  // --- hand moves: Visszavonás and Újra ---
+  // A move made by a popup item or a key: what changes between BeginMove and EndMove is
+  // one step. Nested moves make one step, recorded when the outermost ends.
+  void BeginMove();
+  void EndMove();
+  class MoveScope {
+  public:
+    explicit MoveScope(TMDIChild& w) : w_(w) { w_.BeginMove(); }
+    ~MoveScope() { w_.EndMove(); }
+    MoveScope(const MoveScope&) = delete;
+    MoveScope& operator=(const MoveScope&) = delete;
+
+  private:
+    TMDIChild& w_;
+  };
+  bool CanUndoMove() const;
+  bool CanRedoMove() const;
+  // Takes the last move back (the solved state with it) or makes the last undone one again
+  // (with the success window if that move solved the board). Nothing while a search or a
+  // check works on the board.
+  void UndoMove();
+  void RedoMove();
+  // Forgets every move: the board was changed by something that is not a hand move.
+  void ClearMoves();
+  const talvo::MoveHistory& Moves() const { return moves_; }
 
 protected:
   // The window's size as designed; FullBoardSize's default.
@@ -177,6 +207,20 @@ protected:
   bool CheckThisPuzzle(talvo::check::CheckResult& result);
   bool eventFilter(QObject* watched, QEvent* event) override;
 
+  // What hand moves change, as a byte string of a fixed length for the board's shape;
+  // empty: the kind keeps no history.
+  virtual talvo::MoveHistory::State MoveState() const { return {}; }
+  // Puts back a state MoveState gave and shows it; no success test.
+  virtual void RestoreMoveState(const talvo::MoveHistory::State&) {}
+  // Ends a move the kind keeps open over several keys (a painting drag) before the history
+  // is used.
+  virtual void CloseOpenMove() {}
+  // The search started or ended: the board shows or hides its cursor.
+  virtual void CursorShownChanged() {}
+  // A key the board gives the frame's history (Ctrl+Z, Ctrl+Y) when the frame's menu did
+  // not take it; true when it was one.
+  bool HistoryKey(const QKeyEvent* key);
+
 private:
   class Runner : public talvo::SearchRunner {
   public:
@@ -195,4 +239,12 @@ private:
   QSize designSize_;
   // The running check's stop flag.
   std::shared_ptr<talvo::check::StopFlag> checkStop_;
+  // The hand moves, the state before the open move, its depth, and the edit mode the
+  // history was made in (a step made in one mode is no step in the other).
+  talvo::MoveHistory moves_;
+  talvo::MoveHistory::State moveBefore_;
+  bool solvedBefore_ = false;
+  int moveDepth_ = 0;
+  bool movesEditMode_ = false;
+  bool MovesBlocked() const;
 };

@@ -46,6 +46,8 @@ public:
   virtual void ErrorReport(QWidget* parent, const QString& text) = 0;
   // The desktop's "open" of a link.
   virtual void OpenUrl(const QUrl& url) = 0;
+  // The short sound of a key that does nothing.
+  virtual void Beep();
 
   // The save dialog with its default extension applied.
   QString SaveFileName(QWidget* parent, const FileDialogRequest& request);

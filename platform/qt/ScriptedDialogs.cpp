@@ -58,4 +58,12 @@ void ScriptedDialogService::OpenUrl(const QUrl& url) {
   shown.append({"url", QString(), url.toString(), {}});
 }
 
+void ScriptedDialogService::Beep() { shown.append({"beep", QString(), QString(), {}}); }
+
+int ScriptedDialogService::Beeps() const {
+  int n = 0;
+  for (const ShownDialog& d : shown) n += d.kind == "beep";
+  return n;
+}
+
 }  // namespace talvo

@@ -13,7 +13,7 @@
 namespace talvo {
 
 struct ShownDialog {
-  QString kind;   // "open", "save", "input", "confirm", "modal", "error", "url"
+  QString kind;   // "open", "save", "input", "confirm", "modal", "error", "url", "beep"
   QString name;   // the modal window's object name, or the dialog's caption
   QString text;   // the text shown: a modal window's Label1, the prompt or question
   FileDialogRequest request;  // for "open" and "save"
@@ -45,6 +45,9 @@ public:
   int ExecModal(QDialog* dialog) override;
   void ErrorReport(QWidget* parent, const QString& text) override;
   void OpenUrl(const QUrl& url) override;
+  // Written down as "beep".
+  void Beep() override;
+  int Beeps() const;
 
 private:
   DialogService* previous_;
