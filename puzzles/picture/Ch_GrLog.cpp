@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QFile>
 #include <QFrame>
 #include <QDir>
@@ -306,11 +307,15 @@ bool TGrafilogCHild::eventFilter(QObject* watched, QEvent* event) {
   if (watched == Panel1 && event->type() == QEvent::Resize) Panel1Resize();
   if (watched == PelColorStringGrid3) {
     if (event->type() == QEvent::KeyPress && BoardKey(*static_cast<QKeyEvent*>(event))) return true;
-    // The drag ends with Shift, or when the board loses the keys.
-    if ((event->type() == QEvent::KeyRelease &&
-         static_cast<QKeyEvent*>(event)->key() == Qt::Key_Shift) ||
-        event->type() == QEvent::FocusOut)
+    // The drag ends with Shift, or when another control takes the keys; a message window
+    // of the drag's own (a refusal) does not end it.
+    if (event->type() == QEvent::KeyRelease &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Shift)
       CloseOpenMove();
+    if (event->type() == QEvent::FocusOut) {
+      const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+      if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) CloseOpenMove();
+    }
   }
   if (event->type() == QEvent::KeyPress &&
       (watched == PelColorStringGrid1 || watched == PelColorStringGrid2) &&

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -104,8 +105,15 @@ inline char* Describe(const Outcome& o) {
 }
 
 // The keys of a short script, one by one: "Right", "S+Down" (with Shift), "C+End" (with
-// Ctrl), "Space", "Del", "BS", or a single character.
+// Ctrl), "Space", "Del", "BS", or a single character. Each key is pressed and let go with
+// its modifiers held as a keyboard holds them: Shift stays down until ReleaseShift.
 inline void Keys(QWidget* target, const QString& script) {
+  static const QHash<QString, Qt::Key> named{
+      {"Left", Qt::Key_Left},   {"Right", Qt::Key_Right},   {"Up", Qt::Key_Up},
+      {"Down", Qt::Key_Down},   {"Home", Qt::Key_Home},     {"End", Qt::Key_End},
+      {"PgUp", Qt::Key_PageUp}, {"PgDn", Qt::Key_PageDown}, {"Space", Qt::Key_Space},
+      {"Del", Qt::Key_Delete},  {"BS", Qt::Key_Backspace},  {"Tab", Qt::Key_Tab},
+      {"F6", Qt::Key_F6}};
   for (const QString& word : script.split(' ', Qt::SkipEmptyParts)) {
     Qt::KeyboardModifiers mods;
     QString name = word;
@@ -114,22 +122,27 @@ inline void Keys(QWidget* target, const QString& script) {
       if (name[0] == 'C') mods |= Qt::ControlModifier;
       name = name.mid(2);
     }
-    static const QHash<QString, Qt::Key> named{
-        {"Left", Qt::Key_Left},     {"Right", Qt::Key_Right},       {"Up", Qt::Key_Up},
-        {"Down", Qt::Key_Down},     {"Home", Qt::Key_Home},         {"End", Qt::Key_End},
-        {"PgUp", Qt::Key_PageUp},   {"PgDn", Qt::Key_PageDown},     {"Space", Qt::Key_Space},
-        {"Del", Qt::Key_Delete},    {"BS", Qt::Key_Backspace},      {"Tab", Qt::Key_Tab},
-        {"F6", Qt::Key_F6}};
+    int key = 0;
+    QString text;
     if (named.contains(name)) {
-      QTest::keyPress(target, named[name], mods);
-      QTest::keyRelease(target, named[name], mods);
+      key = named[name];
+      if (key == Qt::Key_Space) text = " ";
     } else {
-      QTest::keyClick(target, name[0].toLatin1(), mods);
+      key = name[0].toUpper().unicode();
+      text = name.left(1);
     }
+    if (mods & Qt::ControlModifier) text.clear();
+    QKeyEvent press(QEvent::KeyPress, key, mods, text);
+    QApplication::sendEvent(target, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, mods, text);
+    QApplication::sendEvent(target, &release);
   }
 }
 
-inline void ReleaseShift(QWidget* target) { QTest::keyRelease(target, Qt::Key_Shift); }
+inline void ReleaseShift(QWidget* target) {
+  QKeyEvent release(QEvent::KeyRelease, Qt::Key_Shift, Qt::NoModifier);
+  QApplication::sendEvent(target, &release);
+}
 
 }  // namespace boardkeys
 
