@@ -505,7 +505,10 @@ QMdiSubWindow* TMainForm::AddPuzzleWindow(TMDIChild* window) {
   sub->setGeometry(QRect(place.position, outer));
   // Cascade gives the window this size again, whatever Tile or the user made of it.
   sub->setProperty("designSize", outer);
+  // Its title follows its state and its caption (the workspace stops copying the caption
+  // into a title that differs from it).
   sub->installEventFilter(this);
+  window->installEventFilter(this);
   if (maximized)
     sub->showMaximized();
   else
@@ -674,8 +677,11 @@ void TMainForm::WindowKey(const QKeyEvent* key) {
 }
 
 bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::WindowStateChange || event->type() == QEvent::WindowTitleChange)
+  if (event->type() == QEvent::WindowStateChange || event->type() == QEvent::WindowTitleChange) {
     if (auto* sub = qobject_cast<QMdiSubWindow*>(watched)) UpdateSubWindowTitle(sub);
+    if (auto* child = qobject_cast<TMDIChild*>(watched); child && child->SubWindow())
+      UpdateSubWindowTitle(child->SubWindow());
+  }
   if (watched == StatusBar && event->type() == QEvent::Resize) LayOutStatusPanels();
   // Qt gives a disabled item no status text (nor an item the pointer reached before the
   // menu counts its moves); the frame shows the text of every item under the pointer.

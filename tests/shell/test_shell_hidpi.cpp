@@ -128,6 +128,61 @@ private slots:
     QVERIFY(thin);  // a one-pixel line is two device pixels
     if (detail) QVERIFY(HasDeviceDetail(detail->grab().toImage()));
   }
+
+  // The keyboard cursor's frame at twice the density: whole logical pixels, so every run of
+  // its colour, across and down, starts on an even device pixel and is of even length.
+  void cursorSharpAtTwice_data() { sharpAtTwice_data(); }
+  void cursorSharpAtTwice() {
+    QFETCH(QString, file);
+    talvo::ScriptedDialogService dialogs;
+    TMainForm form;
+    form.resize(900, 700);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QVERIFY(form.OpenPuzzleFile(QStringLiteral(TALVO_EXAMPLES "/") + file));
+    Flush();
+    TMDIChild* w = form.ActiveChild();
+    QVERIFY(w);
+    QWidget* board = nullptr;
+    QWidget* keys = nullptr;
+    if (auto* magic = qobject_cast<TBuvosNegyzetCHild*>(w)) board = keys = magic->Image1;
+    if (auto* map = qobject_cast<TCsakNegySzinCHild*>(w)) board = keys = map->Image1;
+    if (auto* picture = qobject_cast<TGrafilogCHild*>(w)) {
+      keys = picture->PelColorStringGrid3;
+      board = picture->PelColorStringGrid3->viewport();
+    }
+    QVERIFY(board);
+    QTest::keyClick(keys, Qt::Key_Down);
+    QTest::keyClick(keys, Qt::Key_Right);
+    Flush();
+    const QImage shot = board->grab().toImage();
+    QCOMPARE(shot.devicePixelRatio(), 2.0);
+    QVERIFY(shot.save(QDir::tempPath() + "/talvo_cursor_" + QFileInfo(file).suffix() + "_2x.png"));
+    const QRgb frame = qRgb(255, 0, 255);
+    int runs = 0;
+    auto check = [&](int length, int along, int start, int end) {
+      Q_UNUSED(along);
+      if (end <= start) return;
+      ++runs;
+      QVERIFY2(start % 2 == 0 && (end - start) % 2 == 0,
+               qPrintable(QStringLiteral("run %1..%2 of %3").arg(start).arg(end).arg(length)));
+    };
+    for (int y = 0; y < shot.height(); ++y)
+      for (int x = 0; x < shot.width();) {
+        if (shot.pixel(x, y) != frame) { ++x; continue; }
+        const int start = x;
+        while (x < shot.width() && shot.pixel(x, y) == frame) ++x;
+        check(shot.width(), y, start, x);
+      }
+    for (int x = 0; x < shot.width(); ++x)
+      for (int y = 0; y < shot.height();) {
+        if (shot.pixel(x, y) != frame) { ++y; continue; }
+        const int start = y;
+        while (y < shot.height() && shot.pixel(x, y) == frame) ++y;
+        check(shot.height(), x, start, y);
+      }
+    QVERIFY(runs > 0);
+  }
 };
 
 int main(int argc, char** argv) {
