@@ -356,6 +356,10 @@ void TMDIChild::ClearMoves() {
   NotifyMainWindow();
 }
 
+void TMDIChild::GiveKeysTo(QWidget* board) {
+  if (board && !isAncestorOf(QApplication::focusWidget())) board->setFocus();
+}
+
 bool TMDIChild::HistoryKey(const QKeyEvent* key) {
   if (key->matches(QKeySequence::Undo) ||
       key->keyCombination() == QKeyCombination(Qt::ControlModifier, Qt::Key_Z)) {

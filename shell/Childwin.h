@@ -217,6 +217,9 @@ protected:
   virtual void CloseOpenMove() {}
   // The search started or ended: the board shows or hides its cursor.
   virtual void CursorShownChanged() {}
+  // The board takes the keys when the window comes forward, unless one of the window's own
+  // controls has them.
+  void GiveKeysTo(QWidget* board);
   // A key the board gives the frame's history (Ctrl+Z, Ctrl+Y) when the frame's menu did
   // not take it; true when it was one.
   bool HistoryKey(const QKeyEvent* key);

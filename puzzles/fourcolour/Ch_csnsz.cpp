@@ -308,6 +308,7 @@ void TCsakNegySzinCHild::Restart() {
 
 void TCsakNegySzinCHild::FormActivate() {
   LayoutAndDraw();
+  GiveKeysTo(Image1);
   NotifyMainWindow();
 }
 

@@ -215,6 +215,7 @@ void TBuvosNegyzetCHild::PaintPicture() {
 
 void TBuvosNegyzetCHild::FormActivate() {
   DrawBoard();
+  GiveKeysTo(Image1);
   NotifyMainWindow();
 }
 

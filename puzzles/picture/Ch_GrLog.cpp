@@ -1,7 +1,6 @@
 #include "Ch_GrLog.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QFile>
@@ -817,9 +816,7 @@ void TGrafilogCHild::TestSolvedByHand() {
 }
 
 void TGrafilogCHild::FormActivate() {
-  // The board takes the keys when the window comes forward, unless one of its own controls
-  // has them.
-  if (!isAncestorOf(QApplication::focusWidget())) PelColorStringGrid3->setFocus();
+  GiveKeysTo(PelColorStringGrid3);
   if (SearchRunning())
     RefreshBoard();
   else

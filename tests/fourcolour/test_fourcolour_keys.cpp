@@ -231,10 +231,16 @@ private slots:
     Keys(map->Image1, "Down Right S+Right S+Down");
     Flush();
     QVERIFY(Cells(map) != before);
-    f.form->Visszavons1Click();
-    f.form->Visszavons1Click();
+    // In edit mode the Megoldás menu is closed, but Ctrl+Z still takes the walls back.
+    QVERIFY(!f.form->Fejts1->isEnabled());
+    QTest::keyClick(map->Image1, Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(map->Image1, Qt::Key_Z, Qt::ControlModifier);
+    Flush();
     QCOMPARE(Cells(map), before);
     QVERIFY(!map->CanUndoMove());
+    QTest::keyClick(map->Image1, Qt::Key_Y, Qt::ControlModifier);
+    Flush();
+    QVERIFY(Cells(map) != before);
   }
 };
 

@@ -10,6 +10,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QStatusBar>
 #include <QtTest>
 
 #include "BoardKeys.h"
@@ -111,6 +112,23 @@ private slots:
     const std::vector<std::string> board = w->BoardLines();
     QTest::keyClick(Board(w), Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(w->BoardLines(), board);
+  }
+
+  void boardHasTheKeys_data() {
+    QTest::addColumn<QString>("kind");
+    for (const char* kind : {"magic 1", "magic 2", "four colours", "picture logic"}) QTest::newRow(kind) << kind;
+  }
+  void boardHasTheKeys() {
+    QFETCH(QString, kind);
+    Frame f;
+    QVERIFY(QTest::qWaitForWindowActive(f.form.get()));
+    const Kind k = KindRow(kind);
+    TMDIChild* one = f.Open<TMDIChild>("1" + k.file, k.lines);
+    TMDIChild* two = f.Open<TMDIChild>("2" + k.file, k.lines);
+    QVERIFY(one && two);
+    QCOMPARE(QApplication::focusWidget(), Board(two));
+    f.Activate(one);
+    QCOMPARE(QApplication::focusWidget(), Board(one));
   }
 
   void ctrlTabThroughEveryWindow() {
