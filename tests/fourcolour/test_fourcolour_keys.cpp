@@ -11,7 +11,6 @@
 using boardkeys::Flush;
 using boardkeys::Frame;
 using boardkeys::Keys;
-using boardkeys::Outcome;
 using talvo::fourcolour::TMapCell;
 
 namespace {
@@ -122,25 +121,17 @@ private slots:
     auto* byKey = f.Open<TCsakNegySzinCHild>("k.cns", map);
     auto* byPopup = f.Open<TCsakNegySzinCHild>("p.cns", map);
     QVERIFY(byKey && byPopup);
-
-    f.SetMode(byPopup, mode);
-    if (before) ChooseByPopup(byPopup, 1, 1, before);
-    f.dialogs.Clear();
-    ChooseByPopup(byPopup, row, column, colour);
-    const Outcome viaPopup = boardkeys::Take(f, byPopup, Cells(byPopup));
-
-    f.SetMode(byKey, mode);
-    if (before) ChooseByPopup(byKey, 1, 1, before);
-    f.dialogs.Clear();
-    Keys(byKey->Image1, keys);
+    using W = TCsakNegySzinCHild;
+    boardkeys::CompareKeyWithItem<W>(
+        f, byKey, byPopup, mode,
+        [&](W* w) {
+          if (before) ChooseByPopup(w, 1, 1, before);
+        },
+        [&](W* w) { ChooseByPopup(w, row, column, colour); },
+        [&](W* w) { Keys(w->Image1, keys); }, Cells, keyBeeps, false);
+    if (QTest::currentTestFailed()) return;
     QCOMPARE(byKey->Cursor.row, row);
     QCOMPARE(byKey->Cursor.column, column);
-    const Outcome viaKey = boardkeys::Take(f, byKey, Cells(byKey));
-
-    QCOMPARE(viaKey.beeps, keyBeeps ? 1 : 0);
-    Outcome expected = viaPopup;
-    expected.beeps = viaKey.beeps;
-    QCOMPARE(viaKey, expected);
   }
 
   void wallKeysAsClicks_data() {
@@ -187,15 +178,9 @@ private slots:
     Keys(w->Image1, "Down Right");
     const QImage shown = w->Image1->grab().toImage();
     const int cw = w->CellWidth;
-    auto magenta = [](const QImage& img, const QRect& r) {
-      for (int y = r.top(); y <= r.bottom(); ++y)
-        for (int x = r.left(); x <= r.right(); ++x)
-          if (img.pixel(x, y) == qRgb(255, 0, 255)) return true;
-      return false;
-    };
-    QVERIFY(magenta(shown, QRect(cw, cw, cw, cw)));
-    QVERIFY(!magenta(shown, QRect(0, 0, cw, cw)));
-    QVERIFY(!magenta(w->RenderPicture(), QRect(0, 0, w->ImageWidth, w->ImageHeight)));
+    QVERIFY(boardkeys::HasCursorColour(shown, QRect(cw, cw, cw, cw)));
+    QVERIFY(!boardkeys::HasCursorColour(shown, QRect(0, 0, cw, cw)));
+    QVERIFY(!boardkeys::HasCursorColour(w->RenderPicture(), QRect(0, 0, w->ImageWidth, w->ImageHeight)));
     QVERIFY(shown.save(QDir::tempPath() + "/talvo_cursor_cns_1x.png"));
     QTest::mouseClick(w->Image1, Qt::LeftButton, {}, QPoint(4 * cw + 3, 2 * cw + 3));
     QCOMPARE(w->Cursor.row, 3);

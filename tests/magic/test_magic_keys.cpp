@@ -12,9 +12,9 @@
 #include "Ch_buv02.h"
 
 using boardkeys::Flush;
+using boardkeys::HasCursorColour;
 using boardkeys::Frame;
 using boardkeys::Keys;
-using boardkeys::Outcome;
 
 namespace {
 
@@ -67,17 +67,6 @@ void ChooseByPopup(TBuvosNegyzetCHild* w, int row, int column, const QString& it
   w->PopupMenu1Popup();
   QAction* a = item == "T" ? w->Trl1 : w->DigitItems[item.toInt()];
   if (a->isVisible() && a->isEnabled()) a->trigger();
-}
-
-// The cursor's colour: seen in the cell it frames.
-bool HasCursorColour(const QImage& img, const QRect& logical) {
-  const qreal dpr = img.devicePixelRatio();
-  const QRect device(QPoint(int(logical.left() * dpr), int(logical.top() * dpr)),
-                     QPoint(int((logical.right() + 1) * dpr) - 1, int((logical.bottom() + 1) * dpr) - 1));
-  for (int y = device.top(); y <= device.bottom(); ++y)
-    for (int x = device.left(); x <= device.right(); ++x)
-      if (img.pixel(x, y) == qRgb(255, 0, 255)) return true;
-  return false;
 }
 
 }  // namespace
@@ -162,29 +151,18 @@ private slots:
     auto* byKey = f.Open<TBuvosNegyzetCHild>("k." + kind, File(kind, blanks));
     auto* byPopup = f.Open<TBuvosNegyzetCHild>("p." + kind, File(kind, blanks));
     QVERIFY(byKey && byPopup);
-
-    f.SetMode(byPopup, mode);
-    if (!before.isEmpty()) ChooseByPopup(byPopup, 1, 1, before);
-    f.dialogs.Clear();
-    ChooseByPopup(byPopup, row, column, item);
-    const Outcome viaPopup = boardkeys::Take(f, byPopup, Cells(byPopup));
-
-    f.SetMode(byKey, mode);
-    if (!before.isEmpty()) ChooseByPopup(byKey, 1, 1, before);
-    f.dialogs.Clear();
-    Keys(byKey->Image1, keys);
+    using W = TBuvosNegyzetCHild;
+    // A refusal the popup shows is only a beep from the keyboard.
+    boardkeys::CompareKeyWithItem<W>(
+        f, byKey, byPopup, mode,
+        [&](W* w) {
+          if (!before.isEmpty()) ChooseByPopup(w, 1, 1, before);
+        },
+        [&](W* w) { ChooseByPopup(w, row, column, item); },
+        [&](W* w) { Keys(w->Image1, keys); }, Cells, keyBeeps, keyBeeps);
+    if (QTest::currentTestFailed()) return;
     QCOMPARE(byKey->Cursor.row, row);
     QCOMPARE(byKey->Cursor.column, column);
-    Outcome viaKey = boardkeys::Take(f, byKey, Cells(byKey));
-
-    QCOMPARE(viaKey.beeps, keyBeeps ? 1 : 0);
-    QCOMPARE(viaPopup.beeps, 0);
-    // Apart from the beep, what the key did is what the item did; a refusal the popup shows
-    // is only a beep from the keyboard.
-    Outcome expected = viaPopup;
-    expected.beeps = viaKey.beeps;
-    if (keyBeeps) expected.shown.clear();
-    QCOMPARE(viaKey, expected);
   }
 
   void keysDoNothingDuringAuto() {

@@ -11,7 +11,6 @@
 using boardkeys::Flush;
 using boardkeys::Frame;
 using boardkeys::Keys;
-using boardkeys::Outcome;
 
 namespace {
 
@@ -125,24 +124,15 @@ private slots:
     // Each window once active, so each has tested its board.
     f.Activate(byKey);
     f.Activate(byPopup);
-
-    f.SetMode(byPopup, mode);
-    MarkAll(byPopup, before);
-    f.dialogs.Clear();
-    ChooseByPopup(byPopup, row, column, item[0]);
-    const Outcome viaPopup = boardkeys::Take(f, byPopup, Board(byPopup));
-
-    f.SetMode(byKey, mode);
-    MarkAll(byKey, before);
-    byKey->PelColorStringGrid3->SetCurrent(1, 1);
-    f.dialogs.Clear();
-    Keys(byKey->PelColorStringGrid3, keys);
-    const Outcome viaKey = boardkeys::Take(f, byKey, Board(byKey));
-
-    QCOMPARE(viaKey.beeps, keyBeeps ? 1 : 0);
-    Outcome expected = viaPopup;
-    expected.beeps = viaKey.beeps;
-    QCOMPARE(viaKey, expected);
+    using W = TGrafilogCHild;
+    boardkeys::CompareKeyWithItem<W>(
+        f, byKey, byPopup, mode,
+        [&](W* w) {
+          MarkAll(w, before);
+          w->PelColorStringGrid3->SetCurrent(1, 1);
+        },
+        [&](W* w) { ChooseByPopup(w, row, column, item[0]); },
+        [&](W* w) { Keys(w->PelColorStringGrid3, keys); }, Board, keyBeeps, false);
   }
 
   void shiftArrowsPaint_data() {
@@ -206,21 +196,14 @@ private slots:
     Flush();
     TPelColorStringGrid* g = w->PelColorStringGrid3;
     const QRect cell = g->CellRect(1, 1);
-    auto magenta = [](const QImage& img, const QRect& r) {
-      const qreal d = img.devicePixelRatio();
-      for (int y = int(r.top() * d); y < int((r.bottom() + 1) * d); ++y)
-        for (int x = int(r.left() * d); x < int((r.right() + 1) * d); ++x)
-          if (img.pixel(x, y) == qRgb(255, 0, 255)) return true;
-      return false;
-    };
     const QImage shown = g->viewport()->grab().toImage();
-    QVERIFY(magenta(shown, cell));
-    QVERIFY(!magenta(shown, g->CellRect(0, 0)));
+    QVERIFY(boardkeys::HasCursorColour(shown, cell));
+    QVERIFY(!boardkeys::HasCursorColour(shown, g->CellRect(0, 0)));
     QVERIFY(shown.save(QDir::tempPath() + "/talvo_cursor_grl_1x.png"));
     // The window's picture holds no cursor.
     QImage picture = w->RenderPicture();
     const QPoint at = g->viewport()->mapTo(w, cell.topLeft());
-    QVERIFY(!magenta(picture, QRect(at, cell.size())));
+    QVERIFY(!boardkeys::HasCursorColour(picture, QRect(at, cell.size())));
   }
 
   void undoAcrossSuccessAndInterimLoad() {

@@ -60,6 +60,16 @@ void Flush() {
   QCoreApplication::processEvents();
 }
 
+// A sample puzzle in a shown frame; its window, or nullptr.
+TMDIChild* OpenSample(TMainForm& form, const QString& file) {
+  form.resize(900, 700);
+  form.show();
+  if (!QTest::qWaitForWindowExposed(&form)) return nullptr;
+  if (!form.OpenPuzzleFile(QStringLiteral(TALVO_EXAMPLES "/") + file)) return nullptr;
+  Flush();
+  return form.ActiveChild();
+}
+
 }  // namespace
 
 class TestShellHiDpi : public QObject {
@@ -136,12 +146,7 @@ private slots:
     QFETCH(QString, file);
     talvo::ScriptedDialogService dialogs;
     TMainForm form;
-    form.resize(900, 700);
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
-    QVERIFY(form.OpenPuzzleFile(QStringLiteral(TALVO_EXAMPLES "/") + file));
-    Flush();
-    TMDIChild* w = form.ActiveChild();
+    TMDIChild* w = OpenSample(form, file);
     QVERIFY(w);
     QWidget* board = nullptr;
     QWidget* keys = nullptr;

@@ -13,6 +13,7 @@
 #include <QMdiSubWindow>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <functional>
 #include <memory>
 
 #include "Childwin.h"
@@ -104,6 +105,17 @@ inline char* Describe(const Outcome& o) {
                                 .arg(o.solved)));
 }
 
+}  // namespace boardkeys
+
+namespace QTest {
+template <>
+inline char* toString(const boardkeys::Outcome& o) {
+  return boardkeys::Describe(o);
+}
+}  // namespace QTest
+
+namespace boardkeys {
+
 // The keys of a short script, one by one: "Right", "S+Down" (with Shift), "C+End" (with
 // Ctrl), "Space", "Del", "BS", or a single character. Each key is pressed and let go with
 // its modifiers held as a keyboard holds them: Shift stays down until ReleaseShift.
@@ -139,6 +151,43 @@ inline void Keys(QWidget* target, const QString& script) {
   }
 }
 
+// Whether the cursor's colour shows inside a rectangle (logical pixels) of a grab.
+inline bool HasCursorColour(const QImage& img, const QRect& logical) {
+  const qreal d = img.devicePixelRatio();
+  for (int y = int(logical.top() * d); y < int((logical.bottom() + 1) * d) && y < img.height(); ++y)
+    for (int x = int(logical.left() * d); x < int((logical.right() + 1) * d) && x < img.width(); ++x)
+      if (x >= 0 && y >= 0 && img.pixel(x, y) == qRgb(255, 0, 255)) return true;
+  return false;
+}
+
+// The same move in two windows of one puzzle, each in `mode` and after `prepare`: through
+// the popup's item in one, by keys in the other. What the key left is what the item left,
+// but for its beep (`keyBeeps`) and, where `onlyBeeps`, the refusal the item shows.
+template <class W>
+void CompareKeyWithItem(Frame& f, W* byKey, W* byPopup, const QString& mode,
+                        const std::function<void(W*)>& prepare, const std::function<void(W*)>& item,
+                        const std::function<void(W*)>& keys,
+                        const std::function<QStringList(W*)>& board, bool keyBeeps, bool onlyBeeps) {
+  f.SetMode(byPopup, mode);
+  prepare(byPopup);
+  f.dialogs.Clear();
+  item(byPopup);
+  const Outcome viaPopup = Take(f, byPopup, board(byPopup));
+
+  f.SetMode(byKey, mode);
+  prepare(byKey);
+  f.dialogs.Clear();
+  keys(byKey);
+  const Outcome viaKey = Take(f, byKey, board(byKey));
+
+  QCOMPARE(viaPopup.beeps, 0);
+  QCOMPARE(viaKey.beeps, keyBeeps ? 1 : 0);
+  Outcome expected = viaPopup;
+  expected.beeps = viaKey.beeps;
+  if (onlyBeeps) expected.shown.clear();
+  QCOMPARE(viaKey, expected);
+}
+
 inline void ReleaseShift(QWidget* target) {
   QKeyEvent release(QEvent::KeyRelease, Qt::Key_Shift, Qt::NoModifier);
   QApplication::sendEvent(target, &release);
@@ -146,9 +195,3 @@ inline void ReleaseShift(QWidget* target) {
 
 }  // namespace boardkeys
 
-namespace QTest {
-template <>
-inline char* toString(const boardkeys::Outcome& o) {
-  return boardkeys::Describe(o);
-}
-}  // namespace QTest
