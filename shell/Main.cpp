@@ -4,12 +4,12 @@
 
 #include <QAction>
 #include <QActionGroup>
-#include <QKeyEvent>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLibraryInfo>
 #include <QLocale>
