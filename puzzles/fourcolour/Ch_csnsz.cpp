@@ -102,9 +102,18 @@ void TNegySzinImage::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 void TNegySzinImage::contextMenuEvent(QContextMenuEvent* event) {
-  owner_->Image1MouseMove(event->pos().x(), event->pos().y());
+  QPoint at = event->pos();
+  QPoint global = event->globalPos();
+  // The menu key opens the popup on the cursor's cell.
+  const TCsakNegySzinCHild& w = *owner_;
+  if (event->reason() != QContextMenuEvent::Mouse && w.CellWidth > 0) {
+    at = QPoint((w.Cursor.column - 1) * w.CellWidth + w.CellWidth / 2,
+                (w.Cursor.row - 1) * w.CellHeight + w.CellHeight / 2);
+    global = mapToGlobal(at);
+  }
+  owner_->Image1MouseMove(at.x(), at.y());
   owner_->PopupMenu1Popup();
-  owner_->PopupMenu1->popup(event->globalPos());
+  owner_->PopupMenu1->popup(global);
 }
 
 // ---------------------------------------------------------------------------------------------

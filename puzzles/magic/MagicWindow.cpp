@@ -434,8 +434,15 @@ bool TBuvosNegyzetCHild::eventFilter(QObject* watched, QEvent* event) {
       }
       case QEvent::ContextMenu: {
         auto* ce = static_cast<QContextMenuEvent*>(event);
-        if (ce->reason() == QContextMenuEvent::Mouse) Image1MouseMove(ce->pos().x(), ce->pos().y());
-        PopupMenu1->popup(ce->globalPos());
+        if (ce->reason() == QContextMenuEvent::Mouse) {
+          Image1MouseMove(ce->pos().x(), ce->pos().y());
+          PopupMenu1->popup(ce->globalPos());
+        } else {
+          // The menu key opens the popup on the cursor's cell.
+          const QPoint at = CellRect(Cursor.row, Cursor.column).center();
+          Image1MouseMove(at.x(), at.y());
+          PopupMenu1->popup(Image1->mapToGlobal(at));
+        }
         return true;
       }
       default:

@@ -3,6 +3,8 @@
 // against a click on the same side, and moves taken back across a success.
 
 #include <QAction>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QtTest>
 
 #include "BoardKeys.h"
@@ -226,6 +228,21 @@ private slots:
     QTest::keyClick(map->Image1, Qt::Key_Y, Qt::ControlModifier);
     Flush();
     QVERIFY(Cells(map) != before);
+  }
+
+  void menuKeyOpensThePopupAtTheCursor() {
+    Frame f;
+    auto* w = f.Open<TCsakNegySzinCHild>("a.cns", kMap);
+    QVERIFY(w);
+    w->Image1MouseMove(3, 3);
+    Keys(w->Image1, "End Down");
+    QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, QPoint(1, 1));
+    QApplication::sendEvent(w->Image1, &menuKey);
+    Flush();
+    QVERIFY(w->PopupMenu1->isVisible());
+    QCOMPARE(w->PopupRow, 2);
+    QCOMPARE(w->PopupColumn, 6);
+    w->PopupMenu1->hide();
   }
 };
 

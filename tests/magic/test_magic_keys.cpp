@@ -3,6 +3,8 @@
 // offer or would refuse, and moves taken back and made again across a success.
 
 #include <QAction>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QPainter>
 #include <QTimer>
 #include <QtTest>
@@ -266,6 +268,23 @@ private slots:
     QCOMPARE(Cells(w)[4], QStringLiteral("+4+5+1+2."));
     QCOMPARE(Cells(w)[0], QStringLiteral("1+2+3+4+5"));
     QVERIFY(f.form->jra1->isEnabled());
+  }
+
+  void menuKeyOpensThePopupAtTheCursor() {
+    Frame f;
+    auto* w = f.Open<TBuvosNegyzetCHild>("a.bv2", File("bv2", {"all"}));
+    QVERIFY(w);
+    w->Image1MouseMove(3, 3);
+    Keys(w->Image1, "Down Right Right");
+    QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, QPoint(1, 1));
+    QApplication::sendEvent(w->Image1, &menuKey);
+    Flush();
+    QVERIFY(w->PopupMenu1->isVisible());
+    QCOMPARE(w->PopupRow, 2);
+    QCOMPARE(w->PopupColumn, 3);
+    w->DigitItems[4]->trigger();
+    w->PopupMenu1->hide();
+    QCOMPARE(Cells(w)[1], QStringLiteral("..4.."));
   }
 };
 
