@@ -270,6 +270,24 @@ private slots:
     QVERIFY(f.form->jra1->isEnabled());
   }
 
+  void tenThousandMovesStaySmall() {
+    Frame f;
+    auto* w = f.Open<TBuvosNegyzetCHild>("a.bv1", File("bv1", {"all"}));
+    QVERIFY(w);
+    for (int i = 0; i < 5000; ++i) Keys(w->Image1, QStringLiteral("%1 Del").arg(1 + i % 9));
+    QCOMPARE(w->Moves().StepCount(), std::size_t(10000));
+    // A few bytes a move, not a board a move.
+    QVERIFY2(w->Moves().MemoryBytes() < 10000 * 32, qPrintable(QString::number(w->Moves().MemoryBytes())));
+    // All of them go back, to the board as loaded.
+    int undone = 0;
+    while (w->CanUndoMove()) {
+      w->UndoMove();
+      ++undone;
+    }
+    QCOMPARE(undone, 10000);
+    QCOMPARE(Cells(w), File("bv1", {"all"}));
+  }
+
   void menuKeyOpensThePopupAtTheCursor() {
     Frame f;
     auto* w = f.Open<TBuvosNegyzetCHild>("a.bv2", File("bv2", {"all"}));
