@@ -330,10 +330,8 @@ void TMDIChild::UndoMove() {
   if (EditMode != movesEditMode_) ClearMoves();
   talvo::MoveHistory::State state = MoveState();
   bool solved = false;
-  if (moves_.Undo(state, solved)) {
-    RestoreMoveState(state);
-    Solved = solved;
-  }
+  // The kind's redraw takes Solved from the board put back, as its success test does.
+  if (moves_.Undo(state, solved)) RestoreMoveState(state);
   NotifyMainWindow();
 }
 
@@ -344,12 +342,10 @@ void TMDIChild::RedoMove() {
   talvo::MoveHistory::State state = MoveState();
   bool solved = false, completed = false;
   const bool redone = moves_.Redo(state, solved, completed);
-  if (redone) {
-    RestoreMoveState(state);
-    Solved = solved;
-  }
+  if (redone) RestoreMoveState(state);
   NotifyMainWindow();
-  if (redone && completed) ShowSuccessWindow();
+  // The move that solved the board shows the success window again.
+  if (redone && completed && Solved) ShowSuccessWindow();
 }
 
 void TMDIChild::ClearMoves() {

@@ -210,7 +210,8 @@ protected:
   // What hand moves change, as a byte string of a fixed length for the board's shape;
   // empty: the kind keeps no history.
   virtual talvo::MoveHistory::State MoveState() const { return {}; }
-  // Puts back a state MoveState gave and shows it; no success test.
+  // Puts back a state MoveState gave and shows it; Solved follows the board as the kind's
+  // success test takes it, no success window.
   virtual void RestoreMoveState(const talvo::MoveHistory::State&) {}
   // Ends a move the kind keeps open over several keys (a painting drag) before the history
   // is used.

@@ -961,7 +961,7 @@ void TGrafilogCHild::RestoreMoveState(const talvo::MoveHistory::State& state) {
   };
   crossings(PelColorStringGrid1);
   crossings(PelColorStringGrid2);
-  ShowBoard();
+  TestSolvedByHand();
 }
 
 // ------------------------------------------------------------------ search
