@@ -173,7 +173,10 @@ void TCsakNegySzinCHild::SavePuzzle() {
     if (saveFailed_) return;
   }
   if (FileNameContains(Caption(), QStringLiteral("NONAME"), Qt::CaseInsensitive)) return;
+  // The save derives the areas anew; labels it changes were never a move.
+  const talvo::MoveHistory::State before = map_.CellBytes();
   RebuildAreas();
+  if (map_.CellBytes() != before) ClearMoves();
   std::string bytes;
   if (!map_.Write(bytes)) {
     saveFailed_ = true;

@@ -230,6 +230,25 @@ private slots:
     QVERIFY(Cells(map) != before);
   }
 
+  void saveThatRelabelsEndsTheHistory() {
+    Frame f;
+    auto* w = f.Open<TCsakNegySzinCHild>("a.cns", kMap);
+    QVERIFY(w);
+    f.SetMode(w, "edit");
+    // Coloured in edit mode, area 3 becomes a given area ("A") when the map is saved.
+    Keys(w->Image1, "End 1");
+    QVERIFY(w->CanUndoMove());
+    w->SavePuzzle();
+    Flush();
+    QCOMPARE(QString::fromStdString(w->Map().Cell(6, 1).Area.Text()), QStringLiteral("A"));
+    QVERIFY(!w->CanUndoMove());
+    QVERIFY(!f.form->Visszavons1->isEnabled());
+    // A save that changes no label keeps it.
+    Keys(w->Image1, "Down Down Down S+Left");
+    w->SavePuzzle();
+    QVERIFY(w->CanUndoMove());
+  }
+
   void menuKeyOpensThePopupAtTheCursor() {
     Frame f;
     auto* w = f.Open<TCsakNegySzinCHild>("a.cns", kMap);
