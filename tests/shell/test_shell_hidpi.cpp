@@ -164,29 +164,16 @@ private slots:
     QCOMPARE(shot.devicePixelRatio(), 2.0);
     QVERIFY(shot.save(QDir::tempPath() + "/talvo_cursor_" + QFileInfo(file).suffix() + "_2x.png"));
     const QRgb frame = qRgb(255, 0, 255);
-    int runs = 0;
-    auto check = [&](int length, int along, int start, int end) {
-      Q_UNUSED(along);
-      if (end <= start) return;
-      ++runs;
-      QVERIFY2(start % 2 == 0 && (end - start) % 2 == 0,
-               qPrintable(QStringLiteral("run %1..%2 of %3").arg(start).arg(end).arg(length)));
-    };
-    for (int y = 0; y < shot.height(); ++y)
-      for (int x = 0; x < shot.width();) {
-        if (shot.pixel(x, y) != frame) { ++x; continue; }
-        const int start = x;
-        while (x < shot.width() && shot.pixel(x, y) == frame) ++x;
-        check(shot.width(), y, start, x);
-      }
-    for (int x = 0; x < shot.width(); ++x)
-      for (int y = 0; y < shot.height();) {
-        if (shot.pixel(x, y) != frame) { ++y; continue; }
-        const int start = y;
-        while (y < shot.height() && shot.pixel(x, y) == frame) ++y;
-        check(shot.height(), x, start, y);
-      }
-    QVERIFY(runs > 0);
+    // Runs of the frame's colour along every device row (across) and column (down).
+    QList<Run> runs;
+    for (int y = 0; y < shot.height(); ++y) runs << Runs(shot, y, frame);
+    const QImage turned = shot.transformed(QTransform().rotate(90));
+    for (int y = 0; y < turned.height(); ++y)
+      for (const Run& r : Runs(turned, y, frame)) runs << Run{turned.width() - r.start - r.length, r.length};
+    QVERIFY(!runs.isEmpty());
+    for (const Run& r : runs)
+      QVERIFY2(r.start % 2 == 0 && r.length % 2 == 0,
+               qPrintable(QStringLiteral("run of %1 at %2").arg(r.length).arg(r.start)));
   }
 };
 
