@@ -475,8 +475,16 @@ void TPelColorStringGrid::paintEvent(QPaintEvent* event) {
         p.drawLine(rect.bottomLeft(), rect.bottomRight());
         p.drawLine(rect.topRight(), rect.bottomRight());
       } else if (isFocus) {
-        p.setPen(QPen(Qt::black, 1, Qt::DotLine));
-        p.drawRect(rect.adjusted(0, 0, -1, -1));
+        // Dots of whole logical pixels, so the focus frame is sharp at any pixel ratio.
+        const int x1 = rect.right(), y1 = rect.bottom();
+        for (int i = rect.left(); i <= x1; i += 2) {
+          p.fillRect(i, rect.top(), 1, 1, Qt::black);
+          p.fillRect(i, y1, 1, 1, Qt::black);
+        }
+        for (int j = rect.top(); j <= y1; j += 2) {
+          p.fillRect(rect.left(), j, 1, 1, Qt::black);
+          p.fillRect(x1, j, 1, 1, Qt::black);
+        }
       }
     };
     for (int c = 0; c < fixedCols_; ++c) drawCell(c, colPos_[c]);

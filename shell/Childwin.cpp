@@ -5,6 +5,7 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QMdiArea>
 #include <QLabel>
 #include <QMdiSubWindow>
@@ -96,6 +97,7 @@ void TMDIChild::LoadPuzzleData(std::string bytes) {
 }
 
 void TMDIChild::LoadPuzzle() {
+  ClearMoves();
   const talvo::ReadOutcome outcome = ReadPuzzleInto(Core());
   switch (outcome) {
     case talvo::ReadOutcome::NoFile:
@@ -254,6 +256,7 @@ void TMDIChild::QuickSolve() {
     ShowMessageText(QStringLiteral("A rejtvénynek nincs megoldása."));
     return;
   }
+  ClearMoves();
   Solved = false;
   RedrawBoard();
   if (fromSaved) NoteSolverBoard();
@@ -273,11 +276,16 @@ void TMDIChild::StaticText1MouseDown(Qt::MouseButton button, Qt::KeyboardModifie
   if (button == Qt::RightButton && (modifiers & Qt::ControlModifier) &&
       (modifiers & Qt::ShiftModifier))
     EditMode = true;
-  if (EditMode) EnterEditMode();
+  if (EditMode) {
+    // Entering edit mode changes the board past the history.
+    ClearMoves();
+    EnterEditMode();
+  }
   NotifyMainWindow();
 }
 
 void TMDIChild::AutoSolve() {
+  ClearMoves();
   NotifyMainWindow();
   Restart();
   const bool fromSaved = !HasUnsavedChanges();
@@ -305,9 +313,13 @@ void TMDIChild::Runner::AfterStep() { talvo::ProcessMessagesIfDue(); }
 void TMDIChild::Runner::SearchStarting() {
   talvo::RequestMessagePass();
   w_.searchRunning_ = true;
+  w_.CursorShownChanged();
 }
 
-void TMDIChild::Runner::SearchEnded() { w_.searchRunning_ = false; }
+void TMDIChild::Runner::SearchEnded() {
+  w_.searchRunning_ = false;
+  w_.CursorShownChanged();
+}
 
 std::string TMDIChild::FileSystemName(const QString& name) { return talvo::FileNameStdBytes(name); }
 
@@ -388,5 +400,78 @@ bool TMDIChild::WriteFile(const QString& name, const std::string& bytes) {
   talvo::SaveError error;
   if (talvo::WriteFileSafely(FileSystemName(name), bytes, error)) return true;
   talvo::DialogService::Instance().ErrorReport(this, talvo::SaveFailureText(name, error));
+  return false;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Hand moves
+
+bool TMDIChild::MovesBlocked() const { return AutoRunning || searchRunning_ || CheckRunning; }
+
+void TMDIChild::BeginMove() {
+  if (moveDepth_++ > 0) return;
+  if (EditMode != movesEditMode_) ClearMoves();
+  movesEditMode_ = EditMode;
+  moveBefore_ = MoveState();
+  solvedBefore_ = Solved;
+}
+
+void TMDIChild::EndMove() {
+  if (moveDepth_ <= 0 || --moveDepth_ > 0) return;
+  const bool had = moves_.CanUndo() || moves_.CanRedo();
+  const bool recorded = moves_.Record(moveBefore_, MoveState(), solvedBefore_, Solved);
+  moveBefore_.clear();
+  if (recorded || had) NotifyMainWindow();
+}
+
+bool TMDIChild::CanUndoMove() const { return !MovesBlocked() && moves_.CanUndo(); }
+
+bool TMDIChild::CanRedoMove() const { return !MovesBlocked() && moves_.CanRedo(); }
+
+void TMDIChild::UndoMove() {
+  CloseOpenMove();
+  if (MovesBlocked() || moveDepth_ > 0) return;
+  if (EditMode != movesEditMode_) ClearMoves();
+  talvo::MoveHistory::State state = MoveState();
+  bool solved = false;
+  // The kind's redraw takes Solved from the board put back, as its success test does.
+  if (moves_.Undo(state, solved)) RestoreMoveState(state);
+  NotifyMainWindow();
+}
+
+void TMDIChild::RedoMove() {
+  CloseOpenMove();
+  if (MovesBlocked() || moveDepth_ > 0) return;
+  if (EditMode != movesEditMode_) ClearMoves();
+  talvo::MoveHistory::State state = MoveState();
+  bool solved = false, completed = false;
+  const bool redone = moves_.Redo(state, solved, completed);
+  if (redone) RestoreMoveState(state);
+  NotifyMainWindow();
+  // The move that solved the board shows the success window again.
+  if (redone && completed && Solved) ShowSuccessWindow();
+}
+
+void TMDIChild::ClearMoves() {
+  if (!moves_.CanUndo() && !moves_.CanRedo()) return;
+  moves_.Clear();
+  NotifyMainWindow();
+}
+
+void TMDIChild::GiveKeysTo(QWidget* board) {
+  if (board && !isAncestorOf(QApplication::focusWidget())) board->setFocus();
+}
+
+bool TMDIChild::HistoryKey(const QKeyEvent* key) {
+  if (key->matches(QKeySequence::Undo) ||
+      key->keyCombination() == QKeyCombination(Qt::ControlModifier, Qt::Key_Z)) {
+    UndoMove();
+    return true;
+  }
+  if (key->matches(QKeySequence::Redo) ||
+      key->keyCombination() == QKeyCombination(Qt::ControlModifier, Qt::Key_Y)) {
+    RedoMove();
+    return true;
+  }
   return false;
 }

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "CountingHook.h"
+#include "MoveHistory.h"
 #include "PuzzleCore.h"
 #include "CheckResult.h"
 
@@ -22,6 +23,7 @@ namespace talvo {
 struct PuzzleKind;
 }
 class QColor;
+class QKeyEvent;
 class QLabel;
 class QVBoxLayout;
 class QMdiSubWindow;
@@ -134,6 +136,8 @@ public:
   talvo::StepHook& SearchHook() { return hook_; }
   // True while Auto's search runs in this window.
   bool SearchRunning() const { return searchRunning_; }
+  // The board's keyboard cursor is shown: not while the search works on the board.
+  bool CursorShown() const { return !searchRunning_; }
 
   QMdiSubWindow* SubWindow() const;
 
@@ -171,6 +175,32 @@ public:
   // While a check runs, what the mode strip says: "Ellenőrzés folyamatban...", the whole
   // seconds so far and the engine's nodes. Updated every second.
   QString CheckRunningText() const;
+
+  // --- hand moves: Visszavonás and Újra ---
+  // A move made by a popup item or a key: what changes between BeginMove and EndMove is
+  // one step. Nested moves make one step, recorded when the outermost ends.
+  void BeginMove();
+  void EndMove();
+  class MoveScope {
+  public:
+    explicit MoveScope(TMDIChild& w) : w_(w) { w_.BeginMove(); }
+    ~MoveScope() { w_.EndMove(); }
+    MoveScope(const MoveScope&) = delete;
+    MoveScope& operator=(const MoveScope&) = delete;
+
+  private:
+    TMDIChild& w_;
+  };
+  bool CanUndoMove() const;
+  bool CanRedoMove() const;
+  // Takes the last move back (the solved state with it) or makes the last undone one again
+  // (with the success window if that move solved the board). Nothing while a search or a
+  // check works on the board.
+  void UndoMove();
+  void RedoMove();
+  // Forgets every move: the board was changed by something that is not a hand move.
+  void ClearMoves();
+  const talvo::MoveHistory& Moves() const { return moves_; }
 
 protected:
   // What LoadPuzzle reads into `core`: the bytes LoadPuzzleData gave, or else the file the
@@ -223,6 +253,24 @@ protected:
   bool CheckThisPuzzle(talvo::check::CheckResult& result, const QString& stoppedText);
   bool eventFilter(QObject* watched, QEvent* event) override;
 
+  // What hand moves change, as a byte string of a fixed length for the board's shape;
+  // empty: the kind keeps no history.
+  virtual talvo::MoveHistory::State MoveState() const { return {}; }
+  // Puts back a state MoveState gave and shows it; Solved follows the board as the kind's
+  // success test takes it, no success window.
+  virtual void RestoreMoveState(const talvo::MoveHistory::State&) {}
+  // Ends a move the kind keeps open over several keys (a painting drag) before the history
+  // is used.
+  virtual void CloseOpenMove() {}
+  // The search started or ended: the board shows or hides its cursor.
+  virtual void CursorShownChanged() {}
+  // The board takes the keys when the window comes forward, unless one of the window's own
+  // controls has them.
+  void GiveKeysTo(QWidget* board);
+  // A key the board gives the frame's history (Ctrl+Z, Ctrl+Y) when the frame's menu did
+  // not take it; true when it was one.
+  bool HistoryKey(const QKeyEvent* key);
+
 private:
   class Runner : public talvo::SearchRunner {
   public:
@@ -255,4 +303,12 @@ private:
   void NoteSolverBoard();
   // Puzzle files written by this window, so a save's caller sees whether one was.
   int filesWritten_ = 0;
+  // The hand moves, the state before the open move, its depth, and the edit mode the
+  // history was made in (a step made in one mode is no step in the other).
+  talvo::MoveHistory moves_;
+  talvo::MoveHistory::State moveBefore_;
+  bool solvedBefore_ = false;
+  int moveDepth_ = 0;
+  bool movesEditMode_ = false;
+  bool MovesBlocked() const;
 };

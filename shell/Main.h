@@ -13,6 +13,7 @@
 
 class QAction;
 class QFrame;
+class QKeyEvent;
 class QLabel;
 class QMdiArea;
 class QMdiSubWindow;
@@ -72,6 +73,10 @@ public:
   QAction* N8 = nullptr;
   QAction* Ellenrzs1 = nullptr;
   QAction* Gyorsmegolds1 = nullptr;
+  // Undo and redo of hand moves, at the end of the menu.
+  QAction* N9 = nullptr;
+  QAction* Visszavons1 = nullptr;
+  QAction* jra1 = nullptr;
   QAction* Sebessg1 = nullptr;
   QMenu* Sebessg1Menu = nullptr;
   QAction* N5lpsenknt1 = nullptr;
@@ -201,6 +206,8 @@ public slots:
   void STOP1Click();
   void Ellenrzs1Click();
   void Gyorsmegolds1Click();
+  void Visszavons1Click();
+  void jra1Click();
   void Norml1Click();
   void Sgs1Click();
   void N5lpsenknt1Click() { StepIntervalClick(5); }
@@ -223,6 +230,9 @@ public slots:
   void WindowTileItemClick();
   void WindowArrangeItemClick();
   void WindowMinimizeItemClick();
+  // Ctrl+Tab (and Ctrl+F6) and Ctrl+Shift+Tab: the next or the previous window in the
+  // window list's order, the last one followed by the first.
+  void ActivateNextWindow(int direction);
   void Jtkszablyok1Click();
   void HelpAboutItemClick();
   void Importls1Click();
@@ -268,6 +278,21 @@ private:
   static QSize ArrangedMinimum(const QList<QMdiSubWindow*>& subs);
   // Shows the status text of a disabled menu item under the pointer (Qt shows none).
   void ShowItemHint(QWidget* menu, const QPoint& pos);
+  // A minimized window's title is its file name alone; otherwise the caption in full.
+  void UpdateSubWindowTitle(QMdiSubWindow* sub);
+  // The window keys of the frame (Ctrl+Tab, Ctrl+Shift+Tab, Ctrl+F6) sent to `target`.
+  bool IsWindowKey(QObject* target, const QKeyEvent* key) const;
+  void WindowKey(const QKeyEvent* key);
+  // Sees every key of the application first.
+  class WindowKeyFilter : public QObject {
+  public:
+    explicit WindowKeyFilter(TMainForm* form) : QObject(form), form_(form) {}
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    TMainForm* form_;
+  };
+  WindowKeyFilter* windowKeys_ = nullptr;
 
   QList<QAction*> windowList_;
   QAction* windowListSeparator_ = nullptr;

@@ -1,5 +1,6 @@
 #include "DialogService.h"
 
+#include <QApplication>
 #include <QDesktopServices>
 #include <QDialog>
 #include <QFileDialog>
@@ -25,6 +26,8 @@ DialogService* DialogService::Install(DialogService* service) {
   g_installed = service;
   return before;
 }
+
+void DialogService::Beep() { QApplication::beep(); }
 
 QString DialogService::SaveFileName(QWidget* parent, const FileDialogRequest& request) {
   QString name = AskSaveFileName(parent, request);

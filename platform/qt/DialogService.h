@@ -57,6 +57,8 @@ public:
   // that asks nobody cancels.
   virtual int ChooseItem(QWidget* parent, const QString& caption, const QString& prompt,
                          const QStringList& items);
+  // The short sound of a key that does nothing.
+  virtual void Beep();
 
   // The save dialog with its default extension applied.
   QString SaveFileName(QWidget* parent, const FileDialogRequest& request);

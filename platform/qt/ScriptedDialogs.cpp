@@ -80,4 +80,12 @@ int ScriptedDialogService::ChooseItem(QWidget*, const QString& caption, const QS
   return chooseAnswers.isEmpty() ? -1 : chooseAnswers.takeFirst();
 }
 
+void ScriptedDialogService::Beep() { shown.append({"beep", QString(), QString(), {}}); }
+
+int ScriptedDialogService::Beeps() const {
+  int n = 0;
+  for (const ShownDialog& d : shown) n += d.kind == "beep";
+  return n;
+}
+
 }  // namespace talvo

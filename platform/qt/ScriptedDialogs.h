@@ -14,7 +14,7 @@ namespace talvo {
 
 struct ShownDialog {
   QString kind;   // "open", "save", "input", "confirm", "question", "modal", "error", "url",
-                  // "choose"
+                  // "choose", "beep"
   QString name;   // the modal window's object name, or the dialog's caption
   QString text;   // the text shown: a modal window's Label1, the prompt or question
   FileDialogRequest request;  // for "open" and "save"
@@ -55,6 +55,9 @@ public:
   // Written down with the items, "|" between them, as its text.
   int ChooseItem(QWidget* parent, const QString& caption, const QString& prompt,
                  const QStringList& items) override;
+  // Written down as "beep".
+  void Beep() override;
+  int Beeps() const;
 
 private:
   DialogService* previous_;

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QFile>
 #include <QFontMetrics>
 #include <QFrame>
@@ -18,6 +19,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "BoardCursor.h"
 #include "Cp1250.h"
 #include "DialogService.h"
 #include "Folders.h"
@@ -289,6 +291,12 @@ TGrafilogCHild::TGrafilogCHild(QWidget* parent)
   popupOn(PelColorStringGrid2, PopupMenu2);
   popupOn(PelColorStringGrid3, PopupMenu3);
 
+  PelColorStringGrid3->installEventFilter(this);
+  PelColorStringGrid3->OnDrawCell = [this](TPelColorStringGrid*, int c, int r, const QRect& rect,
+                                           TGridDrawState, QPainter& p) {
+    DrawBoardCell(c, r, rect, p);
+  };
+
   // FormCreate.
   CellStep = 23;
   interimDir_ = GrafilogDir;
@@ -298,12 +306,25 @@ TGrafilogCHild::~TGrafilogCHild() = default;
 
 bool TGrafilogCHild::eventFilter(QObject* watched, QEvent* event) {
   if (watched == Panel1 && event->type() == QEvent::Resize) Panel1Resize();
+  if (watched == PelColorStringGrid3) {
+    if (event->type() == QEvent::KeyPress && BoardKey(*static_cast<QKeyEvent*>(event))) return true;
+    // The drag ends with Shift, or when another control takes the keys; a message window
+    // of the drag's own (a refusal) does not end it.
+    if (event->type() == QEvent::KeyRelease &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Shift)
+      CloseOpenMove();
+    if (event->type() == QEvent::FocusOut) {
+      const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+      if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) CloseOpenMove();
+    }
+  }
   return TMDIChild::eventFilter(watched, event);
 }
 
 // ------------------------------------------------------------------ file
 
 void TGrafilogCHild::LoadPuzzle() {
+  ClearMoves();
   for (TPelColorStringGrid* g : {PelColorStringGrid1, PelColorStringGrid2, PelColorStringGrid3}) {
     g->SetColCount(1);
     g->SetRowCount(1);
@@ -375,6 +396,7 @@ void TGrafilogCHild::AskPuzzleSize() {
 }
 
 void TGrafilogCHild::EnterEditMode() {
+  ClearMoves();
   SpeedButton1->setEnabled(false);
   SpeedButton2->setEnabled(false);
   StartClueEditing();
@@ -555,6 +577,7 @@ bool TGrafilogCHild::LoadInterimPosition(const QString& name) {
     ShowFileError(QString::fromUtf8(talvo::ReadOutcomeDetail(outcome)));
     return false;
   }
+  ClearMoves();
   SetCaption(QStringLiteral("Mentett állás"));
   SetDescription(talvo::FromCp1250(model_->Description()));
   SizeGrids();
@@ -735,6 +758,7 @@ void TGrafilogCHild::PopupMenu3Popup() {
 
 void TGrafilogCHild::Megjell1Click() {
   if (AutoRunning) return;
+  MoveScope move(*this);
   talvo::picture::GrLogPuzzle& m = *model_;
   const TGridRect sel = PelColorStringGrid3->Selection();
   for (int x = sel.Left; x <= sel.Right; ++x)
@@ -751,6 +775,7 @@ void TGrafilogCHild::Megjell1Click() {
 
 void TGrafilogCHild::MarkSelection(uint8_t value) {
   if (AutoRunning) return;
+  MoveScope move(*this);
   talvo::picture::GrLogPuzzle& m = *model_;
   const TGridRect sel = PelColorStringGrid3->Selection();
   for (int x = sel.Left; x <= sel.Right; ++x)
@@ -763,6 +788,7 @@ void TGrafilogCHild::Trl1Click() { MarkSelection(talvo::picture::CellEmpty); }
 void TGrafilogCHild::Ittnincs1Click() { MarkSelection(talvo::picture::CellNotHere); }
 
 void TGrafilogCHild::CrossClue(TPelColorStringGrid* grid, bool cross) {
+  MoveScope move(*this);
   const TGridRect sel = grid->Selection();
   QString text = grid->Cell(sel.Left, sel.Top);
   if (text.isEmpty()) return;
@@ -821,6 +847,7 @@ void TGrafilogCHild::TestSolvedByHand() {
 }
 
 void TGrafilogCHild::FormActivate() {
+  GiveKeysTo(PelColorStringGrid3);
   if (SearchRunning())
     RefreshBoard();
   else
@@ -837,7 +864,133 @@ void TGrafilogCHild::Restart() {
   UncrossGrid(PelColorStringGrid2, model_->BoardCols(), model_->MaxColClues());
 }
 
-QImage TGrafilogCHild::RenderPicture() { return grab().toImage(); }
+QImage TGrafilogCHild::RenderPicture() {
+  capturing_ = true;
+  QImage picture = grab().toImage();
+  capturing_ = false;
+  return picture;
+}
+
+// ------------------------------------------------------------------ keys, moves taken back
+
+bool TGrafilogCHild::MarkByItem(uint8_t value) {
+  PopupMenu3Popup();
+  QAction* item = value == talvo::picture::CellBlack     ? Megjell1
+                  : value == talvo::picture::CellNotHere ? Ittnincs1
+                                                         : Trl1;
+  if (!item->isEnabled()) return false;
+  if (item == Megjell1)
+    Megjell1Click();
+  else if (item == Ittnincs1)
+    Ittnincs1Click();
+  else
+    Trl1Click();
+  return true;
+}
+
+bool TGrafilogCHild::BoardKey(const QKeyEvent& key) {
+  const talvo::picture::GrLogPuzzle& m = *model_;
+  TPelColorStringGrid* grid = PelColorStringGrid3;
+  const int rows = m.BoardRows(), cols = m.BoardCols();
+  // While the search marks the board, the keys do nothing.
+  if (AutoRunning || rows < 1 || cols < 1) return false;
+  talvo::DialogService& signal = talvo::DialogService::Instance();
+  const Qt::KeyboardModifiers mods = key.modifiers() & ~Qt::KeypadModifier;
+  const int k = key.key();
+  if (talvo::IsCursorKey(k)) {
+    if (mods & ~(Qt::ControlModifier | Qt::ShiftModifier)) return false;
+    talvo::BoardCursor cursor{grid->Row() + 1, grid->Col() + 1};
+    cursor.Clamp(rows, cols);
+    const bool drag = mods == Qt::ShiftModifier &&
+                      (k == Qt::Key_Left || k == Qt::Key_Right || k == Qt::Key_Up || k == Qt::Key_Down);
+    if (!drag) CloseOpenMove();
+    if (drag && !dragOpen_) {
+      // The drag paints what the cell it starts from holds, as one move.
+      dragValue_ = m.Work(cursor.row, cursor.column);
+      BeginMove();
+      dragOpen_ = true;
+    }
+    cursor.Move(key, rows, cols, 5);
+    grid->SetCurrent(cursor.column - 1, cursor.row - 1);
+    if (drag && !MarkByItem(dragValue_)) signal.Beep();
+    return true;
+  }
+  CloseOpenMove();
+  if (HistoryKey(&key)) return true;
+  if (mods & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
+  const QKeySequence notHere = QKeySequence::mnemonic(Ittnincs1->text());
+  uint8_t value;
+  if (k == Qt::Key_Space)
+    value = talvo::picture::CellBlack;
+  else if (k == Qt::Key_X || (!notHere.isEmpty() && notHere[0].key() == Qt::Key(k)))
+    value = talvo::picture::CellNotHere;
+  else if (k == Qt::Key_Delete || k == Qt::Key_Backspace)
+    value = talvo::picture::CellEmpty;
+  else
+    return false;
+  if (!MarkByItem(value)) signal.Beep();
+  return true;
+}
+
+void TGrafilogCHild::CloseOpenMove() {
+  if (!dragOpen_) return;
+  dragOpen_ = false;
+  EndMove();
+}
+
+void TGrafilogCHild::DrawBoardCell(int col, int row, const QRect& rect, QPainter& p) {
+  if (capturing_ || !CursorShown()) return;
+  if (col != PelColorStringGrid3->Col() || row != PelColorStringGrid3->Row()) return;
+  talvo::PaintCursorFrame(p, rect);
+}
+
+void TGrafilogCHild::CursorShownChanged() {
+  PelColorStringGrid3->InvalidateCell(PelColorStringGrid3->Col(), PelColorStringGrid3->Row());
+}
+
+talvo::MoveHistory::State TGrafilogCHild::MoveState() const {
+  // The board's marks, then the crossings of the row clues and of the column clues.
+  const talvo::picture::GrLogPuzzle& m = *model_;
+  talvo::MoveHistory::State state;
+  for (int r = 1; r <= m.BoardRows(); ++r)
+    for (int c = 1; c <= m.BoardCols(); ++c) state.push_back(m.Work(r, c));
+  auto crossings = [&state](const TPelColorStringGrid* grid) {
+    for (int c = 0; c < grid->ColCount(); ++c)
+      for (int r = 0; r < grid->RowCount(); ++r) {
+        const QString& text = grid->Cell(c, r);
+        state.push_back(!text.isEmpty() && text.at(0) == QLatin1Char(' '));
+      }
+  };
+  crossings(PelColorStringGrid1);
+  crossings(PelColorStringGrid2);
+  return state;
+}
+
+void TGrafilogCHild::RestoreMoveState(const talvo::MoveHistory::State& state) {
+  if (state.size() != MoveState().size()) return;
+  talvo::picture::GrLogPuzzle& m = *model_;
+  std::size_t i = 0;
+  for (int r = 1; r <= m.BoardRows(); ++r)
+    for (int c = 1; c <= m.BoardCols(); ++c) m.SetWork(r, c, state[i++]);
+  auto crossings = [&state, &i](TPelColorStringGrid* grid) {
+    for (int c = 0; c < grid->ColCount(); ++c)
+      for (int r = 0; r < grid->RowCount(); ++r) {
+        const bool cross = state[i++] != 0;
+        QString text = grid->Cell(c, r);
+        const bool crossed = !text.isEmpty() && text.at(0) == QLatin1Char(' ');
+        if (text.isEmpty() || cross == crossed) continue;
+        if (cross)
+          text.prepend(QLatin1Char(' '));
+        else
+          text.remove(0, 1);
+        grid->SetCell(c, r, text);
+        grid->InvalidateCell(c, r);
+      }
+  };
+  crossings(PelColorStringGrid1);
+  crossings(PelColorStringGrid2);
+  TestSolvedByHand();
+}
 
 // ------------------------------------------------------------------ search
 

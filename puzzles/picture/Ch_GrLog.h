@@ -123,6 +123,13 @@ public:
   void PopupMenu3Popup();
 
   // ---- manual solving ----
+  // A key on the board grid: a cursor key moves the cursor (the grid's current cell) and
+  // collapses the selection to it; Space is "Megjelöl", X (or the key "Itt nincs" is
+  // underlined with) is "Itt nincs", Delete (Backspace) is "Töröl", on the selection as the
+  // popup's items are; with Shift an arrow gives each cell it enters the value of the cell
+  // the drag started from, the whole drag one move. What the popup would not offer only
+  // beeps. True when taken.
+  bool BoardKey(const QKeyEvent& key);
   void Megjell1Click();
   void Trl1Click();
   void Ittnincs1Click();
@@ -152,6 +159,10 @@ protected:
   // The clues in the grids and the description, as SavePuzzle would write them.
   bool SaveBytes(std::string& bytes) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  talvo::MoveHistory::State MoveState() const override;
+  void RestoreMoveState(const talvo::MoveHistory::State& state) override;
+  void CloseOpenMove() override;
+  void CursorShownChanged() override;
 
 private:
   // Records the board to show and repaints the cells that changed.
@@ -164,6 +175,10 @@ private:
   void StartClueEditing();
   // The player's marks tested against every row and column.
   void TestSolvedByHand();
+  // The board popup's command that gives a cell `value`, if the popup offers it now.
+  bool MarkByItem(uint8_t value);
+  // The cursor's frame in the board cell being drawn.
+  void DrawBoardCell(int col, int row, const QRect& rect, QPainter& p);
 
   // The clues typed into the clue grids, into `puzzle`'s tables; false (reported) when a
   // cell holds no number.
@@ -185,4 +200,9 @@ private:
   // The fitted pixel size of each text drawn, for the grids' font size of now.
   QHash<QString, int> fittedSizes_;
   int fittedFontSize_ = 0;
+  // A Shift-drag of the keys: open while Shift is held, and the value it paints.
+  bool dragOpen_ = false;
+  uint8_t dragValue_ = 0;
+  // Set while the window is drawn for a picture (no cursor then).
+  bool capturing_ = false;
 };

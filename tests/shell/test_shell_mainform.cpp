@@ -940,7 +940,7 @@ private slots:
     for (QAction* a : form_->Fejts1Menu->actions()) solve << a->objectName();
     QCOMPARE(solve,
              (QStringList{"Ismt1", "Automata1", "STOP1", "Sebessg1", "N2", "Norml1", "Sgs1",
-                          "N8", "Ellenrzs1", "Gyorsmegolds1"}));
+                          "N8", "Ellenrzs1", "Gyorsmegolds1", "N9", "Visszavons1", "jra1"}));
   }
 
   void shortcutsReachTheCommands() {
