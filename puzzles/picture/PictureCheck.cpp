@@ -1,79 +1,447 @@
+// The picture check: a solver of its own rather than a general constraint engine, because a
+// picture's lines are all it has, and a line is cheap to settle exactly.
+//
+// Each line is the automaton of its clue (white cells, then each group of black cells
+// separated by at least one white), run forward and backward over the line's cells as bit
+// sets of states (a line has at most 101 states, so two machine words): a cell may be black
+// or white only if some run through the automaton that fits the line's known cells gives it
+// that colour. That is the same propagation a regular constraint gives each line.
+//
+// On top of that, at every node of a depth-first search, each undecided cell is probed both
+// ways (failed-literal probing, as strong nonogram solvers do): a colour whose propagation
+// fails is ruled out, and cells that both colours fix alike are fixed. The search branches on
+// the cell whose two probes fixed the most cells, the colour that fixed more first. Undo is a
+// trail of set cells, so a node costs no copy of the board.
+//
+// Measured on this machine (bench/README.md has the table), against the Gecode model with
+// one regular constraint per line that this replaces: the survey's "Marilyn" 17 s -> ms,
+// random 50 x 50 pictures from tens of seconds to well under a second, and memory from
+// 360 MB on a 100 x 100 picture to a few MB.
+//
+// The second solution: once one is known, a complete board equal to it counts as a failure
+// (in probes too), so probing prunes every subtree that only holds the first solution.
+// The search goes on from where it found the first (the same depth-first search); searching
+// again from the root under "differs from the first" measured slower (see bench/README.md).
+// Two boards are only counted as two after comparing them.
+
 #include "PictureCheck.h"
 
 #include <algorithm>
-
-#include <gecode/int.hh>
-#include <gecode/minimodel.hh>
-
-#include "CheckSearch.h"
+#include <cstdint>
+#include <thread>
 
 namespace talvo::check {
 
 namespace {
 
-using namespace Gecode;
+using Bits = unsigned __int128;
 
-// White cells, then each group of black cells separated by at least one white.
-DFA LineAutomaton(const std::vector<int>& clue) {
-  REG white(0), black(1);
-  REG r = *white;
-  bool firstGroup = true;
-  for (int n : clue) {
-    if (n <= 0) continue;
-    if (!firstGroup) r = r + +white;
-    r = r + black(n, n);
-    firstGroup = false;
+constexpr int8_t kUnknown = -1;
+
+// The automaton of one clue, as masks over its states. State s means "s symbols of the
+// pattern read", the pattern being the groups with one white between each two; state
+// `accept` has read all of it. White may repeat where the pattern allows a gap.
+struct LineAutomaton {
+  Bits blackAt = 0;  // states whose next pattern symbol is black
+  Bits whiteAt = 0;  // states whose next pattern symbol is the white between two groups
+  Bits loop = 0;     // states that may read another white and stay
+  Bits accept = 0;   // the final state
+
+  // `length` cells: a clue that cannot fit them leaves the automaton without states.
+  LineAutomaton(const std::vector<int>& clue, int length) {
+    long need = -1;
+    for (int n : clue)
+      if (n > 0) need += n + 1;
+    if (need > length) return;
+    int s = 0;
+    loop |= Bits(1);
+    bool first = true;
+    for (int n : clue) {
+      if (n <= 0) continue;
+      if (!first) {
+        whiteAt |= Bits(1) << s;
+        ++s;
+        loop |= Bits(1) << s;
+      }
+      for (int k = 0; k < n; ++k, ++s) blackAt |= Bits(1) << s;
+      first = false;
+    }
+    loop |= Bits(1) << s;
+    accept = Bits(1) << s;
+    states = s + 1;
   }
-  r = r + *white;
-  return DFA(r);
-}
 
-class PictureModel : public Space {
+  Bits Black(Bits from) const { return (from & blackAt) << 1; }
+  Bits White(Bits from) const { return ((from & whiteAt) << 1) | (from & loop); }
+  Bits BlackBack(Bits to) const { return (to >> 1) & blackAt; }
+  Bits WhiteBack(Bits to) const { return ((to >> 1) & whiteAt) | (to & loop); }
+
+  int states = 0;  // 0 when the clue cannot fit its line
+};
+
+struct Line {
+  LineAutomaton automaton;
+  std::vector<int> cells;  // board indices, in order
+};
+
+class PictureSolver {
 public:
-  PictureModel(const PictureInput& in, bool withMarks)
-      : rows_(in.rows), cols_(in.cols), cells_(*this, in.rows * in.cols, 0, 1) {
-    Matrix<BoolVarArray> m(cells_, cols_, rows_);
-    for (int r = 0; r < rows_; ++r) extensional(*this, m.row(r), LineAutomaton(in.rowClues[r]));
-    for (int c = 0; c < cols_; ++c) extensional(*this, m.col(c), LineAutomaton(in.colClues[c]));
-    if (withMarks)
-      for (int k = 0; k < rows_ * cols_ && k < static_cast<int>(in.marks.size()); ++k)
-        if (in.marks[k] != 0) rel(*this, cells_[k], IRT_EQ, in.marks[k] > 0 ? 1 : 0);
-    branch(*this, cells_, BOOL_VAR_AFC_MAX(), BOOL_VAL_MAX());
+  explicit PictureSolver(const PictureInput& in) : rows_(in.rows), cols_(in.cols) {
+    const int n = rows_ * cols_;
+    cell_.assign(n, kUnknown);
+    queued_.assign(rows_ + cols_, 0);
+    afc_.assign(rows_ + cols_, 1.0);
+    lineRound_.assign(rows_ + cols_, 0);
+    stamp_.assign(n, 0);
+    stampValue_.assign(n, 0);
+    for (int r = 0; r < rows_; ++r) {
+      Line line{LineAutomaton(in.rowClues[r], cols_), {}};
+      for (int c = 0; c < cols_; ++c) line.cells.push_back(r * cols_ + c);
+      lines_.push_back(std::move(line));
+    }
+    for (int c = 0; c < cols_; ++c) {
+      Line line{LineAutomaton(in.colClues[c], rows_), {}};
+      for (int r = 0; r < rows_; ++r) line.cells.push_back(r * cols_ + c);
+      lines_.push_back(std::move(line));
+    }
+    const int longest = std::max(rows_, cols_);
+    forward_.resize(longest + 1);
+    forward64_.resize(longest + 1);
+    values_.resize(longest);
+    for (int i = 0; i < rows_ + cols_; ++i) Enqueue(i);
   }
 
-  PictureModel(PictureModel& other) : Space(other), rows_(other.rows_), cols_(other.cols_) {
-    cells_.update(*this, other.cells_);
+  // Fixes the player's marks (1 black, -1 white); false when they clash at once.
+  bool FixMarks(const std::vector<int8_t>& marks) {
+    for (int k = 0; k < static_cast<int>(cell_.size()) && k < static_cast<int>(marks.size()); ++k)
+      if (marks[k] != 0 && cell_[k] == kUnknown) Assign(k, marks[k] > 0 ? 1 : 0);
+    return true;
   }
-  Space* copy() override { return new PictureModel(*this); }
 
-  std::vector<std::string> BoardLines() const {
+  // Up to `limit` distinct solutions; false when the flag stopped the search.
+  // `firstColour`: the colour each branch tries first (1 black, 0 white). `cancel` is the
+  // other portfolio member's flag, raised when that one has answered.
+  bool Solve(int limit, int8_t firstColour, const StopFlag* stop, const StopFlag* cancel,
+             std::vector<std::vector<std::string>>& found) {
+    limit_ = limit;
+    firstColour_ = firstColour;
+    stop_ = stop;
+    cancel_ = cancel;
+    solutions_.clear();
+    stopped_ = false;
+    if (Propagate()) Search(trail_.size(), true);
+    found.clear();
+    for (const auto& board : solutions_) found.push_back(BoardLines(board));
+    return !stopped_;
+  }
+
+private:
+  bool Done() const { return stopped_ || static_cast<int>(solutions_.size()) >= limit_; }
+
+  bool StopRequested() {
+    if ((stop_ != nullptr && stop_->load(std::memory_order_relaxed)) ||
+        (cancel_ != nullptr && cancel_->load(std::memory_order_relaxed)))
+      stopped_ = true;
+    return stopped_;
+  }
+
+  void Enqueue(int line) {
+    if (!queued_[line]) {
+      queued_[line] = 1;
+      queue_.push_back(line);
+    }
+  }
+
+  // `settled` is a line that needs no new look: the line solver's own, which already
+  // holds every consequence of what it fixes.
+  void Assign(int cell, int8_t value, int settled = -1) {
+    cell_[cell] = value;
+    trail_.push_back(cell);
+    if (cell / cols_ != settled) Enqueue(cell / cols_);
+    if (rows_ + cell % cols_ != settled) Enqueue(rows_ + cell % cols_);
+  }
+
+  void Undo(std::size_t mark) {
+    while (trail_.size() > mark) {
+      cell_[trail_.back()] = kUnknown;
+      trail_.pop_back();
+    }
+  }
+
+  void ClearQueue() {
+    for (int line : queue_) queued_[line] = 0;
+    queue_.clear();
+  }
+
+  // Settles one line by its automaton; false when no run fits its known cells. Most lines
+  // have at most 64 states and run on one machine word.
+  bool SolveLine(int index) {
+    ++lineSolves_;
+    const Line& line = lines_[index];
+    const int n = static_cast<int>(line.cells.size());
+    for (int i = 0; i < n; ++i) values_[i] = cell_[line.cells[i]];
+    if (line.automaton.states <= 64) return SettleLine<uint64_t>(line, index, forward64_.data());
+    return SettleLine<Bits>(line, index, forward_.data());
+  }
+
+  template <class W>
+  bool SettleLine(const Line& line, int index, W* forward) {
+    const W blackAt = static_cast<W>(line.automaton.blackAt);
+    const W whiteAt = static_cast<W>(line.automaton.whiteAt);
+    const W loop = static_cast<W>(line.automaton.loop);
+    const W accept = static_cast<W>(line.automaton.accept);
+    auto black = [&](W from) { return static_cast<W>((from & blackAt) << 1); };
+    auto white = [&](W from) { return static_cast<W>(((from & whiteAt) << 1) | (from & loop)); };
+    const int n = static_cast<int>(line.cells.size());
+    const int8_t* v = values_.data();
+    forward[0] = 1;
+    for (int i = 0; i < n; ++i) {
+      W next = 0;
+      if (v[i] != 0) next |= black(forward[i]);
+      if (v[i] != 1) next |= white(forward[i]);
+      if (next == 0) return false;
+      forward[i + 1] = next;
+    }
+    if ((forward[n] & accept) == 0) return false;
+    // Backward: the states at each cell from which the rest of the line still fits, kept
+    // only where the forward run reaches them too (stored over the forward sets).
+    W after = accept;
+    forward[n] &= accept;
+    for (int i = n - 1; i >= 0; --i) {
+      W prev = 0;
+      if (v[i] != 0) prev |= static_cast<W>(after >> 1) & blackAt;
+      if (v[i] != 1) prev |= (static_cast<W>(after >> 1) & whiteAt) | (after & loop);
+      after = prev & forward[i];
+      forward[i] = after;
+    }
+    for (int i = 0; i < n; ++i) {
+      if (v[i] != kUnknown) continue;
+      const bool b = (black(forward[i]) & forward[i + 1]) != 0;
+      const bool w = (white(forward[i]) & forward[i + 1]) != 0;
+      if (!b && !w) return false;
+      if (b != w) Assign(line.cells[i], b ? 1 : 0, index);
+    }
+    return true;
+  }
+
+  bool Propagate() {
+    while (!queue_.empty()) {
+      const int line = queue_.back();
+      queue_.pop_back();
+      queued_[line] = 0;
+      if (!SolveLine(line)) {
+        afc_[line] += 1.0;
+        ClearQueue();
+        return false;
+      }
+    }
+    return true;
+  }
+
+  bool Complete() const { return trail_.size() == cell_.size(); }
+
+  // A complete board: a new solution is kept; one already counted is a failure, so that
+  // probing cuts away what only leads back to it.
+  bool AcceptComplete() {
+    for (const auto& board : solutions_)
+      if (board == cell_) return false;
+    solutions_.push_back(cell_);
+    return true;
+  }
+
+  // Sets `cell` to `value` and propagates; true when that holds. Leaves the state set.
+  bool Try(int cell, int8_t value) {
+    Assign(cell, value);
+    if (!Propagate()) return false;
+    if (Complete()) return AcceptComplete();
+    return true;
+  }
+
+  // Probes the undecided cells both ways until nothing more follows: at the root every
+  // cell, below it only cells whose row or column changed since the last round (the
+  // others' probes would mostly repeat). False when the node fails or the search is over.
+  bool ProbeAll(std::size_t since, bool all) {
+    bool changed = true;
+    while (changed && !Done()) {
+      changed = false;
+      ++roundId_;
+      for (std::size_t k = since; k < trail_.size(); ++k) {
+        lineRound_[trail_[k] / cols_] = roundId_;
+        lineRound_[rows_ + trail_[k] % cols_] = roundId_;
+      }
+      since = trail_.size();
+      for (int cell = 0; cell < static_cast<int>(cell_.size()) && !Done(); ++cell) {
+        if (cell_[cell] != kUnknown) continue;
+        if (!all && lineRound_[cell / cols_] != roundId_ &&
+            lineRound_[rows_ + cell % cols_] != roundId_)
+          continue;
+        if (StopRequested()) return false;
+        const int outcome = ProbeCell(cell);
+        if (outcome < 0) return false;
+        if (outcome > 0) changed = true;
+      }
+    }
+    return !Done();
+  }
+
+  // One cell probed black, then white: -1 when the node fails (or the board is complete),
+  // 1 when something was fixed, 0 when nothing follows.
+  int ProbeCell(int cell) {
+    ++probes_;
+    const std::size_t mark = trail_.size();
+    ++stampId_;
+    const bool blackOk = Try(cell, 1);
+    if (blackOk)
+      for (std::size_t k = mark; k < trail_.size(); ++k) {
+        stamp_[trail_[k]] = stampId_;
+        stampValue_[trail_[k]] = cell_[trail_[k]];
+      }
+    Undo(mark);
+    if (Done()) return -1;
+    const bool whiteOk = Try(cell, 0);
+    if (!blackOk || !whiteOk) {
+      if (!blackOk && !whiteOk) return -1;
+      if (!whiteOk) {
+        Undo(mark);
+        if (Done() || !Try(cell, 1)) return -1;
+      }
+      // The surviving colour stays set, with all it implied.
+      return Complete() ? -1 : 1;
+    }
+    // Cells both colours fix alike hold in every solution below this node.
+    common_.clear();
+    for (std::size_t k = mark + 1; k < trail_.size(); ++k) {
+      const int c = trail_[k];
+      if (stamp_[c] == stampId_ && stampValue_[c] == cell_[c]) common_.emplace_back(c, cell_[c]);
+    }
+    Undo(mark);
+    if (common_.empty()) return 0;
+    for (const auto& [c, value] : common_) Assign(c, value);
+    if (!Propagate()) return -1;
+    if (Complete()) {
+      AcceptComplete();
+      return -1;
+    }
+    return 1;
+  }
+
+  // The open cell on the lines that failed most (their accumulated failure counts), the
+  // first such in board order; none when the board is complete.
+  int BranchCell() const {
+    int best = -1;
+    double top = -1;
+    for (int c = 0; c < static_cast<int>(cell_.size()); ++c)
+      if (cell_[c] == kUnknown) {
+        const double v = afc_[c / cols_] + afc_[rows_ + c % cols_];
+        if (v > top) top = v, best = c;
+      }
+    return best;
+  }
+
+  // `since`: where this node's own changes start on the trail.
+  void Search(std::size_t since, bool root) {
+    ++nodes_;
+    if (Done() || StopRequested()) return;
+    if (Complete()) {
+      AcceptComplete();
+      return;
+    }
+    if (!ProbeAll(since, root) || Complete()) return;
+    const int cell = BranchCell();
+    if (cell < 0) return;
+    for (int8_t value : {firstColour_, static_cast<int8_t>(1 - firstColour_)}) {
+      const std::size_t mark = trail_.size();
+      if (Try(cell, value) && !Complete()) Search(mark, false);
+      Undo(mark);
+      ClearQueue();
+      if (Done()) return;
+    }
+  }
+
+  std::vector<std::string> BoardLines(const std::vector<int8_t>& board) const {
     std::vector<std::string> lines;
     for (int r = 0; r < rows_; ++r) {
       std::string line;
-      for (int c = 0; c < cols_; ++c) line += cells_[r * cols_ + c].val() ? '#' : '.';
+      for (int c = 0; c < cols_; ++c) line += board[r * cols_ + c] == 1 ? '#' : '.';
       lines.push_back(line);
     }
     return lines;
   }
 
-private:
   int rows_, cols_;
-  BoolVarArray cells_;
+  std::vector<Line> lines_;
+  std::vector<int8_t> cell_;
+  std::vector<int> trail_;
+  std::vector<double> afc_;
+  std::vector<int> queue_;
+  std::vector<char> queued_;
+  std::vector<Bits> forward_;
+  std::vector<uint64_t> forward64_;
+  std::vector<int8_t> values_;
+  std::vector<unsigned> stamp_;
+  std::vector<int8_t> stampValue_;
+  unsigned stampId_ = 0;
+  std::vector<unsigned> lineRound_;
+  unsigned roundId_ = 0;
+  std::vector<std::pair<int, int8_t>> common_;
+  std::vector<std::vector<int8_t>> solutions_;
+  int limit_ = 2;
+
+  int8_t firstColour_ = 1;
+  const StopFlag* stop_ = nullptr;
+  const StopFlag* cancel_ = nullptr;
+  bool stopped_ = false;
+  long nodes_ = 0, probes_ = 0, lineSolves_ = 0;
 };
+
+// Up to `limit` solutions of the clues (with the marks fixed when asked); false when stopped.
+// Two searches run side by side, one trying black first, the other white; both are complete,
+// so whichever ends first answers, and the other is told to stop.
+bool FindPictures(const PictureInput& in, bool withMarks, int limit, const StopFlag* stop,
+                  std::vector<std::vector<std::string>>& found) {
+  StopFlag blackDone{false}, whiteDone{false};
+  std::vector<std::vector<std::string>> whiteFound;
+  bool whiteCompleted = false;
+  std::thread white([&] {
+    PictureSolver solver(in);
+    if (withMarks) solver.FixMarks(in.marks);
+    whiteCompleted = solver.Solve(limit, 0, stop, &blackDone, whiteFound);
+    whiteDone.store(true);
+  });
+  PictureSolver solver(in);
+  if (withMarks) solver.FixMarks(in.marks);
+  const bool blackCompleted = solver.Solve(limit, 1, stop, &whiteDone, found);
+  blackDone.store(true);
+  white.join();
+  if (blackCompleted) return true;
+  found = std::move(whiteFound);
+  return whiteCompleted;
+}
 
 }  // namespace
 
 CheckResult CheckPicture(const PictureInput& input, const StopFlag* stop) {
+  CheckResult result;
   if (input.rows < 1 || input.cols < 1 || static_cast<int>(input.rowClues.size()) != input.rows ||
       static_cast<int>(input.colClues.size()) != input.cols) {
-    CheckResult none;
-    none.completed = true;
-    return none;
+    result.completed = true;
+    return result;
   }
+  std::vector<std::vector<std::string>> found;
+  if (!FindPictures(input, false, 2, stop, found)) return result;
+  result.solutions = static_cast<int>(found.size());
+  if (!found.empty()) result.first = found[0];
+  if (found.size() > 1) result.second = found[1];
   const bool hasMarks = std::any_of(input.marks.begin(), input.marks.end(),
                                     [](int8_t v) { return v != 0; });
-  return RunCheck([&](bool withMarks) { return new PictureModel(input, withMarks); }, hasMarks,
-                  stop);
+  if (hasMarks) {
+    result.hadMoves = true;
+    if (!FindPictures(input, true, 1, stop, found)) return result;
+    result.movesLead = !found.empty();
+    if (result.movesLead) result.withMoves = found[0];
+  }
+  result.completed = true;
+  return result;
 }
 
 }  // namespace talvo::check
