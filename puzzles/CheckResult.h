@@ -12,7 +12,8 @@
 namespace talvo::check {
 
 struct CheckResult {
-  // False when the stop flag ended the search: nothing below is meaningful then.
+  // False when the stop flag ended the search: nothing below is meaningful then, except
+  // the engine's work so far.
   bool completed = false;
   int solutions = 0;  // 0, 1, or 2 for two or more
   // Board lines in the solve tool's notation, up to two distinct solutions.
@@ -23,12 +24,39 @@ struct CheckResult {
   bool movesLead = false;
   // A solution that keeps the player's moves (board lines), when movesLead.
   std::vector<std::string> withMoves;
+  // Maps with two or more colourings and colours that no given uses: 1 when every other
+  // colouring is a swap of such colours, 2 when there is one that is not. 0: not asked.
+  int apartFromSwaps = 0;
+  // The engine's work over all its searches of this check.
+  long long nodes = 0;
+  long long failures = 0;
 };
 
 // Raised from any thread; the engine polls it between nodes of its search.
 using StopFlag = std::atomic<bool>;
 
+// The engine's work while it runs, raised by the engine and read from any thread (the
+// window shows it every second). Totals over the check's searches so far.
+struct CheckProgress {
+  std::atomic<long long> nodes{0};
+  std::atomic<long long> failures{0};
+};
+
+// What a check's run gets besides its puzzle: the stop flag and where to publish progress,
+// both optional. Made from a bare flag, so `Check…(input, stop)` and `job(stop)` still read.
+struct CheckControl {
+  CheckControl() = default;
+  CheckControl(const StopFlag* stopFlag, CheckProgress* progressOut = nullptr)  // NOLINT
+      : stop(stopFlag), progress(progressOut) {}
+  bool Stopped() const { return stop != nullptr && stop->load(std::memory_order_relaxed); }
+  // A job written for a bare flag still fits a CheckJob.
+  operator const StopFlag*() const { return stop; }  // NOLINT
+
+  const StopFlag* stop = nullptr;
+  CheckProgress* progress = nullptr;
+};
+
 // The engine's run on a copy of a puzzle, safe to call on another thread.
-using CheckJob = std::function<CheckResult(const StopFlag*)>;
+using CheckJob = std::function<CheckResult(const CheckControl&)>;
 
 }  // namespace talvo::check

@@ -34,13 +34,13 @@ template <bool diagonals>
 check::CheckJob MagicCheck(const PuzzleCore& core, bool) {
   auto in = std::make_shared<check::MagicInput>(
       check::MagicInputFrom(static_cast<const magic::MagicCore&>(core), diagonals));
-  return [in](const check::StopFlag* stop) { return check::CheckMagic(*in, stop); };
+  return [in](const check::CheckControl& control) { return check::CheckMagic(*in, control); };
 }
 
 check::CheckJob MapCheck(const PuzzleCore& core, bool editMode) {
   auto in = std::make_shared<check::MapInput>(
       check::MapInputFrom(static_cast<const fourcolour::TNegySzinMap&>(core), editMode));
-  return [in](const check::StopFlag* stop) { return check::CheckMap(*in, stop); };
+  return [in](const check::CheckControl& control) { return check::CheckMap(*in, control); };
 }
 
 check::CheckJob PictureCheck(const PuzzleCore& core, bool) {
@@ -48,7 +48,7 @@ check::CheckJob PictureCheck(const PuzzleCore& core, bool) {
   // A window without a puzzle (nothing entered yet) has nothing to check.
   if (puzzle.BoardRows() < 1 || puzzle.BoardCols() < 1) return {};
   auto in = std::make_shared<check::PictureInput>(check::PictureInputFrom(puzzle));
-  return [in](const check::StopFlag* stop) { return check::CheckPicture(*in, stop); };
+  return [in](const check::CheckControl& control) { return check::CheckPicture(*in, control.stop); };
 }
 
 bool MagicFill(PuzzleCore& core, const std::vector<std::string>& lines) {

@@ -8,6 +8,7 @@
 #include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <atomic>
 #include <thread>
@@ -124,23 +125,41 @@ void TMDIChild::StopCheck() {
   if (CheckRunning && checkStop_) *checkStop_ = true;
 }
 
+QString TMDIChild::CheckRunningText() const {
+  const long long seconds = std::chrono::duration_cast<std::chrono::seconds>(
+                                std::chrono::steady_clock::now() - checkStart_)
+                                .count();
+  const long long nodes = checkProgress_ ? checkProgress_->nodes.load() : 0;
+  return QStringLiteral("Ellenőrzés folyamatban... %1 mp (%2 csomópont)").arg(seconds).arg(nodes);
+}
+
 TMDIChild::CheckEnd TMDIChild::RunCheckJob(const CheckJob& job,
                                            talvo::check::CheckResult& result) {
-  // The flag and the result belong to the run, not to the window: the window may be closed
-  // and freed while the engine still runs.
+  // The flag, the progress and the result belong to the run, not to the window: the window
+  // may be closed and freed while the engine still runs.
   const auto stop = std::make_shared<talvo::check::StopFlag>(false);
+  const auto progress = std::make_shared<talvo::check::CheckProgress>();
   const auto done = std::make_shared<std::atomic<bool>>(false);
   checkStop_ = stop;
+  checkProgress_ = progress;
+  checkStart_ = std::chrono::steady_clock::now();
   CheckRunning = true;
+  // The strip tells that the check runs, every second; afterwards it says what it said.
+  const QString stripText = StaticText1->text();
+  StaticText1->setText(CheckRunningText());
+  QTimer ticker;
+  ticker.setInterval(1000);
+  QObject::connect(&ticker, &QTimer::timeout, this, [this] { StaticText1->setText(CheckRunningText()); });
+  ticker.start();
   NotifyMainWindow();
   QApplication::setOverrideCursor(Qt::WaitCursor);
   QPointer<TMDIChild> self(this);
   QEventLoop loop;
   talvo::check::CheckResult found;
-  std::thread worker([&found, &loop, stop, done, job] {
+  std::thread worker([&found, &loop, stop, progress, done, job] {
     // An engine that fails (out of memory) ends the check as a stop would, not the program.
     try {
-      found = job(stop.get());
+      found = job(talvo::check::CheckControl(stop.get(), progress.get()));
     } catch (...) {
       found = talvo::check::CheckResult{};
     }
@@ -153,15 +172,18 @@ TMDIChild::CheckEnd TMDIChild::RunCheckJob(const CheckJob& job,
   worker.join();
   QApplication::restoreOverrideCursor();
   if (!self) return CheckEnd::Closed;
+  ticker.stop();
   CheckRunning = false;
   checkStop_.reset();
+  checkProgress_.reset();
+  StaticText1->setText(stripText);
   NotifyMainWindow();
   if (*stop || !found.completed) return CheckEnd::Stopped;
   result = found;
   return CheckEnd::Answered;
 }
 
-bool TMDIChild::CheckThisPuzzle(talvo::check::CheckResult& result) {
+bool TMDIChild::CheckThisPuzzle(talvo::check::CheckResult& result, const QString& stoppedText) {
   if (!Kind || !Kind->makeCheck || CheckRunning || AutoRunning) return false;
   const talvo::PuzzleCore* puzzle = PuzzleToCheck();
   const CheckJob job = puzzle ? Kind->makeCheck(*puzzle, EditMode) : CheckJob();
@@ -174,7 +196,7 @@ bool TMDIChild::CheckThisPuzzle(talvo::check::CheckResult& result) {
       if (BoardLines() == before) return true;
       ShowMessageText(QStringLiteral("Az ellenőrzés megszakítva."));
       break;
-    case CheckEnd::Stopped: ShowMessageText(QStringLiteral("Az ellenőrzés megszakítva.")); break;
+    case CheckEnd::Stopped: ShowMessageText(stoppedText); break;
     // A window closed meanwhile is gone and says nothing.
     case CheckEnd::Closed: break;
   }
@@ -183,10 +205,15 @@ bool TMDIChild::CheckThisPuzzle(talvo::check::CheckResult& result) {
 
 void TMDIChild::CheckPuzzle() {
   talvo::check::CheckResult r;
-  if (!CheckThisPuzzle(r)) return;
+  if (!CheckThisPuzzle(r, QStringLiteral("Az ellenőrzés megszakítva."))) return;
   QString text = r.solutions == 0   ? QStringLiteral("A rejtvénynek nincs megoldása.")
                  : r.solutions == 1 ? QStringLiteral("A rejtvénynek egyetlen megoldása van.")
                                     : QStringLiteral("A rejtvénynek több megoldása van.");
+  // A map whose colours can be swapped: whether the swaps are all that differ.
+  if (r.apartFromSwaps == 1)
+    text += QChar(13) + QStringLiteral("A színek felcserélésétől eltekintve a színezés egyértelmű.");
+  else if (r.apartFromSwaps == 2)
+    text += QChar(13) + QStringLiteral("A színek felcserélésén túl is több színezés van.");
   if (r.solutions > 0 && r.hadMoves && !r.movesLead)
     text += QChar(13) + QStringLiteral("Az eddigi lépésekkel nem oldható meg.");
   ShowMessageText(text);
@@ -194,7 +221,7 @@ void TMDIChild::CheckPuzzle() {
 
 void TMDIChild::QuickSolve() {
   talvo::check::CheckResult r;
-  if (!CheckThisPuzzle(r)) return;
+  if (!CheckThisPuzzle(r, QStringLiteral("A gyors megoldás megszakítva."))) return;
   if (r.solutions == 0 || !Kind->fillSolution(Core(), r.first)) {
     ShowMessageText(QStringLiteral("A rejtvénynek nincs megoldása."));
     return;

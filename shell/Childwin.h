@@ -6,6 +6,7 @@
 
 #include <QSize>
 #include <QWidget>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -139,6 +140,9 @@ public:
   virtual void QuickSolve();
   // STOP, or the window closing: the engine ends at its next node.
   void StopCheck();
+  // While a check runs, what the mode strip says: "Ellenőrzés folyamatban...", the whole
+  // seconds so far and the engine's nodes. Updated every second.
+  QString CheckRunningText() const;
 
 protected:
   // The window's size as designed; FullBoardSize's default.
@@ -173,8 +177,10 @@ protected:
   // so nothing of it may be touched then.
   enum class CheckEnd { Answered, Stopped, Closed };
   CheckEnd RunCheckJob(const CheckJob& job, talvo::check::CheckResult& result);
-  // The kind's job for this window run as above; a stop is reported. False: no answer.
-  bool CheckThisPuzzle(talvo::check::CheckResult& result);
+  // The kind's job for this window run as above; a stop (STOP, the application quitting)
+  // is reported with `stoppedText`, an answer about a board changed meanwhile as the
+  // check's stop. False: no answer.
+  bool CheckThisPuzzle(talvo::check::CheckResult& result, const QString& stoppedText);
   bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -193,6 +199,8 @@ private:
   talvo::CountingHook hook_{runner_, StepInterval, StepCounter, TotalSteps, RedrawCount};
   bool searchRunning_ = false;
   QSize designSize_;
-  // The running check's stop flag.
+  // The running check's stop flag, the engine's work so far and when it started.
   std::shared_ptr<talvo::check::StopFlag> checkStop_;
+  std::shared_ptr<talvo::check::CheckProgress> checkProgress_;
+  std::chrono::steady_clock::time_point checkStart_;
 };

@@ -501,7 +501,9 @@ void TMainForm::UpdateMenuItems() {
   WindowArrangeItem->setEnabled(any);
   WindowMinimizeItem->setEnabled(any);
   Fejts1->setEnabled(any && !edit);
-  SpeedButton1->setEnabled(any && !running);
+  SpeedButton1->setEnabled(any && !running && !checking);
+  // Auto waits for the active window's check; otherwise it is offered as Auto itself left it.
+  Automata1->setEnabled(autoOffered_ && !checking);
   SpeedButton2->setEnabled(any && (running || checking));
   const bool checkable = any && a && !running && !checking && a->CanCheck();
   Ellenrzs1->setEnabled(checkable);
@@ -528,8 +530,9 @@ void TMainForm::UpdateMenuItems() {
   }
   Norml1->setEnabled(!a->AutoRunning);
   Sgs1->setEnabled(!a->AutoRunning);
-  Ismt1->setEnabled(!a->AutoRunning);
+  Ismt1->setEnabled(!a->AutoRunning && !a->CheckRunning);
   if (a->AutoRunning) a->StaticText1->setText(QStringLiteral("Gépi rejtvényfejtés"));
+  if (a->CheckRunning) a->StaticText1->setText(a->CheckRunningText());
 }
 
 void TMainForm::RebuildWindowList() {
@@ -713,6 +716,7 @@ void TMainForm::Automata1Click() {
   // Auto is offered again when a nested one in another window ends; a second search on a
   // board whose search runs would restart it under that search.
   if (!w || w->AutoRunning || w->CheckRunning) return;
+  autoOffered_ = false;
   Automata1->setEnabled(false);
   STOP1->setEnabled(true);
   w->AutoRunning = true;
@@ -725,6 +729,7 @@ void TMainForm::Automata1Click() {
   }
   if (w && !w->Solved) ShowMessageText(QStringLiteral("Nincs megoldás?!!"));
   if (w) w->AutoRunning = false;
+  autoOffered_ = true;
   Automata1->setEnabled(true);
   STOP1->setEnabled(false);
   UpdateMenuItems();

@@ -228,6 +228,8 @@ private:
   QAction* windowListSeparator_ = nullptr;
   QMetaObject::Connection activationHandler_;
   bool adding_ = false;
+  // What Auto's own run leaves Auto at (off while it runs); a running check turns it off too.
+  bool autoOffered_ = true;
   // The cascade of new windows: the step the next one takes, and the step's size (the
   // height of a window's caption).
   int nextCascadeStep_ = 0;

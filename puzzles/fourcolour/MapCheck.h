@@ -22,6 +22,6 @@ struct MapInput {
   std::vector<int> cellArea;
 };
 
-CheckResult CheckMap(const MapInput& input, const StopFlag* stop = nullptr);
+CheckResult CheckMap(const MapInput& input, const CheckControl& control = {});
 
 }  // namespace talvo::check

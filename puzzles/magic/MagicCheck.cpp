@@ -11,7 +11,7 @@ namespace {
 
 using namespace Gecode;
 
-class MagicModel : public Space {
+class MagicModel : public RestartingModel {
 public:
   MagicModel(const MagicInput& in, bool withEntries)
       : n_(in.size), cells_(*this, in.size * in.size, 1, in.size) {
@@ -40,10 +40,11 @@ public:
         // A digit above N cannot stand on the board: no completion exists.
         if (d != 0) rel(*this, m(c - 1, r - 1), IRT_EQ, d);
       }
-    branch(*this, cells_, INT_VAR_SIZE_MIN(), INT_VAL_MIN());
+    Rnd ties(1);
+    branch(*this, cells_, tiebreak(INT_VAR_AFC_SIZE_MAX(0.99), INT_VAR_RND(ties)), INT_VAL_MIN());
   }
 
-  MagicModel(MagicModel& other) : Space(other), n_(other.n_) {
+  MagicModel(MagicModel& other) : RestartingModel(other), n_(other.n_) {
     cells_.update(*this, other.cells_);
   }
   Space* copy() override { return new MagicModel(*this); }
@@ -56,6 +57,11 @@ public:
       lines.push_back(line);
     }
     return lines;
+  }
+
+protected:
+  void ExcludeSolution(const Space& solution) override {
+    PostDiffers(*this, cells_, static_cast<const MagicModel&>(solution).cells_);
   }
 
 private:
@@ -72,14 +78,14 @@ bool HasEntries(const MagicInput& input) {
   return false;
 }
 
-CheckResult CheckMagic(const MagicInput& input, const StopFlag* stop) {
+CheckResult CheckMagic(const MagicInput& input, const CheckControl& control) {
   if (input.size < 1 || input.size > 9 || (!input.diagonals && input.size != 9)) {
     CheckResult none;
     none.completed = true;
     return none;
   }
   return RunCheck([&](bool withEntries) { return new MagicModel(input, withEntries); },
-                  HasEntries(input), stop);
+                  HasEntries(input), control, Exploration{true, 100});
 }
 
 }  // namespace talvo::check

@@ -19,6 +19,6 @@ struct MagicInput {
 // True when some entry was made.
 bool HasEntries(const MagicInput& input);
 
-CheckResult CheckMagic(const MagicInput& input, const StopFlag* stop = nullptr);
+CheckResult CheckMagic(const MagicInput& input, const CheckControl& control = {});
 
 }  // namespace talvo::check

@@ -293,7 +293,7 @@ private slots:
     QVERIFY(stopOn);
     QVERIFY(cursor);
     QVERIFY(!autoRan);
-    QCOMPARE(dialogs.ModalTexts(), QStringList{QStringLiteral("Az ellenőrzés megszakítva.")});
+    QCOMPARE(dialogs.ModalTexts(), QStringList{QStringLiteral("A gyors megoldás megszakítva.")});
     QVERIFY(w->BoardLines() == before);
     QVERIFY(!w->Solved);
     QVERIFY(!w->CheckRunning);

@@ -4,7 +4,10 @@
 #include "CheckRun.h"
 
 #include <chrono>
+#include <condition_variable>
 #include <cstdio>
+#include <mutex>
+#include <thread>
 
 #include "PuzzleKinds.h"
 
@@ -14,21 +17,62 @@ void PrintLines(const std::vector<std::string>& lines) {
   for (const std::string& line : lines) std::printf("%s\n", line.c_str());
 }
 
+// Raises the stop flag once the time is up, unless the check ended before.
+class Deadline {
+public:
+  Deadline(double seconds, talvo::check::StopFlag& stop) {
+    if (seconds <= 0) return;
+    const auto limit = std::chrono::duration<double>(seconds);
+    watcher_ = std::thread([this, limit, &stop] {
+      std::unique_lock<std::mutex> lock(mutex_);
+      if (!ended_.wait_for(lock, limit, [this] { return over_; })) stop = true;
+    });
+  }
+  ~Deadline() {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      over_ = true;
+    }
+    ended_.notify_all();
+    if (watcher_.joinable()) watcher_.join();
+  }
+
+private:
+  std::mutex mutex_;
+  std::condition_variable ended_;
+  bool over_ = false;
+  std::thread watcher_;
+};
+
 }  // namespace
 
-int RunCheck(const talvo::PuzzleKind& kind, const talvo::PuzzleCore& core) {
+int RunCheck(const talvo::PuzzleKind& kind, const talvo::PuzzleCore& core,
+             double timeoutSeconds) {
   const auto t0 = std::chrono::steady_clock::now();
   const talvo::check::CheckJob job = kind.makeCheck(core, false);
   talvo::check::CheckResult result;
-  if (job) result = job(nullptr);
+  talvo::check::StopFlag stop{false};
+  if (job) {
+    Deadline deadline(timeoutSeconds, stop);
+    result = job(&stop);
+  } else {
+    result.completed = true;
+  }
   const auto t1 = std::chrono::steady_clock::now();
+  const double seconds = std::chrono::duration<double>(t1 - t0).count();
+  if (!result.completed) {
+    std::printf("solutions: unknown\n");
+    std::printf("seconds: %.6f\n", seconds);
+    return 3;
+  }
   std::printf("solutions: %d\n", result.solutions);
+  if (result.apartFromSwaps != 0) std::printf("apart-from-swaps: %d\n", result.apartFromSwaps);
   std::printf("board:\n");
   PrintLines(result.first);
   if (result.solutions >= 2) {
     std::printf("second:\n");
     PrintLines(result.second);
   }
-  std::printf("seconds: %.6f\n", std::chrono::duration<double>(t1 - t0).count());
+  std::printf("seconds: %.6f\n", seconds);
   return 0;
 }

@@ -4,7 +4,10 @@ class PuzzleCore;
 struct PuzzleKind;
 }  // namespace talvo
 
-// talvo-solve FILE --check: prints "solutions: 0|1|2" (2 for two or more), "board:" with
-// the first solution's rows, for two "second:" with another, then "seconds:".
-// The core holds the file, read by the kind's reader.
-int RunCheck(const talvo::PuzzleKind& kind, const talvo::PuzzleCore& core);
+// talvo-solve FILE --check: prints "solutions: 0|1|2" (2 for two or more), for a map whose
+// colourings include swaps of colours "apart-from-swaps: 1|2", "board:" with the first
+// solution's rows, for two "second:" with another, then "seconds:". Returns the exit code.
+// The core holds the file, read by the kind's reader. With timeoutSeconds > 0 the check is
+// stopped once that much time has passed, as STOP stops it: "solutions: unknown", exit 3.
+int RunCheck(const talvo::PuzzleKind& kind, const talvo::PuzzleCore& core,
+             double timeoutSeconds = 0);

@@ -1,7 +1,7 @@
 // talvo-solve: runs a puzzle file's search without any window, exactly as Auto does.
 //
 //   talvo-solve FILE [--max-steps N] [--interval N]
-//   talvo-solve FILE --check
+//   talvo-solve FILE --check [--timeout SECONDS]
 //
 // Output, one item a line: "steps: <n>", "solved: yes|no", "board:" and the board's lines,
 // "seconds: <s>". --max-steps N acts as a STOP pressed at the N-th step; --interval N is
@@ -12,6 +12,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <string>
 
@@ -48,7 +49,7 @@ private:
 
 int Usage() {
   std::cerr << "usage: talvo-solve FILE [--max-steps N] [--interval N]\n"
-               "       talvo-solve FILE --check\n"
+               "       talvo-solve FILE --check [--timeout SECONDS]\n"
                "       talvo-solve FILE --window [--interval N] [--stop-after-ms M]\n";
   return 2;
 }
@@ -60,11 +61,21 @@ bool ReadCount(const char* text, long long& out) {
   return true;
 }
 
+// A time limit in seconds: a positive number, fractions allowed.
+bool ReadSeconds(const char* text, double& out) {
+  char* end = nullptr;
+  const double v = std::strtod(text, &end);
+  if (end == text || *end != '\0' || !(v > 0) || v > 1e9) return false;
+  out = v;
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   SolveOptions opt;
   bool check = false;  // count the solutions with the constraint engine (CheckRun.cpp)
+  double timeout = 0;  // --check's time limit in seconds; 0 for none
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     if (a == "--max-steps" && i + 1 < argc) {
@@ -74,6 +85,8 @@ int main(int argc, char** argv) {
       opt.intervalGiven = true;
     } else if (a == "--stop-after-ms" && i + 1 < argc) {
       if (!ReadCount(argv[++i], opt.stopAfterMs)) return Usage();
+    } else if (a == "--timeout" && i + 1 < argc) {
+      if (!ReadSeconds(argv[++i], timeout)) return Usage();
     } else if (a == "--check") {
       check = true;
     } else if (a == "--window") {
@@ -87,6 +100,8 @@ int main(int argc, char** argv) {
     }
   }
   if (opt.file.empty()) return Usage();
+  // The limit bounds the check only; anywhere else it would be silently ignored.
+  if (timeout > 0 && (!check || opt.window)) return Usage();
 
   if (!talvo::NamesReadableFile(opt.file)) return 2;
 
@@ -118,7 +133,7 @@ int main(int argc, char** argv) {
     return 2;
   }
 
-  if (check) return RunCheck(*kind, *core);
+  if (check) return RunCheck(*kind, *core, timeout);
 
   bool stop = false;
   int32_t interval = static_cast<int32_t>(opt.interval);

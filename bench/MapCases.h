@@ -1,0 +1,18 @@
+#pragma once
+// Generated 32 x 32 maps for the check's benchmark: areas grown from random seeds until
+// every cell belongs to one (as make_cases.py grows its map), some of them given a colour.
+// Given areas are labelled A..D as in a file, so all areas given the same colour form one.
+
+#include <cstdint>
+
+#include "MapCheck.h"
+
+namespace bench {
+
+// Given colours taken from one colouring of the map (so it has one), or drawn at random
+// (so it may have none).
+enum class Givens { FromColouring, Random };
+
+talvo::check::MapInput GrownMap(int areas, int givens, Givens kind, uint32_t seed);
+
+}  // namespace bench
