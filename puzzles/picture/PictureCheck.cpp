@@ -27,6 +27,7 @@
 #include "PictureCheck.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <thread>
 
@@ -84,6 +85,28 @@ struct Line {
   std::vector<int> cells;  // board indices, in order
 };
 
+// How one member of the portfolio searches: which colour a branch tries first, and whether
+// it branches on the cell whose probes fixed the most (trying the colour that fixed more
+// first) instead of the cell on the lines that failed most.
+struct Strategy {
+  int8_t firstColour = 1;
+  bool byProbes = false;
+};
+
+// The work of all members of a check, shared between their threads.
+struct Work {
+  std::atomic<long long> nodes{0}, failures{0};
+  CheckProgress* progress = nullptr;
+  void Add(long long n, long long f) {
+    nodes.fetch_add(n, std::memory_order_relaxed);
+    failures.fetch_add(f, std::memory_order_relaxed);
+    if (progress) {
+      progress->nodes.fetch_add(n, std::memory_order_relaxed);
+      progress->failures.fetch_add(f, std::memory_order_relaxed);
+    }
+  }
+};
+
 class PictureSolver {
 public:
   explicit PictureSolver(const PictureInput& in) : rows_(in.rows), cols_(in.cols) {
@@ -111,25 +134,26 @@ public:
     for (int i = 0; i < rows_ + cols_; ++i) Enqueue(i);
   }
 
-  // Fixes the player's marks (1 black, -1 white); false when they clash at once.
-  bool FixMarks(const std::vector<int8_t>& marks) {
+  // Fixes the player's marks (1 black, -1 white).
+  void FixMarks(const std::vector<int8_t>& marks) {
     for (int k = 0; k < static_cast<int>(cell_.size()) && k < static_cast<int>(marks.size()); ++k)
       if (marks[k] != 0 && cell_[k] == kUnknown) Assign(k, marks[k] > 0 ? 1 : 0);
-    return true;
   }
 
-  // Up to `limit` distinct solutions; false when the flag stopped the search.
-  // `firstColour`: the colour each branch tries first (1 black, 0 white). `cancel` is the
-  // other portfolio member's flag, raised when that one has answered.
-  bool Solve(int limit, int8_t firstColour, const StopFlag* stop, const StopFlag* cancel,
-             std::vector<std::vector<std::string>>& found) {
+  // Up to `limit` distinct solutions; false when a flag stopped the search. `cancel` is
+  // raised when another member of the portfolio has answered. Work goes to `work` (and to
+  // `progress` when given) as it is done.
+  bool Solve(int limit, const Strategy& strategy, const StopFlag* stop, const StopFlag* cancel,
+             Work& work, std::vector<std::vector<std::string>>& found) {
     limit_ = limit;
-    firstColour_ = firstColour;
+    strategy_ = strategy;
     stop_ = stop;
     cancel_ = cancel;
+    work_ = &work;
     solutions_.clear();
     stopped_ = false;
     if (Propagate()) Search(trail_.size(), true);
+    Publish();
     found.clear();
     for (const auto& board : solutions_) found.push_back(BoardLines(board));
     return !stopped_;
@@ -138,7 +162,15 @@ public:
 private:
   bool Done() const { return stopped_ || static_cast<int>(solutions_.size()) >= limit_; }
 
+  // Moves this search's counts since the last call to the shared totals.
+  void Publish() {
+    work_->Add(nodes_ - publishedNodes_, failures_ - publishedFailures_);
+    publishedNodes_ = nodes_;
+    publishedFailures_ = failures_;
+  }
+
   bool StopRequested() {
+    if (((nodes_ + probes_) & 255) == 0) Publish();
     if ((stop_ != nullptr && stop_->load(std::memory_order_relaxed)) ||
         (cancel_ != nullptr && cancel_->load(std::memory_order_relaxed)))
       stopped_ = true;
@@ -176,7 +208,6 @@ private:
   // Settles one line by its automaton; false when no run fits its known cells. Most lines
   // have at most 64 states and run on one machine word.
   bool SolveLine(int index) {
-    ++lineSolves_;
     const Line& line = lines_[index];
     const int n = static_cast<int>(line.cells.size());
     for (int i = 0; i < n; ++i) values_[i] = cell_[line.cells[i]];
@@ -231,6 +262,7 @@ private:
       queued_[line] = 0;
       if (!SolveLine(line)) {
         afc_[line] += 1.0;
+        ++failures_;
         ClearQueue();
         return false;
       }
@@ -264,6 +296,8 @@ private:
     bool changed = true;
     while (changed && !Done()) {
       changed = false;
+      probeBest_ = -1;
+      probeCell_ = -1;
       ++roundId_;
       for (std::size_t k = since; k < trail_.size(); ++k) {
         lineRound_[trail_[k] / cols_] = roundId_;
@@ -288,9 +322,11 @@ private:
   // 1 when something was fixed, 0 when nothing follows.
   int ProbeCell(int cell) {
     ++probes_;
+    ++nodes_;
     const std::size_t mark = trail_.size();
     ++stampId_;
     const bool blackOk = Try(cell, 1);
+    blackFixedCount_ = trail_.size() - mark;
     if (blackOk)
       for (std::size_t k = mark; k < trail_.size(); ++k) {
         stamp_[trail_[k]] = stampId_;
@@ -299,6 +335,11 @@ private:
     Undo(mark);
     if (Done()) return -1;
     const bool whiteOk = Try(cell, 0);
+    if (blackOk && whiteOk) {
+      const long b = static_cast<long>(blackFixedCount_), w = static_cast<long>(trail_.size() - mark);
+      const long score = std::min(b, w) * 100000 + std::max(b, w);
+      if (score > probeBest_) probeBest_ = score, probeCell_ = cell, probeFirst_ = b >= w ? 1 : 0;
+    }
     if (!blackOk || !whiteOk) {
       if (!blackOk && !whiteOk) return -1;
       if (!whiteOk) {
@@ -347,9 +388,14 @@ private:
       return;
     }
     if (!ProbeAll(since, root) || Complete()) return;
-    const int cell = BranchCell();
+    int cell = BranchCell();
+    int8_t first = strategy_.firstColour;
+    if (strategy_.byProbes && probeCell_ >= 0 && cell_[probeCell_] == kUnknown) {
+      cell = probeCell_;
+      first = probeFirst_;
+    }
     if (cell < 0) return;
-    for (int8_t value : {firstColour_, static_cast<int8_t>(1 - firstColour_)}) {
+    for (int8_t value : {first, static_cast<int8_t>(1 - first)}) {
       const std::size_t mark = trail_.size();
       if (Try(cell, value) && !Complete()) Search(mark, false);
       Undo(mark);
@@ -387,48 +433,68 @@ private:
   std::vector<std::vector<int8_t>> solutions_;
   int limit_ = 2;
 
-  int8_t firstColour_ = 1;
+  Strategy strategy_;
+  Work* work_ = nullptr;
+  long long publishedNodes_ = 0, publishedFailures_ = 0;
+  std::size_t blackFixedCount_ = 0;
+  long probeBest_ = -1;
+  int probeCell_ = -1;
+  int8_t probeFirst_ = 1;
   const StopFlag* stop_ = nullptr;
   const StopFlag* cancel_ = nullptr;
   bool stopped_ = false;
-  long nodes_ = 0, probes_ = 0, lineSolves_ = 0;
+  long long nodes_ = 0, failures_ = 0, probes_ = 0;
 };
 
 // Up to `limit` solutions of the clues (with the marks fixed when asked); false when stopped.
-// Two searches run side by side, one trying black first, the other white; both are complete,
-// so whichever ends first answers, and the other is told to stop.
+// The members of the portfolio run side by side, each a complete search, so whichever ends
+// first answers and the others are told to stop.
 bool FindPictures(const PictureInput& in, bool withMarks, int limit, const StopFlag* stop,
-                  std::vector<std::vector<std::string>>& found) {
-  StopFlag blackDone{false}, whiteDone{false};
-  std::vector<std::vector<std::string>> whiteFound;
-  bool whiteCompleted = false;
-  std::thread white([&] {
+                  Work& work, std::vector<std::vector<std::string>>& found) {
+  static constexpr Strategy kPortfolio[] = {{1, false}, {0, false}, {1, true}};
+  constexpr int kMembers = sizeof kPortfolio / sizeof kPortfolio[0];
+  struct Answer {
+    std::vector<std::vector<std::string>> found;
+  } answers[kMembers];
+  std::atomic<int> winner{-1};
+  StopFlag answered{false};
+  auto run = [&](int member) {
     PictureSolver solver(in);
     if (withMarks) solver.FixMarks(in.marks);
-    whiteCompleted = solver.Solve(limit, 0, stop, &blackDone, whiteFound);
-    whiteDone.store(true);
-  });
-  PictureSolver solver(in);
-  if (withMarks) solver.FixMarks(in.marks);
-  const bool blackCompleted = solver.Solve(limit, 1, stop, &whiteDone, found);
-  blackDone.store(true);
-  white.join();
-  if (blackCompleted) return true;
-  found = std::move(whiteFound);
-  return whiteCompleted;
+    if (!solver.Solve(limit, kPortfolio[member], stop, &answered, work, answers[member].found))
+      return;
+    int none = -1;
+    if (winner.compare_exchange_strong(none, member)) answered.store(true);
+  };
+  std::vector<std::thread> others;
+  for (int member = 1; member < kMembers; ++member) others.emplace_back(run, member);
+  run(0);
+  for (std::thread& t : others) t.join();
+  if (winner.load() < 0) return false;
+  found = std::move(answers[winner.load()].found);
+  return true;
 }
 
 }  // namespace
 
-CheckResult CheckPicture(const PictureInput& input, const StopFlag* stop) {
+CheckResult CheckPicture(const PictureInput& input, const CheckControl& control) {
   CheckResult result;
+  Work work;
+  work.progress = control.progress;
+  const StopFlag* stop = control.stop;
   if (input.rows < 1 || input.cols < 1 || static_cast<int>(input.rowClues.size()) != input.rows ||
       static_cast<int>(input.colClues.size()) != input.cols) {
     result.completed = true;
     return result;
   }
   std::vector<std::vector<std::string>> found;
-  if (!FindPictures(input, false, 2, stop, found)) return result;
+  const auto finish = [&](bool completed) {
+    result.completed = completed;
+    result.nodes = work.nodes.load();
+    result.failures = work.failures.load();
+    return result;
+  };
+  if (!FindPictures(input, false, 2, stop, work, found)) return finish(false);
   result.solutions = static_cast<int>(found.size());
   if (!found.empty()) result.first = found[0];
   if (found.size() > 1) result.second = found[1];
@@ -436,12 +502,11 @@ CheckResult CheckPicture(const PictureInput& input, const StopFlag* stop) {
                                     [](int8_t v) { return v != 0; });
   if (hasMarks) {
     result.hadMoves = true;
-    if (!FindPictures(input, true, 1, stop, found)) return result;
+    if (!FindPictures(input, true, 1, stop, work, found)) return finish(false);
     result.movesLead = !found.empty();
     if (result.movesLead) result.withMoves = found[0];
   }
-  result.completed = true;
-  return result;
+  return finish(true);
 }
 
 }  // namespace talvo::check
