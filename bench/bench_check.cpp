@@ -7,14 +7,12 @@
 
 #include <algorithm>
 #include <chrono>
-#include <condition_variable>
 #include <filesystem>
 #include <memory>
-#include <mutex>
 #include <random>
 #include <string>
-#include <thread>
 
+#include "BenchTimeLimit.h"
 #include "CheckAdapters.h"
 #include "GrLogCore.h"
 #include "LegacyCheck.h"
@@ -61,30 +59,7 @@ void BM_CheckExampleDepthFirst(benchmark::State& state, const std::string& path)
   state.counters["nodes"] = static_cast<double>(r.nodes);
 }
 
-// Raises a stop flag after the limit, as talvo-solve's --timeout does.
-class TimeLimit {
-public:
-  TimeLimit(double seconds, StopFlag& stop)
-      : watcher_([this, seconds, &stop] {
-          std::unique_lock<std::mutex> lock(mutex_);
-          if (!ended_.wait_for(lock, std::chrono::duration<double>(seconds), [this] { return over_; }))
-            stop = true;
-        }) {}
-  ~TimeLimit() {
-    {
-      std::lock_guard<std::mutex> lock(mutex_);
-      over_ = true;
-    }
-    ended_.notify_all();
-    watcher_.join();
-  }
-
-private:
-  std::mutex mutex_;
-  std::condition_variable ended_;
-  bool over_ = false;
-  std::thread watcher_;
-};
+using TimeLimit = BenchTimeLimit;
 
 // No answer within this limit counts as the limit.
 constexpr double kLimitSeconds = 1.0;
