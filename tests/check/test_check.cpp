@@ -393,9 +393,12 @@ private slots:
     for (int i = 4; i < 26; ++i) image[i].replace(4, 22, std::string(22, '#'));
     image[0][0] = image[1][1] = image[28][28] = image[29][29] = '#';
     QTest::newRow("picture two switches apart: several") << PictureOf(image) << 2;
-    // A column clue longer than the board: no line of it fits.
-    QTest::newRow("picture column clue longer than the board: none")
-        << QByteArray("x\r\n2\r\n3 \r\n0\r\n3\r\n3 \r\n0\r\n0\r\n") << 0;
+    // A column clue far longer than its 2 cells, with more states than a line's automaton
+    // can hold (the sanitizer build shows a missing guard): the file holds it, no board
+    // fits it.
+    QByteArray longClue = "x\r\n2\r\n100 \r\n100 \r\n100\r\n100 100 \r\n";
+    for (int c = 2; c <= 100; ++c) longClue += "0\r\n";
+    QTest::newRow("picture column clue longer than the board: none") << longClue << 0;
   }
 
   void picture_counts() {
