@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include <gecode/int.hh>
-#include <gecode/minimodel.hh>
 
 #include "CheckSearch.h"
 
@@ -13,52 +12,6 @@ namespace {
 
 using namespace Gecode;
 using namespace talvo::check;
-
-class MagicModel : public Space {
-public:
-  MagicModel(const MagicInput& in, bool withEntries)
-      : n_(in.size), cells_(*this, in.size * in.size, 1, in.size) {
-    Matrix<IntVarArray> m(cells_, n_, n_);
-    for (int i = 0; i < n_; ++i) {
-      distinct(*this, m.row(i), IPL_DOM);
-      distinct(*this, m.col(i), IPL_DOM);
-    }
-    if (in.diagonals) {
-      IntVarArgs main, anti;
-      for (int i = 0; i < n_; ++i) {
-        main << m(i, i);
-        anti << m(n_ - 1 - i, i);
-      }
-      distinct(*this, main, IPL_DOM);
-      distinct(*this, anti, IPL_DOM);
-    } else {
-      for (int br = 0; br < n_; br += 3)
-        for (int bc = 0; bc < n_; bc += 3) distinct(*this, m.slice(bc, bc + 3, br, br + 3), IPL_DOM);
-    }
-    for (int r = 1; r <= n_; ++r)
-      for (int c = 1; c <= n_; ++c) {
-        int d = in.givens[r][c];
-        if (d == 0 && withEntries) d = in.entries[r][c];
-        if (d != 0) rel(*this, m(c - 1, r - 1), IRT_EQ, d);
-      }
-    branch(*this, cells_, INT_VAR_SIZE_MIN(), INT_VAL_MIN());
-  }
-  MagicModel(MagicModel& other) : Space(other), n_(other.n_) { cells_.update(*this, other.cells_); }
-  Space* copy() override { return new MagicModel(*this); }
-  std::vector<std::string> BoardLines() const {
-    std::vector<std::string> lines;
-    for (int r = 0; r < n_; ++r) {
-      std::string line;
-      for (int c = 0; c < n_; ++c) line += static_cast<char>('0' + cells_[r * n_ + c].val());
-      lines.push_back(line);
-    }
-    return lines;
-  }
-
-private:
-  int n_;
-  IntVarArray cells_;
-};
 
 class MapModel : public Space {
 public:
@@ -92,16 +45,6 @@ private:
 };
 
 }  // namespace
-
-CheckResult CheckMagicDepthFirst(const MagicInput& input, const CheckControl& control) {
-  if (input.size < 1 || input.size > 9 || (!input.diagonals && input.size != 9)) {
-    CheckResult none;
-    none.completed = true;
-    return none;
-  }
-  return RunCheck([&](bool withEntries) { return new MagicModel(input, withEntries); },
-                  HasEntries(input), control);
-}
 
 CheckResult CheckMapDepthFirst(const MapInput& input, const CheckControl& control) {
   const bool hasMoves = std::any_of(input.moves.begin(), input.moves.end(),

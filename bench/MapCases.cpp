@@ -101,4 +101,13 @@ MapInput GrownMap(int areas, int givens, Givens kind, uint32_t seed) {
   return FromLabels(labels);
 }
 
+MapInput ScatteredMap(int regions, int labels, uint32_t seed) {
+  std::mt19937 rng(seed);
+  Labels grown = Grow(regions, rng);
+  std::vector<int> label(regions + 1);
+  for (int r = 1; r <= regions; ++r) label[r] = 1 + Draw(rng, labels);
+  for (int& l : grown) l = label[l];
+  return FromLabels(grown);
+}
+
 }  // namespace bench

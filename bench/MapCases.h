@@ -15,4 +15,8 @@ enum class Givens { FromColouring, Random };
 
 talvo::check::MapInput GrownMap(int areas, int givens, Givens kind, uint32_t seed);
 
+// `regions` regions grown as above, then put under `labels` labels drawn at random, so an
+// area may lie in several places: a map that need not be a plane map, no givens.
+talvo::check::MapInput ScatteredMap(int regions, int labels, uint32_t seed);
+
 }  // namespace bench

@@ -12,8 +12,8 @@
 #include <random>
 #include <string>
 
-#include "BenchTimeLimit.h"
 #include "CheckAdapters.h"
+#include "CheckDeadline.h"
 #include "GrLogCore.h"
 #include "LegacyCheck.h"
 #include "MagicCore.h"
@@ -53,13 +53,11 @@ void BM_CheckExampleDepthFirst(benchmark::State& state, const std::string& path)
   } else {
     const MagicInput in = MagicInputFrom(static_cast<talvo::magic::MagicCore&>(*core),
                                          path.ends_with(".bv2"));
-    for (auto _ : state) r = bench::CheckMagicDepthFirst(in, {});
+    for (auto _ : state) r = CheckMagic(in, {}, MagicSearch::DepthFirst);
   }
   state.counters["solutions"] = r.solutions;
   state.counters["nodes"] = static_cast<double>(r.nodes);
 }
-
-using TimeLimit = BenchTimeLimit;
 
 // No answer within this limit counts as the limit.
 constexpr double kLimitSeconds = 1.0;
@@ -81,7 +79,8 @@ MagicInput RandomMagic(bool diagonals, int givens, bool solvable, uint32_t seed)
     for (int i = 8; i > 0; --i) std::swap(row[i], row[rng() % (i + 1)]);
     MagicInput seedRow = in;
     for (int c = 1; c <= 9; ++c) seedRow.givens[1][c] = static_cast<uint8_t>(row[c - 1]);
-    const CheckResult full = CheckMagic(seedRow);
+    // Completed by the old search, so the boards stay the same whatever the current one does.
+    const CheckResult full = CheckMagic(seedRow, {}, MagicSearch::DepthFirst);
     if (full.first.empty()) return in;
     for (int i = 0; i < givens; ++i) {
       const int r = cells[i] / 9, c = cells[i] % 9;
@@ -124,7 +123,7 @@ void TimeEach(benchmark::State& state, const std::vector<Input>& inputs, Check c
       StopFlag stop{false};
       CheckResult r;
       {
-        TimeLimit limit(kLimitSeconds, stop);
+        CheckDeadline limit(kLimitSeconds, stop);
         const auto t0 = std::chrono::steady_clock::now();
         r = check(in, &stop);
         ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
@@ -149,7 +148,16 @@ void BM_CheckMagics(benchmark::State& state, bool diagonals, int givens, bool so
   for (int seed = 1; seed <= kSeeds; ++seed)
     inputs.push_back(RandomMagic(diagonals, givens, solvable, static_cast<uint32_t>(100 * givens + seed)));
   TimeEach(state, inputs, [current](const MagicInput& in, const StopFlag* stop) {
-    return current ? CheckMagic(in, stop) : bench::CheckMagicDepthFirst(in, stop);
+    return current ? CheckMagic(in, stop) : CheckMagic(in, stop, MagicSearch::DepthFirst);
+  });
+}
+
+void BM_CheckScatteredMaps(benchmark::State& state, int labels, bool current) {
+  std::vector<MapInput> maps;
+  for (int seed = 1; seed <= kSeeds; ++seed)
+    maps.push_back(bench::ScatteredMap(600, labels, static_cast<uint32_t>(7000 + seed)));
+  TimeEach(state, maps, [current](const MapInput& in, const StopFlag* stop) {
+    return current ? CheckMap(in, stop) : bench::CheckMapDepthFirst(in, stop);
   });
 }
 
@@ -248,6 +256,14 @@ const bool registered = [] {
             ->Unit(benchmark::kMillisecond)
             ->Iterations(1);
       }
+  for (int labels : {300, 400, 450})
+    for (bool current : {false, true}) {
+      const std::string name = std::string(current ? "check" : "check-depth-first") +
+                               "/maps 32x32, 600 regions under " + std::to_string(labels) + " labels";
+      benchmark::RegisterBenchmark(name.c_str(), BM_CheckScatteredMaps, labels, current)
+          ->Unit(benchmark::kMillisecond)
+          ->Iterations(1);
+    }
   return true;
 }();
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "BenchTimeLimit.h"
+#include "CheckDeadline.h"
 #include "CheckAdapters.h"
 #include "GrLogCore.h"
 #include "LegacyPictureCheck.h"
@@ -43,7 +43,7 @@ struct Timed {
 Timed TimedCheck(const PictureInput& in, bool current, double limitSeconds) {
   StopFlag stop{false};
   Timed t;
-  BenchTimeLimit limit(limitSeconds, stop);
+  CheckDeadline limit(limitSeconds, stop);
   const auto t0 = std::chrono::steady_clock::now();
   t.result = current ? CheckPicture(in, &stop) : bench::CheckPictureGecode(in, &stop);
   t.ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();

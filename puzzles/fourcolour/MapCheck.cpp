@@ -3,9 +3,9 @@
 // 4a + c says that area a has colour c; each area has exactly one colour; touching areas
 // never share one.
 //
-// Why clauses: measured on generated 32 x 32 maps of 100 to 600 areas, with and without
+// Why clauses: measured on 192 generated 32 x 32 maps of 100 to 600 areas, with and without
 // given colours (bench/README.md), Gecode's plain depth-first search with one fixed order
-// had no answer within a second on 8 of 192 maps. Gecode's restarted search (Luby cutoff,
+// had no answer within a second on 4 of them. Gecode's restarted search (Luby cutoff,
 // failure-count branching with seeded random ties) answered all of them, worst 16 ms, and
 // CaDiCaL worst 4.4 ms. On maps whose areas are scattered (one label in several places, so
 // the areas need not form a plane map), 600 grown regions under 500 labels: restarts had no
@@ -79,6 +79,7 @@ public:
   MapClauses(const MapInput& in, const std::vector<std::pair<int, int>>& borders,
              const std::vector<int>& fixed, const std::vector<int>& free, EngineMeter& meter)
       : areas_(in.areaCount), meter_(meter) {
+    solver_.set("quiet", 1);  // the solver's own messages would go into the tool's output
     auto x = [](int a, int c) { return 4 * a + c; };
     for (int a = 0; a < areas_; ++a) {
       Clause({x(a, 1), x(a, 2), x(a, 3), x(a, 4)});

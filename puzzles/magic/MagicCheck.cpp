@@ -1,3 +1,16 @@
+// The magic squares' check: one variable per cell, digits 1..N, all different (domain
+// consistent) in every row, column and 3x3 region or diagonal, givens fixed.
+//
+// Gecode's restarted search (Luby cutoff, scale 100 failures) with the variable of the most
+// failures per domain size (AFC), ties to the one in the most constraints, so answers
+// repeat. (A random tie-break with a fixed seed would do as well, but Gecode 6.2 leaks the
+// generator of a random tie-break, which the sanitizer build reports.)
+// Measured (bench/README.md) on the samples and on 112 generated 9 x 9 boards of both kinds
+// (0 to 24 givens, taken from a solution or drawn at random): with domain consistency both
+// this and the plain depth-first search answer every one in a few milliseconds with under
+// 100 nodes, so neither gets stuck on these; the restarts cost a fraction of a millisecond
+// and keep a bad first choice from holding the search in one subtree on boards no sample
+// has. A restart never brings a solution back: the root is made to differ from each one.
 #include "MagicCheck.h"
 
 #include <gecode/int.hh>
@@ -13,7 +26,7 @@ using namespace Gecode;
 
 class MagicModel : public RestartingModel {
 public:
-  MagicModel(const MagicInput& in, bool withEntries)
+  MagicModel(const MagicInput& in, bool withEntries, MagicSearch search)
       : n_(in.size), cells_(*this, in.size * in.size, 1, in.size) {
     Matrix<IntVarArray> m(cells_, n_, n_);
     for (int i = 0; i < n_; ++i) {
@@ -40,8 +53,12 @@ public:
         // A digit above N cannot stand on the board: no completion exists.
         if (d != 0) rel(*this, m(c - 1, r - 1), IRT_EQ, d);
       }
-    Rnd ties(1);
-    branch(*this, cells_, tiebreak(INT_VAR_AFC_SIZE_MAX(0.99), INT_VAR_RND(ties)), INT_VAL_MIN());
+    if (search == MagicSearch::DepthFirst) {
+      branch(*this, cells_, INT_VAR_SIZE_MIN(), INT_VAL_MIN());
+    } else {
+      branch(*this, cells_, tiebreak(INT_VAR_AFC_SIZE_MAX(0.99), INT_VAR_DEGREE_MAX()),
+             INT_VAL_MIN());
+    }
   }
 
   MagicModel(MagicModel& other) : RestartingModel(other), n_(other.n_) {
@@ -79,13 +96,18 @@ bool HasEntries(const MagicInput& input) {
 }
 
 CheckResult CheckMagic(const MagicInput& input, const CheckControl& control) {
+  return CheckMagic(input, control, MagicSearch::Restarts);
+}
+
+CheckResult CheckMagic(const MagicInput& input, const CheckControl& control, MagicSearch search) {
   if (input.size < 1 || input.size > 9 || (!input.diagonals && input.size != 9)) {
     CheckResult none;
     none.completed = true;
     return none;
   }
-  return RunCheck([&](bool withEntries) { return new MagicModel(input, withEntries); },
-                  HasEntries(input), control, Exploration{true, 100});
+  const Exploration how{search == MagicSearch::Restarts, 100};
+  return RunCheck([&](bool withEntries) { return new MagicModel(input, withEntries, search); },
+                  HasEntries(input), control, how);
 }
 
 }  // namespace talvo::check

@@ -21,4 +21,9 @@ bool HasEntries(const MagicInput& input);
 
 CheckResult CheckMagic(const MagicInput& input, const CheckControl& control = {});
 
+// The search the check uses (Restarts), or the plain depth-first one with the smallest
+// domain first that it used before, kept to be measured against it.
+enum class MagicSearch { Restarts, DepthFirst };
+CheckResult CheckMagic(const MagicInput& input, const CheckControl& control, MagicSearch search);
+
 }  // namespace talvo::check

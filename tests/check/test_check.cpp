@@ -424,6 +424,138 @@ private slots:
     QVERIFY(!CheckPicture(in, &stop).completed);
   }
 
+  // Maps whose free colours (no given uses them) can be swapped: the count says "two or
+  // more" at once, and the check tells whether the swaps are all that differ.
+  void apart_from_swaps_data() {
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<int>("solutions");
+    QTest::addColumn<int>("apart");  // 0: not asked
+    QTest::newRow("three touching areas, no givens: only swaps")
+        << Lines({"2", "2", "1 2 ", "3 3 "}) << 2 << 1;
+    QTest::newRow("a given, the others only swaps") << Lines({"2", "2", "A 2 ", "3 3 "}) << 2 << 1;
+    QTest::newRow("two colourings that are not swaps")
+        << Lines({"3", "2", "1 2 3 ", "4 4 4 "}) << 2 << 2;
+    QTest::newRow("even ring: its two colourings swap the two free colours")
+        << Map(7, kEvenRing, 7) << 2 << 1;
+    QTest::newRow("three givens: one free colour") << ExampleFile("kicsi.cns") << 2 << 0;
+    QTest::newRow("forced: unique") << Lines({"3", "2", "A 1 B ", "C C C "}) << 1 << 0;
+    QTest::newRow("none") << ExampleFile("nincs_megoldas.cns") << 0 << 0;
+    QTest::newRow("32x32 with two free colours") << ExampleFile("teglafal_32x32.cns") << 2 << 2;
+  }
+
+  void apart_from_swaps() {
+    QFETCH(QByteArray, text);
+    QFETCH(int, solutions);
+    QFETCH(int, apart);
+    auto p = Puzzle::Read("cns", text);
+    QVERIFY(p);
+    const CheckResult r = p->Check();
+    QVERIFY(r.completed);
+    QCOMPARE(r.solutions, solutions);
+    QCOMPARE(r.apartFromSwaps, apart);
+    if (solutions >= 1) VerifyBoard("cns", text, r.first);
+    if (solutions < 2) return;
+    VerifyBoard("cns", text, r.second);
+    QVERIFY(r.first != r.second);
+    if (apart == 1) {
+      // The second colouring is the first with colours exchanged one for one.
+      QMap<char, char> to, from;
+      for (std::size_t i = 0; i < r.first.size(); ++i)
+        for (std::size_t k = 0; k < r.first[i].size(); ++k) {
+          const char a = r.first[i][k], b = r.second[i][k];
+          QVERIFY(to.value(a, b) == b && from.value(b, a) == a);
+          to[a] = b;
+          from[b] = a;
+        }
+    }
+  }
+
+  // The engine's work is in the result, and what it published while it ran is the same.
+  void statistics_and_progress_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QByteArray>("text");
+    QTest::newRow("magic1 empty") << "bv1" << Lines({".........", ".........", ".........",
+        ".........", ".........", ".........", ".........", ".........", "........."});
+    QTest::newRow("magic2 hard") << "bv2" << ExampleFile("nyolcas_nehez.bv2");
+    QTest::newRow("map 32x32") << "cns" << ExampleFile("teglafal_32x32.cns");
+  }
+
+  void statistics_and_progress() {
+    QFETCH(QString, kind);
+    QFETCH(QByteArray, text);
+    auto p = Puzzle::Read(kind, text);
+    QVERIFY(p);
+    CheckProgress progress;
+    const CheckControl control(nullptr, &progress);
+    const CheckResult r = p->magic ? CheckMagic(MagicInputFrom(*p->magic, kind == "bv2"), control)
+                                   : CheckMap(MapInputFrom(*p->map, false), control);
+    QVERIFY(r.completed);
+    QVERIFY(r.nodes > 0);
+    QCOMPARE(progress.nodes.load(), r.nodes);
+    QCOMPARE(progress.failures.load(), r.failures);
+  }
+
+  void tool_apart_from_swaps_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("apart");  // empty: no such line
+    QTest::newRow("only swaps") << TALVO_FIXTURES "/check/triangle.cns" << "1";
+    QTest::newRow("not only swaps") << TALVO_FIXTURES "/check/two_colourings.cns" << "2";
+    QTest::newRow("one free colour") << TALVO_EXAMPLES "/kicsi.cns" << "";
+  }
+
+  void tool_apart_from_swaps() {
+    QFETCH(QString, file);
+    QFETCH(QString, apart);
+    const SolveToolRun run = RunSolveTool({file, "--check"}, 60000);
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.out.value(0), QString("solutions: 2"));
+    if (apart.isEmpty()) {
+      QCOMPARE(run.out.value(1), QString("board:"));
+      QVERIFY(!run.out.join('\n').contains("apart-from-swaps"));
+    } else {
+      QCOMPARE(run.out.value(1), "apart-from-swaps: " + apart);
+      QCOMPARE(run.out.value(2), QString("board:"));
+    }
+  }
+
+  // A map whose areas are scattered (one label in many places) that no engine here answers
+  // in a few seconds: the limit ends the check as STOP does.
+  void tool_timeout() {
+    const SolveToolRun run = RunSolveTool(
+        {TALVO_FIXTURES "/check/scattered_900_500.cns", "--check", "--timeout", "0.5"}, 60000);
+    QCOMPARE(run.exitCode, 3);
+    QCOMPARE(run.out.value(0), QString("solutions: unknown"));
+    QVERIFY(!run.out.contains("board:"));
+    bool ok = false;
+    QVERIFY(run.Value("seconds").toDouble(&ok) >= 0.5);
+    QVERIFY(ok);
+  }
+
+  void tool_timeout_answered_in_time() {
+    const SolveToolRun run =
+        RunSolveTool({TALVO_EXAMPLES "/kicsi.cns", "--check", "--timeout", "60"}, 60000);
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.out.value(0), QString("solutions: 2"));
+  }
+
+  void tool_timeout_refused_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::newRow("zero") << QStringList{"--check", "--timeout", "0"};
+    QTest::newRow("negative") << QStringList{"--check", "--timeout", "-1"};
+    QTest::newRow("not a number") << QStringList{"--check", "--timeout", "abc"};
+    QTest::newRow("trailing text") << QStringList{"--check", "--timeout", "2s"};
+    QTest::newRow("missing value") << QStringList{"--check", "--timeout"};
+    QTest::newRow("without --check") << QStringList{"--timeout", "5"};
+  }
+
+  void tool_timeout_refused() {
+    QFETCH(QStringList, args);
+    const SolveToolRun run = RunSolveTool(QStringList{TALVO_EXAMPLES "/kicsi.cns"} + args, 60000);
+    QCOMPARE(run.exitCode, 2);
+    QVERIFY(run.out.isEmpty());
+    QVERIFY(run.err.contains("usage"));
+  }
+
 private:
   // The solution's own digit in the first empty cell: a right move.
   static QList<int> FirstFreeCellMove(const Puzzle& p) {

@@ -4,11 +4,9 @@
 #include "CheckRun.h"
 
 #include <chrono>
-#include <condition_variable>
 #include <cstdio>
-#include <mutex>
-#include <thread>
 
+#include "CheckDeadline.h"
 #include "PuzzleKinds.h"
 
 namespace {
@@ -16,33 +14,6 @@ namespace {
 void PrintLines(const std::vector<std::string>& lines) {
   for (const std::string& line : lines) std::printf("%s\n", line.c_str());
 }
-
-// Raises the stop flag once the time is up, unless the check ended before.
-class Deadline {
-public:
-  Deadline(double seconds, talvo::check::StopFlag& stop) {
-    if (seconds <= 0) return;
-    const auto limit = std::chrono::duration<double>(seconds);
-    watcher_ = std::thread([this, limit, &stop] {
-      std::unique_lock<std::mutex> lock(mutex_);
-      if (!ended_.wait_for(lock, limit, [this] { return over_; })) stop = true;
-    });
-  }
-  ~Deadline() {
-    {
-      std::lock_guard<std::mutex> lock(mutex_);
-      over_ = true;
-    }
-    ended_.notify_all();
-    if (watcher_.joinable()) watcher_.join();
-  }
-
-private:
-  std::mutex mutex_;
-  std::condition_variable ended_;
-  bool over_ = false;
-  std::thread watcher_;
-};
 
 }  // namespace
 
@@ -53,7 +24,7 @@ int RunCheck(const talvo::PuzzleKind& kind, const talvo::PuzzleCore& core,
   talvo::check::CheckResult result;
   talvo::check::StopFlag stop{false};
   if (job) {
-    Deadline deadline(timeoutSeconds, stop);
+    talvo::check::CheckDeadline deadline(timeoutSeconds, stop);
     result = job(&stop);
   } else {
     result.completed = true;

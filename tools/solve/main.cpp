@@ -18,6 +18,7 @@
 
 #include "CheckRun.h"
 #include "CountingHook.h"
+#include "ProgramInfo.h"
 #include "PuzzleCore.h"
 #include "PuzzleKinds.h"
 #include "SolveKinds.h"
@@ -47,10 +48,13 @@ private:
   long long maxSteps_;
 };
 
+const char kUsage[] =
+    "usage: talvo-solve FILE [--max-steps N] [--interval N]\n"
+    "       talvo-solve FILE --check [--timeout SECONDS]\n"
+    "       talvo-solve FILE --window [--interval N] [--stop-after-ms M]\n";
+
 int Usage() {
-  std::cerr << "usage: talvo-solve FILE [--max-steps N] [--interval N]\n"
-               "       talvo-solve FILE --check [--timeout SECONDS]\n"
-               "       talvo-solve FILE --window [--interval N] [--stop-after-ms M]\n";
+  std::cerr << kUsage;
   return 2;
 }
 
@@ -73,6 +77,7 @@ bool ReadSeconds(const char* text, double& out) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (talvo::AnswerInfoOption(argc, argv, "talvo-solve", kUsage)) return 0;
   SolveOptions opt;
   bool check = false;  // count the solutions with the constraint engine (CheckRun.cpp)
   double timeout = 0;  // --check's time limit in seconds; 0 for none
