@@ -23,10 +23,13 @@
 // No single order did for all: black first takes "Forever" in 0.05 s but the survey's
 // "Centerpiece" in 1.1 s, white first the other way round (0.4 s and 0.03 s), and only
 // the probe-guided one answers most random 50 x 50 pictures of 30 % black. Restarts
-// (Luby, scale 50 and 200) made 9-Dom take 4.5 s and answered no more random pictures.
+// (Luby, scale 50 and 200) made 9-Dom take 3.7 s to 4.5 s and answered no more random
+// pictures. A member branching on the colour most of a line's arrangements agree on
+// (counting-based search) answered some random 30 x 30 pictures faster (0.15 s against
+// 0.8 s) but none the three leave unanswered, and took over 10 s on Forever.
 // CaDiCaL on the automata as clauses took 2.9 s on Marilyn and, as a fourth member joining
 // after half a second, answered one more of 40 random pictures within 10 s for up to 100 MB
-// more. Neither is used.
+// more. None of these is used.
 //
 // The second solution: once one is known, a complete board equal to it counts as a failure
 // (in probes too), so probing cuts away what only leads back to it, and the same search goes
