@@ -2,8 +2,13 @@
 """Writes the benchmark's puzzle files into a folder: a hard magic square 1, empty magic
 squares 2 of 8 and 9 (the 9 x 9 one never finishes, for STOP), a dense 32 x 32 map and random
 picture-logic puzzles of 25 x 25 and 100 x 100. Seeded, so every run measures the same files."""
+import os
 import random
 import sys
+
+sys.dont_write_bytecode = True  # no cache beside the sources
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from make_pictures import runs  # noqa: E402  (a clue line of a picture's row or column)
 
 out = sys.argv[1]
 
@@ -46,16 +51,6 @@ while frontier:
     frontier.append((rr, cc))
 write("dense280.cns", [str(n), str(n)] + [" ".join(str(v) for v in row) + " " for row in label])
 
-
-def runs(cells):
-    out, k = [], 0
-    for v in cells + [0]:
-        if v:
-            k += 1
-        elif k:
-            out.append(k)
-            k = 0
-    return " ".join(map(str, out)) + " " if out else "0"
 
 
 def picture(name, size, density, seed):

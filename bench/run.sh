@@ -9,6 +9,8 @@ export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 python3 "$(dirname "$0")/make_cases.py" "$tmp"
+python3 "$(dirname "$0")/non2grl.py" "$tmp/nonograms" "$(dirname "$0")"/nonograms/*.non
+python3 "$(dirname "$0")/make_pictures.py" "$tmp/pictures"
 cp "$(dirname "$0")/../examples/nehez.bv1" "$tmp/"
 
 # Best of three, in seconds.

@@ -49,7 +49,7 @@ check::CheckJob PictureCheck(const PuzzleCore& core, bool) {
   // A window without a puzzle (nothing entered yet) has nothing to check.
   if (puzzle.BoardRows() < 1 || puzzle.BoardCols() < 1) return {};
   auto in = std::make_shared<check::PictureInput>(check::PictureInputFrom(puzzle));
-  return [in](const check::CheckControl& control) { return check::CheckPicture(*in, control.stop); };
+  return [in](const check::CheckControl& control) { return check::CheckPicture(*in, control); };
 }
 
 bool MagicFill(PuzzleCore& core, const std::vector<std::string>& lines) {

@@ -21,6 +21,8 @@ struct PictureInput {
   std::vector<int8_t> marks;
 };
 
-CheckResult CheckPicture(const PictureInput& input, const StopFlag* stop = nullptr);
+// The count of solutions (0, 1, or 2 for two or more), stopped by the control's flag, with
+// its nodes and failures published to the control's progress as the search goes.
+CheckResult CheckPicture(const PictureInput& input, const CheckControl& control = {});
 
 }  // namespace talvo::check

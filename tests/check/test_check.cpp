@@ -117,6 +117,25 @@ void VerifyBoard(const QString& kind, const QByteArray& text, const std::vector<
   }
 }
 
+// The check of `text` must find `solutions` (0, 1, or 2 for several), each board a
+// solution by the kind's own rules, two boards never alike.
+void VerifyCount(const QString& kind, const QByteArray& text, int solutions) {
+  QVERIFY(!text.isEmpty());
+  auto p = Puzzle::Read(kind, text);
+  QVERIFY(p);
+  const CheckResult result = p->Check();
+  QVERIFY(result.completed);
+  QCOMPARE(result.solutions, solutions);
+  QVERIFY(!result.hadMoves);
+  QCOMPARE(result.first.empty(), solutions == 0);
+  QCOMPARE(result.second.empty(), solutions < 2);
+  if (solutions >= 1) VerifyBoard(kind, text, result.first);
+  if (solutions >= 2) {
+    VerifyBoard(kind, text, result.second);
+    QVERIFY(result.first != result.second);
+  }
+}
+
 QByteArray Magic2(const QByteArray& size, const QByteArray& rows) {
   return size + "\r\n" + rows;
 }
@@ -151,6 +170,43 @@ QByteArray Map(int cols, const char* const* rows, int count) {
 
 // 3 x 3 plus sign.
 const QByteArray kPlus = "plus\r\n3\r\n1 \r\n3 \r\n1 \r\n3\r\n1 \r\n3 \r\n1 \r\n";
+
+// A picture-logic file whose clues are those of the picture drawn in `image` ('#' black).
+QByteArray PictureOf(const std::vector<std::string>& image) {
+  auto clue = [](const std::string& cells) {
+    QByteArray line;
+    for (int n : Groups(cells)) line += QByteArray::number(n) + " ";
+    return line.isEmpty() ? QByteArray("0") : line;
+  };
+  QByteArray s = "kep\r\n" + QByteArray::number(int(image.size())) + "\r\n";
+  for (const std::string& row : image) s += clue(row) + "\r\n";
+  s += QByteArray::number(int(image[0].size())) + "\r\n";
+  for (std::size_t c = 0; c < image[0].size(); ++c) {
+    std::string col;
+    for (const std::string& row : image) col += row[c];
+    s += clue(col) + "\r\n";
+  }
+  return s;
+}
+
+// A published nonogram of bench/nonograms (clue lists in the .non format) as a picture file.
+QByteArray PublishedPicture(const QString& name) {
+  QFile f(QStringLiteral(TALVO_NONOGRAMS "/") + name);
+  if (!f.open(QIODevice::ReadOnly)) return {};
+  QList<QByteArray> rows, cols, *into = nullptr;
+  for (QByteArray line : f.readAll().split('\n')) {
+    line = line.trimmed();
+    if (line == "rows") into = &rows;
+    else if (line == "columns") into = &cols;
+    else if (into && line.isEmpty() && !into->isEmpty()) into = nullptr;
+    else if (into && !line.isEmpty()) into->append(line == "0" ? line : line.replace(',', ' ') + " ");
+  }
+  QByteArray s = "published\r\n" + QByteArray::number(rows.size()) + "\r\n";
+  for (const QByteArray& r : rows) s += r + "\r\n";
+  s += QByteArray::number(cols.size()) + "\r\n";
+  for (const QByteArray& c : cols) s += c + "\r\n";
+  return s;
+}
 
 }  // namespace
 
@@ -206,20 +262,7 @@ private slots:
     QFETCH(QString, kind);
     QFETCH(QByteArray, text);
     QFETCH(int, solutions);
-    QVERIFY(!text.isEmpty());
-    auto p = Puzzle::Read(kind, text);
-    QVERIFY(p);
-    const CheckResult result = p->Check();
-    QVERIFY(result.completed);
-    QCOMPARE(result.solutions, solutions);
-    QVERIFY(!result.hadMoves);
-    QCOMPARE(result.first.empty(), solutions == 0);
-    QCOMPARE(result.second.empty(), solutions < 2);
-    if (solutions >= 1) VerifyBoard(kind, text, result.first);
-    if (solutions >= 2) {
-      VerifyBoard(kind, text, result.second);
-      QVERIFY(result.first != result.second);
-    }
+    VerifyCount(kind, text, solutions);
   }
 
   void moves_data() {
@@ -330,6 +373,55 @@ private slots:
     QVERIFY(run.out.isEmpty());
     QVERIFY(run.err.contains("Hibás file!"));
     QVERIFY(run.err.contains("Hiba: Hibás adatméret!"));
+  }
+
+  // Published nonograms of bench/nonograms that the check answers fast, hard ones among
+  // them (they need search); and pictures whose second solution lies far from the first.
+  void picture_counts_data() {
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<int>("solutions");
+    QTest::newRow("Forever, webpbn 6574") << PublishedPicture("webpbn-06574-forever.non") << 1;
+    QTest::newRow("Marilyn, webpbn 4645") << PublishedPicture("webpbn-04645-marilyn.non") << 1;
+    QTest::newRow("Lighthouse, webpbn 803") << PublishedPicture("webpbn-00803-lighthouse.non") << 1;
+    QTest::newRow("Mum, webpbn 65") << PublishedPicture("webpbn-00065-mum.non") << 1;
+    QTest::newRow("Petroglyph, webpbn 436") << PublishedPicture("webpbn-00436-petroglyph.non") << 1;
+    QTest::newRow("Centerpiece, webpbn 10810: several")
+        << PublishedPicture("webpbn-10810-centerpiece.non") << 2;
+    // A forced block, and one black cell in each of the two first and two last rows and
+    // columns: any of their 24 placements fits, some far apart.
+    std::vector<std::string> image(30, std::string(30, '.'));
+    for (int i = 4; i < 26; ++i) image[i].replace(4, 22, std::string(22, '#'));
+    image[0][0] = image[1][1] = image[28][28] = image[29][29] = '#';
+    QTest::newRow("picture two switches apart: several") << PictureOf(image) << 2;
+    // A column clue far longer than its 2 cells, with more states than a line's automaton
+    // can hold (the sanitizer build shows a missing guard): the file holds it, no board
+    // fits it.
+    QByteArray longClue = "x\r\n2\r\n100 \r\n100 \r\n100\r\n100 100 \r\n";
+    for (int c = 2; c <= 100; ++c) longClue += "0\r\n";
+    QTest::newRow("picture column clue longer than the board: none") << longClue << 0;
+  }
+
+  void picture_counts() {
+    QFETCH(QByteArray, text);
+    QFETCH(int, solutions);
+    VerifyCount("grl", text, solutions);
+  }
+
+  // A search that needs branching publishes its work as it goes and ends at once when the
+  // flag is already raised.
+  void picture_progress_and_stop() {
+    auto p = Puzzle::Read("grl", PublishedPicture("webpbn-06574-forever.non"));
+    QVERIFY(p);
+    const PictureInput in = PictureInputFrom(*p->picture);
+    CheckProgress progress;
+    const CheckResult result = CheckPicture(in, CheckControl(nullptr, &progress));
+    QVERIFY(result.completed);
+    QCOMPARE(result.solutions, 1);
+    QVERIFY(result.nodes > 0);
+    QCOMPARE(progress.nodes.load(), result.nodes);
+    QCOMPARE(progress.failures.load(), result.failures);
+    StopFlag stop{true};
+    QVERIFY(!CheckPicture(in, &stop).completed);
   }
 
   // Maps whose free colours (no given uses them) can be swapped: the count says "two or
