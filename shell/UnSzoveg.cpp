@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <QCoreApplication>
 #include <QFrame>
 #include <QLabel>
 #include <QPointer>
@@ -87,7 +88,16 @@ void TfrmSzoveg::FitText() {
 }
 
 TfrmSzoveg* frmSzoveg() {
-  if (!g_frmSzoveg) g_frmSzoveg = new TfrmSzoveg();
+  if (!g_frmSzoveg) {
+    // A window made here has no owner (one registered later takes its place): it goes with
+    // the application.
+    static QPointer<TfrmSzoveg> made;
+    if (!made) {
+      made = new TfrmSzoveg();
+      qAddPostRoutine([] { delete made.data(); });
+    }
+    g_frmSzoveg = made;
+  }
   return g_frmSzoveg.data();
 }
 
