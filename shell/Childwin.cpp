@@ -16,6 +16,7 @@
 #include "DialogService.h"
 #include "MessagePump.h"
 #include "PuzzleKinds.h"
+#include "TextReader.h"
 #include "SafeFile.h"
 #include "SaveReport.h"
 #include "UnConst.h"
@@ -76,8 +77,20 @@ QWidget* TMDIChild::AddPanel(QBoxLayout* layout, const QColor& colour) {
   return panel;
 }
 
+talvo::ReadOutcome TMDIChild::ReadPuzzle(talvo::PuzzleCore& core) {
+  if (madeBytes_.empty()) return talvo::LoadPuzzleFile(core, FileSystemName(Caption()));
+  talvo::TextReader reader(madeBytes_);
+  return core.Read(reader);
+}
+
+void TMDIChild::SaveMadePuzzle() {
+  if (!ChooseSaveName()) return;
+  if (WritePuzzleFile(madeBytes_)) madeBytes_.clear();
+  NotifyMainWindow();
+}
+
 void TMDIChild::LoadPuzzle() {
-  const talvo::ReadOutcome outcome = talvo::LoadPuzzleFile(Core(), FileSystemName(Caption()));
+  const talvo::ReadOutcome outcome = ReadPuzzle(Core());
   switch (outcome) {
     case talvo::ReadOutcome::NoFile:
       RedrawBoard();

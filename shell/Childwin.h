@@ -63,6 +63,14 @@ public:
   // that names no file gives an empty new puzzle); a bad file is reported and the window
   // closes itself.
   virtual void LoadPuzzle();
+  // A puzzle the program made (Generálás): LoadPuzzle reads these bytes, a file of the
+  // kind's format, instead of the file the caption names, and until it is saved or put
+  // into edit mode, Mentés writes them as they are (the puzzle, never the moves made on it).
+  void SetMadePuzzle(std::string bytes) { madeBytes_ = std::move(bytes); }
+  bool SavesMadePuzzle() const { return !EditMode && !madeBytes_.empty(); }
+  // Mentés and Mentés másként of such a puzzle: the kind's save dialog, then the bytes.
+  void SaveMadePuzzle();
+
   // A new puzzle: the answers to the frame's size questions, in the kind's order, before
   // LoadPuzzle.
   virtual void SetNewPuzzleSize(const std::vector<int32_t>& /*answers*/) {}
@@ -161,6 +169,10 @@ protected:
   // The same for any file of the window's (an interim position).
   bool WriteFile(const QString& name, const std::string& bytes);
 
+  // Reads the puzzle LoadPuzzle shows into `core`: the made puzzle's bytes, else the file
+  // the caption names.
+  talvo::ReadOutcome ReadPuzzle(talvo::PuzzleCore& core);
+
   // The search's redraw: shows the board and sets Solved.
   virtual void RedrawBoard() {}
   // A redraw step of the search whose picture would not be seen: sets Solved (and what the
@@ -195,4 +207,6 @@ private:
   QSize designSize_;
   // The running check's stop flag.
   std::shared_ptr<talvo::check::StopFlag> checkStop_;
+  // A made puzzle not yet saved under a name of its own.
+  std::string madeBytes_;
 };

@@ -28,6 +28,7 @@
 #include "About.h"
 #include "ChildState.h"
 #include "Childwin.h"
+#include "GenerateDialog.h"
 #include "PelLabel.h"
 #include "PelVersionInfo.h"
 #include "Pictures.h"
@@ -255,6 +256,10 @@ void TMainForm::CreateMenus() {
   Grafilogika1 = item(FileNewItemMenu, QStringLiteral("Grafilogika1"), QStringLiteral("Grafilogika"),
                       QKeySequence(), QStringLiteral("Pontokból kialakuló képek"),
                       &TMainForm::Grafilogika1Click);
+  N9 = separator(FileNewItemMenu, QStringLiteral("N9"));
+  Generls1 = item(FileNewItemMenu, QStringLiteral("Generls1"), QStringLiteral("&Generálás..."),
+                  QKeySequence(), QStringLiteral("Új rejtvény készítése egyetlen megoldással"),
+                  &TMainForm::Generls1Click);
 
   menu(Window1Menu, Window1, QStringLiteral("Window1"), QStringLiteral("&Ablak"),
        QStringLiteral("Ablakkal kapcsolatos menüpontok"), nullptr);
@@ -486,15 +491,17 @@ void TMainForm::UpdateMenuItems() {
 
   const bool any = n > 0;
   const bool edit = any && a && a->EditMode;
+  // A made puzzle is saved in play too, until it has a name.
+  const bool savable = edit || (any && a && a->SavesMadePuzzle());
   const bool running = any && a && a->AutoRunning;
   const bool hint = any && a && a->HintMode;
   const bool checking = any && a && a->CheckRunning;
 
   FileCloseItem->setEnabled(any);
   SpeedButton6->setEnabled(any);
-  FileSaveItem->setEnabled(edit);
-  FileSaveAsItem->setEnabled(edit);
-  SaveBtn->setEnabled(edit);
+  FileSaveItem->setEnabled(savable);
+  FileSaveAsItem->setEnabled(savable);
+  SaveBtn->setEnabled(savable);
   ExporWordbe1->setEnabled(any);
   WindowCascadeItem->setEnabled(any);
   WindowTileItem->setEnabled(any);
@@ -666,6 +673,19 @@ void TMainForm::NewPuzzle(const QString& extension) {
   UpdateMenuItems();
 }
 
+TMDIChild* TMainForm::OpenMadePuzzle(const talvo::PuzzleKind& kind, const std::string& bytes) {
+  TMDIChild* w = kind.makeWindow();
+  w->Kind = &kind;
+  const QString name = kNoname + QString::number(MDIChildCount() + 1) + kind.files->extension;
+  AddPuzzleWindow(w);
+  w->SetCaption(name);
+  w->StaticText1->setText(QStringLiteral("?"));
+  w->SetMadePuzzle(bytes);
+  w->LoadPuzzle();
+  UpdateMenuItems();
+  return w;
+}
+
 // ---------------------------------------------------------------------------------------------
 // Commands
 
@@ -684,11 +704,11 @@ void TMainForm::FileCloseItemClick() {
 }
 
 void TMainForm::FileSaveItemClick() {
-  if (TMDIChild* a = ActiveChild()) a->SavePuzzle();
+  if (TMDIChild* a = ActiveChild()) a->SavesMadePuzzle() ? a->SaveMadePuzzle() : a->SavePuzzle();
 }
 
 void TMainForm::FileSaveAsItemClick() {
-  if (TMDIChild* a = ActiveChild()) a->SavePuzzleAs();
+  if (TMDIChild* a = ActiveChild()) a->SavesMadePuzzle() ? a->SaveMadePuzzle() : a->SavePuzzleAs();
 }
 
 void TMainForm::ExporWordbe1Click() {
@@ -788,6 +808,23 @@ QSize TMainForm::ArrangedMinimum(const QList<QMdiSubWindow*>& subs) {
   for (QMdiSubWindow* sub : subs)
     minimum = minimum.expandedTo(sub->minimumSizeHint()).expandedTo(sub->minimumSize());
   return minimum;
+}
+
+void TMainForm::Generls1Click() {
+  TGenerateDialog dialog(this);
+  talvo::DialogService::Instance().ExecModal(&dialog);
+  if (!dialog.HasResult()) return;
+  const talvo::generate::Result& r = dialog.Result();
+  OpenMadePuzzle(*dialog.ResultKind(), r.bytes);
+  // What the level rests on, and the seed that makes the puzzle again.
+  QString text = QStringLiteral("Mag: %1, szint: %2%3, csomópontok: %4, kudarcok: %5")
+                     .arg(dialog.Options().seed)
+                     .arg(QString::fromUtf8(talvo::generate::LevelName(r.level)))
+                     .arg(r.levelMet ? QString() : QStringLiteral(" (a kért szint nem jött ki)"))
+                     .arg(r.nodes)
+                     .arg(r.failures);
+  if (!r.note.empty()) text += QStringLiteral("; ") + QString::fromUtf8(r.note);
+  ShowStatusHint(text);
 }
 
 void TMainForm::WindowCascadeItemClick() {

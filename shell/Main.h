@@ -8,6 +8,7 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <cstdint>
+#include <string>
 
 #include "DialogService.h"
 
@@ -21,6 +22,9 @@ class QStatusBar;
 class QToolButton;
 class TMDIChild;
 class TPelVersionInfo;
+namespace talvo {
+struct PuzzleKind;
+}
 
 class QCoreApplication;
 
@@ -90,6 +94,9 @@ public:
   QAction* Csakngyszn1 = nullptr;
   QAction* N6 = nullptr;
   QAction* Grafilogika1 = nullptr;
+  // Generálás, after the specified items of the menu.
+  QAction* N9 = nullptr;
+  QAction* Generls1 = nullptr;
 
   QAction* Window1 = nullptr;
   QMenu* Window1Menu = nullptr;
@@ -145,6 +152,10 @@ public:
   // with the windows it creates.
   QMdiSubWindow* AddPuzzleWindow(TMDIChild* window);
 
+  // A puzzle the program made (`bytes`, a file of the kind's format) as a new puzzle window
+  // of its kind in normal mode, captioned as a new puzzle is, so that Mentés asks for a name.
+  TMDIChild* OpenMadePuzzle(const talvo::PuzzleKind& kind, const std::string& bytes);
+
   // Creates the puzzle windows the name's extensions ask for. False when an input-box
   // answer was no number: the command that called it stops there.
   bool OpenPuzzleFile(const QString& name);
@@ -188,6 +199,7 @@ public slots:
   void Bvsngyzet21Click() { NewPuzzle(QStringLiteral(".bv2")); }
   void Csakngyszn1Click() { NewPuzzle(QStringLiteral(".cns")); }
   void Grafilogika1Click() { NewPuzzle(QStringLiteral(".grl")); }
+  void Generls1Click();
   void WindowCascadeItemClick();
   void WindowTileItemClick();
   void WindowArrangeItemClick();

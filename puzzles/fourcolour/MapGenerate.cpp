@@ -153,8 +153,6 @@ generate::Result GenerateMap(const generate::Options& options, const check::Stop
     result.error = "Nem készült térkép egyetlen színezéssel.";
     return result;
   }
-  if (result.tries > 1)
-    result.note = "A térkép a(z) " + std::to_string(result.tries) + ". próbálkozásból készült.";
 
   // The map as its reader takes it, then as a save in edit mode writes it: walls from the
   // labels, areas numbered anew from the walls and colours.

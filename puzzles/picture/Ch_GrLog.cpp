@@ -312,7 +312,7 @@ void TGrafilogCHild::LoadPuzzle() {
     g->SetRowCount(1);
     g->ClearCells();
   }
-  const talvo::ReadOutcome outcome = talvo::LoadPuzzleFile(*model_, FileSystemName(Caption()));
+  const talvo::ReadOutcome outcome = ReadPuzzle(*model_);
   if (outcome == talvo::ReadOutcome::NoFile) {
     Panel1Resize();
     return;

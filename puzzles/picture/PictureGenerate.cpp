@@ -132,15 +132,16 @@ bool Repair(std::vector<uint8_t>& cells, int rows, int cols, bool lineByLine, Rn
 }
 
 // A random picture of `density` per cent black cells, in patches as drawings have them:
-// noise blurred twice over a square around each cell that grows with the board, and the
+// noise blurred (twice, or once for a small puzzle that is to need search) over a square
+// around each cell that grows with the board, and the
 // darkest cells black. White noise would make every line's clue a row of ones and twos that
 // no line solving settles, so its repair would change most of it.
-std::vector<uint8_t> RandomPicture(int rows, int cols, int density, Rng& rng) {
+std::vector<uint8_t> RandomPicture(int rows, int cols, int density, int passes, Rng& rng) {
   const int cells = rows * cols;
   const int radius = std::max(1, (rows + cols) / 50);
   std::vector<uint64_t> value(cells);
   for (uint64_t& v : value) v = rng.Below(1024);
-  for (int pass = 0; pass < 2; ++pass) {
+  for (int pass = 0; pass < passes; ++pass) {
     // Sums over the square through a table of sums from the top left corner.
     std::vector<uint64_t> sums((rows + 1) * (cols + 1), 0);
     for (int r = 0; r < rows; ++r)
@@ -200,6 +201,8 @@ generate::Result GeneratePicture(const generate::Options& options, const check::
     return result;
   }
   const bool lineByLine = options.level != generate::kHard;
+  // Finer patches leave small boards open to line solving, as a puzzle that needs search is.
+  const int passes = !lineByLine && rows + cols < 80 ? 1 : 2;
   // An image is the same picture on every try; only the changes differ.
   const int tries = std::max(1, fromImage ? std::min(options.levelTries, 5) : options.levelTries);
   std::vector<uint8_t> best, bestTarget;
@@ -207,7 +210,7 @@ generate::Result GeneratePicture(const generate::Options& options, const check::
   for (int t = 0; t < tries; ++t) {
     Rng rng(generate::TrySeed(options.seed, t));
     const std::vector<uint8_t> target =
-        fromImage ? options.picture : RandomPicture(rows, cols, options.density, rng);
+        fromImage ? options.picture : RandomPicture(rows, cols, options.density, passes, rng);
     std::vector<uint8_t> cells = target;
     // A picture that cannot be made unique line by line is still made unique by search.
     if (!Repair(cells, rows, cols, lineByLine, rng, stop) &&
