@@ -14,11 +14,12 @@
 
 #include "ChildState.h"
 #include "DialogService.h"
+#include "FileNames.h"
 #include "MessagePump.h"
 #include "PuzzleKinds.h"
-#include "TextReader.h"
 #include "SafeFile.h"
 #include "SaveReport.h"
+#include "TextReader.h"
 #include "UnConst.h"
 #include "UnSiker.h"
 #include "UnSzoveg.h"
@@ -77,22 +78,24 @@ QWidget* TMDIChild::AddPanel(QBoxLayout* layout, const QColor& colour) {
   return panel;
 }
 
-talvo::ReadOutcome TMDIChild::ReadPuzzle(talvo::PuzzleCore& core) {
-  if (madeBytes_.empty()) return talvo::LoadPuzzleFile(core, FileSystemName(Caption()));
-  talvo::TextReader reader(madeBytes_);
-  return core.Read(reader);
+talvo::ReadOutcome TMDIChild::ReadPuzzleInto(talvo::PuzzleCore& core) {
+  if (!pendingData_) return talvo::LoadPuzzleFile(core, FileSystemName(Caption()));
+  talvo::TextReader in(*pendingData_);
+  return core.Read(in);
 }
 
-void TMDIChild::SaveMadePuzzle() {
-  if (!ChooseSaveName()) return;
-  if (WritePuzzleFile(madeBytes_)) madeBytes_.clear();
-  NotifyMainWindow();
+void TMDIChild::LoadPuzzleData(std::string bytes) {
+  pendingData_ = &bytes;
+  QPointer<TMDIChild> self(this);
+  LoadPuzzle();
+  if (self) pendingData_ = nullptr;
 }
 
 void TMDIChild::LoadPuzzle() {
-  const talvo::ReadOutcome outcome = ReadPuzzle(Core());
+  const talvo::ReadOutcome outcome = ReadPuzzleInto(Core());
   switch (outcome) {
     case talvo::ReadOutcome::NoFile:
+      if (RefusedMissingFile()) return;
       RedrawBoard();
       return;
     case talvo::ReadOutcome::Loaded:
@@ -104,6 +107,14 @@ void TMDIChild::LoadPuzzle() {
       CloseWindow();
       return;
   }
+}
+
+bool TMDIChild::RefusedMissingFile() {
+  if (FileNameContains(Caption(), QStringLiteral("NONAME"))) return false;
+  talvo::DialogService::Instance().ErrorReport(
+      this, QStringLiteral("A file nem nyitható meg: %1").arg(Caption()));
+  CloseWindow();
+  return true;
 }
 
 void TMDIChild::FormActivate() { NotifyMainWindow(); }
@@ -264,9 +275,7 @@ void TMDIChild::Runner::SearchStarting() {
 
 void TMDIChild::Runner::SearchEnded() { w_.searchRunning_ = false; }
 
-std::string TMDIChild::FileSystemName(const QString& name) {
-  return QFile::encodeName(name).toStdString();
-}
+std::string TMDIChild::FileSystemName(const QString& name) { return talvo::FileNameStdBytes(name); }
 
 void TMDIChild::SavePuzzleAs() {
   if (ChooseSaveName()) SavePuzzle();

@@ -47,6 +47,9 @@ public:
   int32_t StepInterval = 0;
   bool StopRequested = false;
   bool Solved = false;
+  // Mentés and Mentés másként are offered outside edit mode too: the window holds a puzzle
+  // that came from no file of the kind's own (an import) and may be saved as one.
+  bool SaveInPlay = false;
   // Search steps since the last redraw.
   int32_t StepCounter = 0;
   // Of the last AutoSolve: the steps counted and the redraws made (before, during, after).
@@ -59,18 +62,14 @@ public:
   virtual const TPuzzleFiles& Files() const = 0;
   const talvo::PuzzleCore& PuzzleCoreView() const { return const_cast<TMDIChild*>(this)->Core(); }
 
-  // Reads the file the caption names into the core and shows it with RedrawBoard (a name
-  // that names no file gives an empty new puzzle); a bad file is reported and the window
-  // closes itself.
+  // Reads the file the caption names into the core and shows it with RedrawBoard (a new
+  // puzzle's name that names no file gives an empty new puzzle); a bad file, or a name
+  // that names no readable file, is reported and the window closes itself.
   virtual void LoadPuzzle();
-  // A puzzle the program made (Generálás): LoadPuzzle reads these bytes, a file of the
-  // kind's format, instead of the file the caption names, and until it is saved or put
-  // into edit mode, Mentés writes them as they are (the puzzle, never the moves made on it).
-  void SetMadePuzzle(std::string bytes) { madeBytes_ = std::move(bytes); }
-  bool SavesMadePuzzle() const { return !EditMode && !madeBytes_.empty(); }
-  // Mentés and Mentés másként of such a puzzle: the kind's save dialog, then the bytes.
-  void SaveMadePuzzle();
-
+  // LoadPuzzle on the bytes of a file of the kind's own format instead of the file the
+  // caption names: a window opened from a puzzle made in memory (an import) loads so, and
+  // shows it exactly as it would show that file.
+  void LoadPuzzleData(std::string bytes);
   // A new puzzle: the answers to the frame's size questions, in the kind's order, before
   // LoadPuzzle.
   virtual void SetNewPuzzleSize(const std::vector<int32_t>& /*answers*/) {}
@@ -149,6 +148,10 @@ public:
   void StopCheck();
 
 protected:
+  // What LoadPuzzle reads into `core`: the bytes LoadPuzzleData gave, or else the file the
+  // caption names (LoadPuzzleFile).
+  talvo::ReadOutcome ReadPuzzleInto(talvo::PuzzleCore& core);
+
   // The window's size as designed; FullBoardSize's default.
   void SetDesignSize(int width, int height);
 
@@ -169,9 +172,10 @@ protected:
   // The same for any file of the window's (an interim position).
   bool WriteFile(const QString& name, const std::string& bytes);
 
-  // Reads the puzzle LoadPuzzle shows into `core`: the made puzzle's bytes, else the file
-  // the caption names.
-  talvo::ReadOutcome ReadPuzzle(talvo::PuzzleCore& core);
+  // The reader found no file to open under the caption's name. Only a new puzzle's name
+  // (NONAME…) stands for an empty new puzzle: any other name was meant to be a file, so
+  // "A file nem nyitható meg: <name>" is reported and the window closes; true then.
+  bool RefusedMissingFile();
 
   // The search's redraw: shows the board and sets Solved.
   virtual void RedrawBoard() {}
@@ -207,6 +211,6 @@ private:
   QSize designSize_;
   // The running check's stop flag.
   std::shared_ptr<talvo::check::StopFlag> checkStop_;
-  // A made puzzle not yet saved under a name of its own.
-  std::string madeBytes_;
+  // The bytes LoadPuzzleData hands to ReadPuzzleInto, for the length of that load.
+  const std::string* pendingData_ = nullptr;
 };

@@ -33,6 +33,7 @@
 #include "PelVersionInfo.h"
 #include "Pictures.h"
 #include "PuzzleKinds.h"
+#include "TextReader.h"
 #include "UnConst.h"
 #include "UnSzab.h"
 #include "UnSzoveg.h"
@@ -291,6 +292,7 @@ void TMainForm::CreateMenus() {
   HelpAboutItem = item(Help1Menu, QStringLiteral("HelpAboutItem"), QStringLiteral("&Névjegy"),
                        ctrl(Qt::Key_N), QStringLiteral("A program névjegyének kihívása"),
                        &TMainForm::HelpAboutItemClick);
+  CreateImportMenuItems();
 }
 
 QToolButton* TMainForm::SpeedButton(const QString& name, int x, const QString& hint, int glyph) {
@@ -491,18 +493,20 @@ void TMainForm::UpdateMenuItems() {
 
   const bool any = n > 0;
   const bool edit = any && a && a->EditMode;
-  // A made puzzle is saved in play too, until it has a name.
-  const bool savable = edit || (any && a && a->SavesMadePuzzle());
   const bool running = any && a && a->AutoRunning;
   const bool hint = any && a && a->HintMode;
   const bool checking = any && a && a->CheckRunning;
 
   FileCloseItem->setEnabled(any);
   SpeedButton6->setEnabled(any);
+  // A puzzle opened from memory may be saved in play too, but not under a running search
+  // or check, whose board it would write.
+  const bool savable = edit || (any && a && a->SaveInPlay && !running && !checking);
   FileSaveItem->setEnabled(savable);
   FileSaveAsItem->setEnabled(savable);
   SaveBtn->setEnabled(savable);
   ExporWordbe1->setEnabled(any);
+  Exportlsmsformtumba1->setEnabled(CanExportOtherFormat(a));
   WindowCascadeItem->setEnabled(any);
   WindowTileItem->setEnabled(any);
   WindowArrangeItem->setEnabled(any);
@@ -663,27 +667,36 @@ bool TMainForm::OpenPuzzleFile(const QString& name) {
   return true;
 }
 
+QString TMainForm::NewPuzzleName(const QString& extension) const {
+  return kNoname + QString::number(MDIChildCount() + 1) + extension;
+}
+
+TMDIChild* TMainForm::OpenUntitledPuzzle(const talvo::PuzzleKind& kind, talvo::PuzzleCore& ready) {
+  std::string bytes;
+  if (!ready.Write(bytes)) return nullptr;
+  const QString name = NewPuzzleName(kind.files->extension);
+  TMDIChild* w = kind.makeWindow();
+  w->Kind = &kind;
+  AddPuzzleWindow(w);
+  w->SetCaption(name);
+  w->StaticText1->setText(QStringLiteral("?"));
+  QPointer<TMDIChild> guard(w);
+  w->LoadPuzzleData(std::move(bytes));
+  // A window that refused the puzzle has closed itself (it waits hidden for its deletion).
+  if (!guard || !guard->SubWindow() || guard->SubWindow()->isHidden()) return nullptr;
+  w->SaveInPlay = true;
+  UpdateMenuItems();
+  return w;
+}
+
 void TMainForm::NewPuzzle(const QString& extension) {
-  const QString name = kNoname + QString::number(MDIChildCount() + 1) + extension;
+  const QString name = NewPuzzleName(extension);
   if (!OpenPuzzleFile(name)) return;
   if (TMDIChild* a = ActiveChild()) {
     a->EditMode = true;
     a->NewPuzzleEditMode();
   }
   UpdateMenuItems();
-}
-
-TMDIChild* TMainForm::OpenMadePuzzle(const talvo::PuzzleKind& kind, const std::string& bytes) {
-  TMDIChild* w = kind.makeWindow();
-  w->Kind = &kind;
-  const QString name = kNoname + QString::number(MDIChildCount() + 1) + kind.files->extension;
-  AddPuzzleWindow(w);
-  w->SetCaption(name);
-  w->StaticText1->setText(QStringLiteral("?"));
-  w->SetMadePuzzle(bytes);
-  w->LoadPuzzle();
-  UpdateMenuItems();
-  return w;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -704,11 +717,11 @@ void TMainForm::FileCloseItemClick() {
 }
 
 void TMainForm::FileSaveItemClick() {
-  if (TMDIChild* a = ActiveChild()) a->SavesMadePuzzle() ? a->SaveMadePuzzle() : a->SavePuzzle();
+  if (TMDIChild* a = ActiveChild()) a->SavePuzzle();
 }
 
 void TMainForm::FileSaveAsItemClick() {
-  if (TMDIChild* a = ActiveChild()) a->SavesMadePuzzle() ? a->SaveMadePuzzle() : a->SavePuzzleAs();
+  if (TMDIChild* a = ActiveChild()) a->SavePuzzleAs();
 }
 
 void TMainForm::ExporWordbe1Click() {
@@ -815,7 +828,10 @@ void TMainForm::Generls1Click() {
   talvo::DialogService::Instance().ExecModal(&dialog);
   if (!dialog.HasResult()) return;
   const talvo::generate::Result& r = dialog.Result();
-  OpenMadePuzzle(*dialog.ResultKind(), r.bytes);
+  const talvo::PuzzleKind& kind = *dialog.ResultKind();
+  std::unique_ptr<talvo::PuzzleCore> core = kind.makeCore();
+  talvo::TextReader reader(r.bytes);
+  if (core->Read(reader) != talvo::ReadOutcome::Loaded || !OpenUntitledPuzzle(kind, *core)) return;
   // What the level rests on, and the seed that makes the puzzle again.
   QString text = QStringLiteral("Mag: %1, szint: %2%3, csomópontok: %4, kudarcok: %5")
                      .arg(dialog.Options().seed)

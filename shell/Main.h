@@ -28,6 +28,11 @@ struct PuzzleKind;
 
 class QCoreApplication;
 
+namespace talvo {
+class PuzzleCore;
+struct PuzzleKind;
+}  // namespace talvo
+
 // Installs Qt's own Hungarian texts (qtbase_hu from Qt's translations folder) so message
 // boxes, input boxes and file dialogs read "Igen", "Nem", "Mégse"; sets the Hungarian
 // locale. False when the translation file is missing.
@@ -57,6 +62,10 @@ public:
   QAction* ExporWordbe1 = nullptr;
   QAction* N1 = nullptr;
   QAction* FileExitItem = nullptr;
+  // Added after the items above: Importálás after the open command, Exportálás más
+  // formátumba after Exportálás Excel-be.
+  QAction* Importls1 = nullptr;
+  QAction* Exportlsmsformtumba1 = nullptr;
 
   QAction* Fejts1 = nullptr;
   QMenu* Fejts1Menu = nullptr;
@@ -132,6 +141,7 @@ public:
   QMdiArea* MDIClient = nullptr;
 
   talvo::FileDialogRequest OpenDialog;
+  talvo::FileDialogRequest ImportDialog;
   TPelVersionInfo* PelVersionInfo1 = nullptr;
 
   // The step interval new Auto runs use.
@@ -152,13 +162,25 @@ public:
   // with the windows it creates.
   QMdiSubWindow* AddPuzzleWindow(TMDIChild* window);
 
-  // A puzzle the program made (`bytes`, a file of the kind's format) as a new puzzle window
-  // of its kind in normal mode, captioned as a new puzzle is, so that Mentés asks for a name.
-  TMDIChild* OpenMadePuzzle(const talvo::PuzzleKind& kind, const std::string& bytes);
-
   // Creates the puzzle windows the name's extensions ask for. False when an input-box
   // answer was no number: the command that called it stops there.
   bool OpenPuzzleFile(const QString& name);
+
+  // Opens a puzzle made in memory (an import) as a new puzzle window of `kind`: `ready` is
+  // a core of that kind (its Write gives the kind's own file, which the window reads as if
+  // opened). The window is captioned like a new puzzle ("NONAME" + number + extension), in
+  // normal mode, and offers Mentés, which asks for a name and writes the kind's own file.
+  // nullptr when the puzzle cannot be shown (the window has reported it and closed).
+  TMDIChild* OpenUntitledPuzzle(const talvo::PuzzleKind& kind, talvo::PuzzleCore& ready);
+
+  // Reads a file of another program's format (the table of foreign formats says which by its
+  // name and data) and opens its puzzle as OpenUntitledPuzzle does; a file of many puzzles
+  // asks which one. A file that cannot be read gets the message naming its fault, and
+  // nothing opens. False when nothing opened.
+  bool ImportPuzzleFile(const QString& name);
+  // A file named on the command line or dropped on the frame: a puzzle file as the open
+  // command opens it, an importable one as Importálás does.
+  void OpenOrImportFile(const QString& name);
 
   void UpdateMenuItems();
   // Status panel 3 := " " + hint.
@@ -206,6 +228,8 @@ public slots:
   void WindowMinimizeItemClick();
   void Jtkszablyok1Click();
   void HelpAboutItemClick();
+  void Importls1Click();
+  void Exportlsmsformtumba1Click();
 
 signals:
   // Every puzzle window put into the client area, as it is put there.
@@ -215,6 +239,8 @@ protected:
   bool event(QEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
 private:
   // Ellenőrzés and Gyors megoldás on the active window, with STOP enabled while it runs.
@@ -225,6 +251,12 @@ private:
   void CreateStatusBar();
   QToolButton* SpeedButton(const QString& name, int x, const QString& hint, int glyph);
   void NewPuzzle(const QString& extension);
+  // Importálás and Exportálás más formátumba, put into the File menu after the items they
+  // follow; and whether the active window's kind has a format to export to.
+  void CreateImportMenuItems();
+  bool CanExportOtherFormat(TMDIChild* window) const;
+  // The caption of the next new puzzle of the extension's kind.
+  QString NewPuzzleName(const QString& extension) const;
   // The input box of a size; false (and the error report) when the answer is no number.
   bool AskSize(const QString& prompt, int32_t& value);
   void ActiveWindowChanged(QMdiSubWindow* window);

@@ -7,6 +7,8 @@
 #include <QInputDialog>
 #include <QMessageBox>
 
+#include "FileNames.h"
+
 namespace talvo {
 
 namespace {
@@ -30,6 +32,10 @@ QString DialogService::SaveFileName(QWidget* parent, const FileDialogRequest& re
   if (QFileInfo(name).suffix().isEmpty() && !QFileInfo(name).fileName().endsWith('.'))
     name += '.' + request.defaultExt;
   return name;
+}
+
+int DialogService::ChooseItem(QWidget*, const QString&, const QString&, const QStringList&) {
+  return -1;
 }
 
 QStringList QtFilterList(const QString& filter) {
@@ -65,7 +71,9 @@ QStringList QtDialogService::OpenFileNames(QWidget* parent, const FileDialogRequ
   dlg.setAcceptMode(QFileDialog::AcceptOpen);
   dlg.setFileMode(request.multiSelect ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
   if (dlg.exec() != QDialog::Accepted) return {};
-  return dlg.selectedFiles();
+  QStringList files = dlg.selectedFiles();
+  for (QString& file : files) file = ChosenFileName(file);
+  return files;
 }
 
 QString QtDialogService::AskSaveFileName(QWidget* parent, const FileDialogRequest& request) {
@@ -79,7 +87,7 @@ QString QtDialogService::AskSaveFileName(QWidget* parent, const FileDialogReques
     dlg.selectFile(QFileInfo(request.initialDir).fileName());
   if (dlg.exec() != QDialog::Accepted) return {};
   QStringList files = dlg.selectedFiles();
-  return files.isEmpty() ? QString() : files.first();
+  return files.isEmpty() ? QString() : ChosenFileName(files.first());
 }
 
 QString QtDialogService::InputBox(QWidget* parent, const QString& caption, const QString& prompt,
@@ -104,5 +112,12 @@ void QtDialogService::ErrorReport(QWidget* parent, const QString& text) {
 }
 
 void QtDialogService::OpenUrl(const QUrl& url) { QDesktopServices::openUrl(url); }
+
+int QtDialogService::ChooseItem(QWidget* parent, const QString& caption, const QString& prompt,
+                                const QStringList& items) {
+  bool ok = false;
+  const QString chosen = QInputDialog::getItem(parent, caption, prompt, items, 0, false, &ok);
+  return ok ? int(items.indexOf(chosen)) : -1;
+}
 
 }  // namespace talvo

@@ -46,6 +46,10 @@ public:
   virtual void ErrorReport(QWidget* parent, const QString& text) = 0;
   // The desktop's "open" of a link.
   virtual void OpenUrl(const QUrl& url) = 0;
+  // A choice from a list: the index of the item chosen (from 0), -1 for Cancel. A service
+  // that asks nobody cancels.
+  virtual int ChooseItem(QWidget* parent, const QString& caption, const QString& prompt,
+                         const QStringList& items);
 
   // The save dialog with its default extension applied.
   QString SaveFileName(QWidget* parent, const FileDialogRequest& request);
@@ -62,6 +66,8 @@ public:
   int ExecModal(QDialog* dialog) override;
   void ErrorReport(QWidget* parent, const QString& text) override;
   void OpenUrl(const QUrl& url) override;
+  int ChooseItem(QWidget* parent, const QString& caption, const QString& prompt,
+                 const QStringList& items) override;
 };
 
 // The "Text (*.a)|*.a|..." form turned into Qt's "Text (*.a);;..." list.

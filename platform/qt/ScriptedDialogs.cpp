@@ -58,4 +58,10 @@ void ScriptedDialogService::OpenUrl(const QUrl& url) {
   shown.append({"url", QString(), url.toString(), {}});
 }
 
+int ScriptedDialogService::ChooseItem(QWidget*, const QString& caption, const QString& prompt,
+                                      const QStringList& items) {
+  shown.append({"choose", caption, prompt + QChar('|') + items.join(QChar('|')), {}});
+  return chooseAnswers.isEmpty() ? -1 : chooseAnswers.takeFirst();
+}
+
 }  // namespace talvo

@@ -13,7 +13,7 @@
 namespace talvo {
 
 struct ShownDialog {
-  QString kind;   // "open", "save", "input", "confirm", "modal", "error", "url"
+  QString kind;   // "open", "save", "input", "confirm", "modal", "error", "url", "choose"
   QString name;   // the modal window's object name, or the dialog's caption
   QString text;   // the text shown: a modal window's Label1, the prompt or question
   FileDialogRequest request;  // for "open" and "save"
@@ -29,6 +29,7 @@ public:
   QStringList inputAnswers;        // a null QString = Cancel
   QList<bool> confirmAnswers;
   QList<int> modalResults;
+  QList<int> chooseAnswers;        // the index chosen; -1 = Cancel
   // Runs while a modal window is "shown", before it is closed again (nullptr: nothing).
   std::function<void(QDialog*)> onModal;
 
@@ -45,6 +46,9 @@ public:
   int ExecModal(QDialog* dialog) override;
   void ErrorReport(QWidget* parent, const QString& text) override;
   void OpenUrl(const QUrl& url) override;
+  // Written down with the items, "|" between them, as its text.
+  int ChooseItem(QWidget* parent, const QString& caption, const QString& prompt,
+                 const QStringList& items) override;
 
 private:
   DialogService* previous_;

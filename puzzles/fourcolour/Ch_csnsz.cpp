@@ -148,7 +148,9 @@ void TCsakNegySzinCHild::SavePuzzle() {
     if (saveFailed_) return;
   }
   if (FileNameContains(Caption(), QStringLiteral("NONAME"), Qt::CaseInsensitive)) return;
-  RebuildAreas();
+  // The areas come from the walls drawn in edit mode; a map saved in play (one opened from
+  // memory) is written with the areas it was read with, the player's colours left out.
+  if (EditMode || !SaveInPlay) RebuildAreas();
   std::string bytes;
   if (!map_.Write(bytes)) {
     saveFailed_ = true;

@@ -290,7 +290,9 @@ void TBuvosNegyzetCHild::SavePuzzle() {
     return;
   }
   std::string bytes;
-  if (Core().Write(bytes)) WritePuzzleFile(bytes);
+  // A puzzle opened from memory and saved in play is saved as the puzzle, its moves left out.
+  const bool givensOnly = SaveInPlay && !EditMode;
+  if (givensOnly ? Core().WriteGivens(bytes) : Core().Write(bytes)) WritePuzzleFile(bytes);
 }
 
 bool TBuvosNegyzetCHild::eventFilter(QObject* watched, QEvent* event) {

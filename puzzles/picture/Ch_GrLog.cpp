@@ -312,8 +312,13 @@ void TGrafilogCHild::LoadPuzzle() {
     g->SetRowCount(1);
     g->ClearCells();
   }
-  const talvo::ReadOutcome outcome = ReadPuzzle(*model_);
+  const talvo::ReadOutcome outcome = ReadPuzzleInto(*model_);
+  // The window keeps only the description it shows and saves: a megabytes long line would
+  // cost hundreds of megabytes in the status panel's text.
+  if (model_->Description().size() > talvo::picture::kMaxDescription)
+    model_->SetDescription(model_->Description().substr(0, talvo::picture::kMaxDescription));
   if (outcome == talvo::ReadOutcome::NoFile) {
+    if (RefusedMissingFile()) return;
     Panel1Resize();
     return;
   }

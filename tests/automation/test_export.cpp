@@ -226,7 +226,8 @@ private slots:
     QFETCH(QString, reason);
     QTemporaryDir folder;
     const QString out = folder.filePath(name);
-    const QByteArray old("régi tartalom");
+    // A workbook, which the tool would replace if it could.
+    const QByteArray old = QByteArray("PK\x03\x04", 4) + "régi tartalom";
     if (existing == 1) {
       QFile f(out);
       QVERIFY(f.open(QIODevice::WriteOnly));
@@ -251,14 +252,15 @@ private slots:
     if (existing == 2) QVERIFY(QFileInfo(out).isDir());
   }
 
-  // An existing OUT.xlsx is replaced whole by the new workbook and keeps its mode.
+  // An existing workbook at OUT.xlsx is replaced whole by the new one and keeps its mode.
   void existingOutIsReplacedKeepingItsMode() {
     QTemporaryDir folder;
     const QString out = folder.filePath(QStringLiteral("regi.xlsx"));
     {
       QFile f(out);
       QVERIFY(f.open(QIODevice::WriteOnly));
-      f.write("nem munkafüzet");
+      // An older workbook's first bytes: the tools replace only a workbook.
+      f.write(QByteArray("PK\x03\x04", 4) + "régi munkafüzet");
     }
     const auto mode = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup;
     QVERIFY(QFile::setPermissions(out, mode));

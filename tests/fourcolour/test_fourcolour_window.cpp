@@ -464,7 +464,9 @@ private slots:
 
   void saveRefusesFourDigitNumbers() {
     const QString target = dir_.filePath("sok.cns");
-    std::unique_ptr<TCsakNegySzinCHild> w(Open(target, 32, 32));
+    // A new map under the name a Save As gives it.
+    std::unique_ptr<TCsakNegySzinCHild> w(Open(dir_.filePath("NONAME1.cns"), 32, 32));
+    w->SetCaption(target);
     w->EditMode = true;
     for (int r = 1; r <= 32; ++r)
       for (int c = 1; c <= 32; ++c) {

@@ -1,5 +1,5 @@
 // Szerkesztés › Generálás in the frame: the item, its dialog making a puzzle into a new
-// window in normal mode whose Mentés asks for a name and writes the puzzle as made, and
+// window in normal mode whose Mentés asks for a name and writes the puzzle made, and
 // Mégse stopping a run.
 
 #include <QComboBox>
@@ -127,9 +127,6 @@ private slots:
     QCOMPARE(dialogs.shown.first().kind, QStringLiteral("save"));
     QCOMPARE(QString::fromLatin1(FileBytes(name)), made);
     QCOMPARE(w->Caption(), name);
-    QCoreApplication::processEvents();
-    form.UpdateMenuItems();
-    QVERIFY(!form.FileSaveItem->isEnabled());
   }
 
   // Mégse while a run is going stops it; the dialog stays open, and no puzzle comes.

@@ -336,11 +336,15 @@ private slots:
                             "Összes file (*.*)|*.*"));
     QCOMPARE(req.filterIndex, 1);
     QVERIFY(req.multiSelect);
-    // No size questions for named files, and no error either.
-    for (const talvo::ShownDialog& d : dialogs_->shown) QVERIFY(d.kind != QStringLiteral("input"));
-    // Each window is captioned with its full name, in the dialog's order.
+    // No size questions for named files. None of the names is a file: each window, captioned
+    // with its full name, says so under that caption and closes, in the dialog's order.
     QStringList captions;
-    for (TMDIChild* w : form_->MDIChildren()) captions << w->Caption();
+    for (const talvo::ShownDialog& d : dialogs_->shown) {
+      QVERIFY(d.kind != QStringLiteral("input"));
+      if (d.kind == QStringLiteral("error"))
+        captions << d.text.mid(QStringLiteral("A file nem nyitható meg: ").size());
+    }
+    QCOMPARE(form_->MDIChildCount(), 0);
     // (one window per file in the three-file row)
     const QStringList expected =
         paths.size() == 1 ? QStringList(classes.size(), paths.first()) : paths;
@@ -905,8 +909,10 @@ private slots:
     QCOMPARE(top, (QStringList{"File1", "Fejts1", "FileNewItem", "Window1", "Help1"}));
     QStringList file;
     for (QAction* a : form_->File1Menu->actions()) file << a->objectName();
-    QCOMPARE(file, (QStringList{"FileOpenItem", "FileCloseItem", "N3", "FileSaveItem",
-                                "FileSaveAsItem", "N5", "ExporWordbe1", "N1", "FileExitItem"}));
+    // Importálás and Exportálás más formátumba follow the commands they belong with.
+    QCOMPARE(file, (QStringList{"FileOpenItem", "Importls1", "FileCloseItem", "N3", "FileSaveItem",
+                                "FileSaveAsItem", "N5", "ExporWordbe1", "Exportlsmsformtumba1",
+                                "N1", "FileExitItem"}));
     QStringList solve;
     for (QAction* a : form_->Fejts1Menu->actions()) solve << a->objectName();
     QCOMPARE(solve,
