@@ -15,6 +15,7 @@
 #include "ChildState.h"
 #include "DialogService.h"
 #include "FileNames.h"
+#include "Folders.h"
 #include "MessagePump.h"
 #include "PuzzleKinds.h"
 #include "SafeFile.h"
@@ -295,6 +296,7 @@ bool TMDIChild::ChooseSaveName() {
     return false;
   SetCaption(name);
   *files.saveDirectory = name;
+  talvo::RememberFolder(files.extension.mid(1), name);
   return true;
 }
 

@@ -28,6 +28,7 @@
 #include "About.h"
 #include "ChildState.h"
 #include "Childwin.h"
+#include "Folders.h"
 #include "GenerateDialog.h"
 #include "PelLabel.h"
 #include "PelVersionInfo.h"
@@ -125,13 +126,14 @@ void TMainForm::FormCreate() {
   activationHandler_ = connect(MDIClient, &QMdiArea::subWindowActivated, this,
                                &TMainForm::ActiveWindowChanged);
   StepInterval = 100;
-  ProgramDir = QCoreApplication::applicationDirPath();
-  while (ProgramDir.size() > 1 && ProgramDir.endsWith(QChar('/'))) ProgramDir.chop(1);
-  OpenDialog.initialDir = ProgramDir;
-  GrafilogDir = ProgramDir;
-  Buvos1Dir = ProgramDir;
-  Buvos2Dir = ProgramDir;
-  NegySzinDir = ProgramDir;
+  // Every dialog starts where the user last was, remembered across runs; the program's
+  // own folder is not the user's.
+  OpenDialog.initialDir = talvo::StartFolder(kOpenFolderKey);
+  const QString examples = talvo::ExamplesFolder();
+  if (!examples.isEmpty()) OpenDialog.places = QStringList{examples};
+  for (const talvo::PuzzleKind& kind : talvo::PuzzleKinds())
+    *kind.files->saveDirectory = talvo::StartFolder(kind.files->extension.mid(1));
+  GrafilogDir = talvo::StartFolder(kInterimFolderKey);
   UpdateMenuItems();
 }
 
@@ -706,6 +708,7 @@ void TMainForm::FileOpenItemClick() {
   const QStringList files = talvo::DialogService::Instance().OpenFileNames(this, OpenDialog);
   if (!files.isEmpty()) {
     OpenDialog.initialDir = QFileInfo(files.first()).absolutePath();
+    talvo::RememberFolder(kOpenFolderKey, OpenDialog.initialDir);
     for (const QString& file : files)
       if (!OpenPuzzleFile(file)) return;
   }

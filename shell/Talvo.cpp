@@ -5,9 +5,14 @@
 
 #include <QApplication>
 
+#include "ProgramInfo.h"
 #include "TalvoStart.h"
 
 int main(int argc, char** argv) {
+  if (talvo::AnswerInfoOption(argc, argv, "talvo",
+                              "usage: talvo [FILE...]\n"
+                              "Opens the puzzle workbench's frame window, then each puzzle file named.\n"))
+    return 0;
   QApplication app(argc, argv);
   PrepareApplication(app);
   TalvoWindows windows;

@@ -11,6 +11,8 @@ QString GrafilogDir;
 QString Buvos1Dir;
 QString Buvos2Dir;
 QString NegySzinDir;
+const QString kOpenFolderKey = QStringLiteral("open");
+const QString kInterimFolderKey = QStringLiteral("grt");
 
 void ShowFileError(const QString& detail) {
   QString text = QString::fromUtf8(talvo::kBadFileText);

@@ -5,13 +5,18 @@
 #include <cstdint>
 
 // The directory strings: the initial directories of the file dialogs. Empty until the main
-// window's creation sets each to the program's directory; a Save As stores in its kind's
-// string the full name of the file just chosen.
+// window's creation sets each to its remembered start folder (talvo::StartFolder: the one
+// last used, else the documents folder); a Save As stores in its kind's string the full
+// name of the file just chosen. ProgramDir is the picture puzzles' save folder.
 extern QString ProgramDir;
 extern QString GrafilogDir;
 extern QString Buvos1Dir;
 extern QString Buvos2Dir;
 extern QString NegySzinDir;
+// The names the frame's open dialog and the interim files remember their folders under;
+// each kind's save folder is remembered under its extension.
+extern const QString kOpenFolderKey;
+extern const QString kInterimFolderKey;
 
 // Shows "Hibás file!" and, when the detail is not empty, a CR and the detail, in the
 // modal message window; returns when the user has closed it.

@@ -62,6 +62,14 @@ void PrepareFileDialog(QFileDialog& dlg, const FileDialogRequest& request) {
     dlg.selectNameFilter(filters[request.filterIndex - 1]);
   if (!request.defaultExt.isEmpty()) dlg.setDefaultSuffix(request.defaultExt);
   dlg.setOption(QFileDialog::ReadOnly, false);
+  if (!request.places.isEmpty()) {
+    QList<QUrl> urls = dlg.sidebarUrls();
+    for (const QString& place : request.places) {
+      const QUrl url = QUrl::fromLocalFile(place);
+      if (!urls.contains(url)) urls << url;
+    }
+    dlg.setSidebarUrls(urls);
+  }
 }
 }  // namespace
 

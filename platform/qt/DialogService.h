@@ -20,6 +20,7 @@ struct FileDialogRequest {
   int filterIndex = 1; // counted from 1
   QString defaultExt;  // without the dot; added when the chosen name has none
   bool multiSelect = false;
+  QStringList places;  // folders offered beside the dialog's own places
 };
 
 class DialogService {

@@ -19,6 +19,7 @@
 
 #include "Cp1250.h"
 #include "DialogService.h"
+#include "Folders.h"
 #include "Interim.h"
 #include "PictureExport.h"
 #include "SafeFile.h"
@@ -527,6 +528,7 @@ void TGrafilogCHild::SpeedButton2Click() {
       !dialogs.ConfirmYesNo(this, QStringLiteral("A file már létezik! Felülírjam?")))
     return;
   GrafilogDir = interimDir_;
+  talvo::RememberFolder(kInterimFolderKey, name);
   model_->SetDescription(talvo::ToCp1250(Description()));
   WriteFile(name, talvo::picture::WriteInterim(model_->Tables()));
 }
@@ -542,6 +544,7 @@ void TGrafilogCHild::SpeedButton1Click() {
   const QStringList names = talvo::DialogService::Instance().OpenFileNames(this, request);
   if (names.isEmpty()) return;
   GrafilogDir = interimDir_;
+  talvo::RememberFolder(kInterimFolderKey, names.first());
   const talvo::ReadOutcome outcome =
       talvo::picture::LoadInterimFile(*model_, FileSystemName(names.first()));
   if (outcome == talvo::ReadOutcome::NoFile) {

@@ -439,18 +439,25 @@ private slots:
     QTest::newRow("count 0") << QStringList{"bv1", "x", "--count", "0"} << "--count";
     QTest::newRow("jobs") << QStringList{"bv1", "x.bv1", "--jobs", "many"} << "--jobs";
     QTest::newRow("value missing") << QStringList{"bv1", "x.bv1", "--seed"} << "needs a value";
-    QTest::newRow("an output of another kind") << QStringList{"bv1", TALVO_FIXTURES "/generate/letter-a.png"} << "más fajta";
+    QTest::newRow("the image itself") << QStringList{"grl", TALVO_FIXTURES "/generate/letter-a.png", "--image", TALVO_FIXTURES "/generate/letter-a.png", "--rows", "6", "--cols", "8"} << "azonos a bemenettel";
+    QTest::newRow("an existing puzzle of another kind") << QStringList{"bv2", "sudoku.bv1", "--size", "5"} << "nem rejtvényfile";
+    QTest::newRow("an output of another kind") << QStringList{"bv1", TALVO_FIXTURES "/generate/letter-a.png"} << "nem rejtvényfile";
   }
   void toolOptions() {
     QFETCH(QStringList, args);
     QFETCH(QString, message);
     QTemporaryDir dir;
     QDir::setCurrent(dir.path());
+    // A puzzle of another kind that must stay as it is.
+    const QString sudoku = dir.filePath("sudoku.bv1");
+    QVERIFY(QFile::copy(QStringLiteral(TALVO_EXAMPLES "/konnyu.bv1"), sudoku));
+    const QByteArray before = FileBytes(sudoku);
     const ToolRun r = RunTool(args);
     QCOMPARE(r.exitCode, 2);
     QVERIFY2(r.err.contains(message), qPrintable(r.err));
     QVERIFY(r.out.isEmpty());
-    QVERIFY(QDir(dir.path()).isEmpty());
+    QCOMPARE(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList{"sudoku.bv1"});
+    QCOMPARE(FileBytes(sudoku), before);
   }
 
   void toolHelpAndVersion() {

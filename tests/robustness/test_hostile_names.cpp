@@ -18,6 +18,7 @@
 
 #include "Childwin.h"
 #include "FileNames.h"
+#include "Folders.h"
 #include "Main.h"
 #include "PuzzleKinds.h"
 #include "ScriptedDialogs.h"
@@ -134,6 +135,10 @@ private slots:
   void initTestCase() {
     QVERIFY(tmp_.isValid());
     dir_ = QFile::encodeName(tmp_.path()).toStdString();
+    // A home of the test's own: the remembered folders are written there.
+    const std::string home = dir_ + "/home";
+    QCOMPARE(::mkdir(home.c_str(), 0755), 0);
+    qputenv("HOME", QByteArray::fromStdString(home));
   }
 
   void frameOpen_data() { Names(); }
@@ -183,6 +188,10 @@ private slots:
     w->SavePuzzleAs();
     QCOMPARE(talvo::FileNameStdBytes(*w->Files().saveDirectory), other);
     QCOMPARE(ReadBytes(other), Example());
+    // Remembered for the next run, the folders keep their bytes as well.
+    QCOMPARE(talvo::FileNameStdBytes(talvo::StartFolder(QStringLiteral("bv1"))), folder);
+    TMainForm next;
+    QCOMPARE(talvo::FileNameStdBytes(next.OpenDialog.initialDir), folder);
   }
 
   void commandLine_data() { Names(); }

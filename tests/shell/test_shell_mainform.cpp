@@ -130,12 +130,15 @@ private slots:
                                        form_->PelVersionInfo1->FileVersion() + QStringLiteral(")"));
     QCOMPARE(form_->windowTitle().left(8), QStringLiteral("Talvo  ("));
     QCOMPARE(form_->PelVersionInfo1->Lang(), QStringLiteral("040E04E2"));
-    const QString dir = QCoreApplication::applicationDirPath();
-    QVERIFY(!ProgramDir.endsWith(QChar('/')));
-    QCOMPARE(QDir(ProgramDir), QDir(dir));
-    for (const QString* s : {&GrafilogDir, &Buvos1Dir, &Buvos2Dir, &NegySzinDir})
-      QCOMPARE(*s, ProgramDir);
-    QCOMPARE(form_->OpenDialog.initialDir, ProgramDir);
+    // Every dialog starts in an existing folder of the user's (the start folders have a
+    // test of their own), never in the program's.
+    for (const QString* s :
+         {&ProgramDir, &GrafilogDir, &Buvos1Dir, &Buvos2Dir, &NegySzinDir,
+          &form_->OpenDialog.initialDir}) {
+      QVERIFY2(QFileInfo(*s).isDir(), qPrintable(*s));
+      QVERIFY(!s->endsWith(QChar('/')));
+      QVERIFY(QDir(*s) != QDir(QCoreApplication::applicationDirPath()));
+    }
     QCOMPARE(form_->MDIChildCount(), 0);
     QCOMPARE(form_->PanelText(0), QStringLiteral("File-ok:"));
     QCOMPARE(form_->PanelText(1), QStringLiteral("0"));
@@ -354,10 +357,11 @@ private slots:
   }
 
   void openCancelled() {
+    const QString before = form_->OpenDialog.initialDir;
     form_->FileOpenItemClick();
     QCOMPARE(dialogs_->shown.size(), 1);
     QCOMPARE(form_->MDIChildCount(), 0);
-    QCOMPARE(form_->OpenDialog.initialDir, ProgramDir);
+    QCOMPARE(form_->OpenDialog.initialDir, before);
   }
 
   // "NONAME" is looked for in the name's own case and in the file name only.

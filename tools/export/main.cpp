@@ -16,13 +16,19 @@
 #include "ExcelHost.h"
 #include "FileNames.h"
 #include "Main.h"
+#include "ProgramInfo.h"
 #include "ScriptedDialogs.h"
 #include "ToolOpen.h"
 #include "ToolOutput.h"
 
+namespace {
+const char kUsage[] = "usage: talvo-export FILE OUT.xlsx\n";
+}
+
 int main(int argc, char** argv) {
+  if (talvo::AnswerInfoOption(argc, argv, "talvo-export", kUsage)) return 0;
   if (argc != 3) {
-    std::cerr << "usage: talvo-export FILE OUT.xlsx\n";
+    std::cerr << kUsage;
     return 2;
   }
   const std::string file = argv[1];

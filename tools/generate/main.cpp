@@ -26,9 +26,11 @@
 #include "Generate.h"
 #include "Childwin.h"
 #include "PictureImage.h"
+#include "ProgramInfo.h"
 #include "PuzzleKinds.h"
 #include "SafeFile.h"
 #include "TextReader.h"
+#include "ToolOutput.h"
 
 namespace {
 
@@ -67,29 +69,14 @@ struct Request {
   bool thresholdGiven = false;
 };
 
-// The rule every file the tool writes keeps: never the image it reads, never something that
-// is no regular file, never an existing file of another kind.
-bool MayWrite(const Request& request, const std::string& path, std::string& why) {
-  const QFileInfo target(QString::fromLocal8Bit(path.c_str()));
-  if (!request.image.empty() &&
-      target.canonicalFilePath() == QFileInfo(QString::fromLocal8Bit(request.image.c_str())).canonicalFilePath() &&
-      target.exists()) {
-    why = "a kimenet nem lehet a bemenő kép: " + path;
-    return false;
-  }
-  if (target.exists() || target.isSymLink()) {
-    if (!target.isFile()) {
-      why = "a kimenet nem file: " + path;
-      return false;
-    }
-    const auto kinds = talvo::KindsForName(path);
-    if (std::find(kinds.begin(), kinds.end(), request.kind) == kinds.end()) {
-      why = "a kimenet egy más fajta létező file: " + path;
-      return false;
-    }
-  }
-  return true;
+// An existing file that may be replaced: a puzzle file of the kind being made, as its reader
+// takes it.
+const talvo::PuzzleKind* gOutputKind = nullptr;
+bool IsPuzzleOfKind(const std::string& path) {
+  return gOutputKind &&
+         talvo::LoadPuzzleFile(*gOutputKind->makeCore(), path) == talvo::ReadOutcome::Loaded;
 }
+const talvo::ToolOutputKind kPuzzleOutput{"rejtvényfile", &IsPuzzleOfKind};
 
 std::string OutputName(const Request& request, uint64_t seed) {
   if (request.count == 0) return request.out;
@@ -208,17 +195,7 @@ struct Made {
 }  // namespace
 
 int main(int argc, char** argv) {
-  for (int i = 1; i < argc; ++i) {
-    const std::string a = argv[i];
-    if (a == "--help" || a == "-h") {
-      std::cout << kUsage;
-      return 0;
-    }
-    if (a == "--version") {
-      std::cout << "talvo-generate " << TALVO_VERSION << "\n";
-      return 0;
-    }
-  }
+  if (talvo::AnswerInfoOption(argc, argv, "talvo-generate", kUsage)) return 0;
   Request request;
   if (const int bad = Parse(argc, argv, request)) return bad;
   // Image formats come as plug-ins, which an application object finds; no display is used.
@@ -240,10 +217,12 @@ int main(int argc, char** argv) {
     }
   }
   const int64_t total = std::max<int64_t>(1, request.count);
-  for (int64_t i = 0; i < total; ++i) {
-    std::string why;
-    if (!MayWrite(request, OutputName(request, request.options.seed + i), why)) return Bad(why);
-  }
+  gOutputKind = request.kind;
+  std::vector<std::string> inputs;
+  if (!request.image.empty()) inputs.push_back(request.image);
+  for (int64_t i = 0; i < total; ++i)
+    if (!talvo::MayWriteOutput(OutputName(request, request.options.seed + i), inputs, kPuzzleOutput))
+      return 2;
 
   // Each puzzle alone from its seed on one thread; the threads only share the queue, so
   // any number of them gives the same files. Printed in seed order.

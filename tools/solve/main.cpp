@@ -17,6 +17,7 @@
 
 #include "CheckRun.h"
 #include "CountingHook.h"
+#include "ProgramInfo.h"
 #include "PuzzleCore.h"
 #include "PuzzleKinds.h"
 #include "SolveKinds.h"
@@ -46,10 +47,13 @@ private:
   long long maxSteps_;
 };
 
+const char kUsage[] =
+    "usage: talvo-solve FILE [--max-steps N] [--interval N]\n"
+    "       talvo-solve FILE --check\n"
+    "       talvo-solve FILE --window [--interval N] [--stop-after-ms M]\n";
+
 int Usage() {
-  std::cerr << "usage: talvo-solve FILE [--max-steps N] [--interval N]\n"
-               "       talvo-solve FILE --check\n"
-               "       talvo-solve FILE --window [--interval N] [--stop-after-ms M]\n";
+  std::cerr << kUsage;
   return 2;
 }
 
@@ -63,6 +67,7 @@ bool ReadCount(const char* text, long long& out) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (talvo::AnswerInfoOption(argc, argv, "talvo-solve", kUsage)) return 0;
   SolveOptions opt;
   bool check = false;  // count the solutions with the constraint engine (CheckRun.cpp)
   for (int i = 1; i < argc; ++i) {

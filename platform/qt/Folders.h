@@ -1,0 +1,23 @@
+#pragma once
+// Where the open and save dialogs start. The program's own folder is never the user's on
+// this system (and usually cannot be written), so each dialog starts in the folder the user
+// last chose for it, remembered across runs, or else in the documents folder.
+
+#include <QString>
+#include <QStringList>
+
+namespace talvo {
+
+// The folder remembered under `key` when it still exists and can be written; otherwise the
+// user's documents folder, or the home folder when there is none. No trailing separator.
+QString StartFolder(const QString& key);
+
+// Remembers the folder of `fileOrFolder` (a chosen file's full name, or a folder) under `key`
+// for the next run.
+void RememberFolder(const QString& key, const QString& fileOrFolder);
+
+// The sample puzzles' folder: the installed one beside the program's share folder, or, run
+// from the build tree, the source tree's; empty when neither exists.
+QString ExamplesFolder();
+
+}  // namespace talvo
