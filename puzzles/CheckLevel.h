@@ -47,9 +47,4 @@ bool MapColourings(const MapInput& input, const StopFlag* stop,
 // every cell. `failed` is set when propagation finds no picture.
 std::vector<int> PictureOpenCells(const PictureInput& input, bool& failed);
 
-// A random four-colouring of the map's areas (1..4 per area), drawn by the engine with the
-// given seed; empty when there is none or the stop flag ended it.
-std::vector<int> RandomMapColouring(const MapInput& input, uint32_t seed,
-                                    const StopFlag* stop = nullptr);
-
 }  // namespace talvo::check

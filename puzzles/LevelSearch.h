@@ -8,9 +8,27 @@
 #include <memory>
 
 #include "CheckLevel.h"
-#include "CheckSearch.h"
 
 namespace talvo::check {
+
+// Gecode asks this between nodes; a raised flag ends the search at the next one.
+class LevelStop : public Gecode::Search::Stop {
+public:
+  explicit LevelStop(const StopFlag* flag) : flag_(flag) {}
+  bool stop(const Gecode::Search::Statistics&, const Gecode::Search::Options&) override {
+    return flag_ != nullptr && flag_->load(std::memory_order_relaxed);
+  }
+  // One engine, one thread: the caller already runs off the window's thread.
+  Gecode::Search::Options Options() {
+    Gecode::Search::Options options;
+    options.threads = 1;
+    options.stop = this;
+    return options;
+  }
+
+private:
+  const StopFlag* flag_;
+};
 
 // `make(strong)` builds a fresh model (false: plain propagation, true: the strongest) with
 // its branching; the model answers Fixed() when propagation has fixed every variable.
@@ -33,11 +51,8 @@ LevelProbe ProbeLevel(Make make, bool hasPlainStrength, const StopFlag* stop) {
   } else {
     probe.level = 3;
   }
-  FlagStop flag(stop);
-  Gecode::Search::Options options;
-  options.threads = 1;
-  options.stop = &flag;
-  Gecode::DFS<Model> engine(strong.get(), options);
+  LevelStop flag(stop);
+  Gecode::DFS<Model> engine(strong.get(), flag.Options());
   for (int found = 0; found < 2; ++found) {
     std::unique_ptr<Model> s(engine.next());
     if (!s) break;

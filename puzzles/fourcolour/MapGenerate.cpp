@@ -45,6 +45,77 @@ std::vector<int> GrowAreas(int rows, int cols, int k, Rng& rng) {
   return area;
 }
 
+// A random four-colouring: the area with the most differently coloured neighbours first
+// (ties: the most neighbours, then at random), its free colours in a random order, with
+// backtracking; a fresh random order when a budget of steps runs out. Empty when stopped.
+class RandomColouring {
+public:
+  RandomColouring(const check::MapInput& in, Rng& rng) : rng_(rng), next_(in.areaCount) {
+    for (const auto& [a, b] : in.touching)
+      if (a != b) {
+        next_[a].push_back(b);
+        next_[b].push_back(a);
+      }
+    for (auto& n : next_) {
+      std::sort(n.begin(), n.end());
+      n.erase(std::unique(n.begin(), n.end()), n.end());
+    }
+  }
+
+  std::vector<int> Colour(const check::StopFlag* stop) {
+    const int n = static_cast<int>(next_.size());
+    for (;;) {
+      colour_.assign(n, 0);
+      tie_.resize(n);
+      for (uint32_t& t : tie_) t = static_cast<uint32_t>(rng_.Next());
+      budget_ = 50 * n + 1000;
+      if (Descend(n)) return colour_;
+      if (generate::Stopped(stop)) return {};
+    }
+  }
+
+private:
+  int Used(int a) const {
+    int used = 0;
+    for (int b : next_[a])
+      if (colour_[b]) used |= 1 << colour_[b];
+    return used;
+  }
+  bool Descend(int left) {
+    if (left == 0) return true;
+    if (--budget_ < 0) return false;
+    int best = -1, bestSat = -1;
+    for (int a = 0; a < static_cast<int>(next_.size()); ++a) {
+      if (colour_[a]) continue;
+      const int sat = __builtin_popcount(Used(a));
+      if (best < 0 || sat > bestSat ||
+          (sat == bestSat && (next_[a].size() > next_[best].size() ||
+                              (next_[a].size() == next_[best].size() && tie_[a] < tie_[best])))) {
+        best = a;
+        bestSat = sat;
+      }
+    }
+    std::vector<int> free;
+    const int used = Used(best);
+    for (int c = 1; c <= 4; ++c)
+      if (!(used & (1 << c))) free.push_back(c);
+    rng_.Shuffle(free);
+    for (int c : free) {
+      colour_[best] = c;
+      if (Descend(left - 1)) return true;
+      if (budget_ < 0) break;
+    }
+    colour_[best] = 0;
+    return false;
+  }
+
+  Rng& rng_;
+  std::vector<std::vector<int>> next_;
+  std::vector<int> colour_;
+  std::vector<uint32_t> tie_;
+  int budget_ = 0;
+};
+
 check::MapInput InputFor(int rows, int cols, int k, const std::vector<int>& area) {
   check::MapInput in;
   in.areaCount = k;
@@ -75,9 +146,11 @@ Answer Check(const check::MapInput& in, const std::vector<int>& colouring,
   return Answer::Several;
 }
 
-// The givens of one map: added where another colouring differs, then taken away in a random
-// order while the colouring stays unique. False when stopped.
-bool ChooseGivens(check::MapInput& in, const std::vector<int>& colouring, Rng& rng,
+// The givens of one map: added where another colouring differs (a few at a time on a big
+// map), then taken away in a random order while the colouring stays unique; for an easier
+// level first while propagation of that strength still colours the map, which costs no
+// search and meets the level far more often. False when stopped.
+bool ChooseGivens(check::MapInput& in, const std::vector<int>& colouring, int wanted, Rng& rng,
                   const check::StopFlag* stop) {
   std::vector<int> other;
   for (;;) {
@@ -87,13 +160,26 @@ bool ChooseGivens(check::MapInput& in, const std::vector<int>& colouring, Rng& r
     std::vector<int> differ;
     for (int area = 0; area < in.areaCount; ++area)
       if (in.given[area] == 0 && other[area] != colouring[area]) differ.push_back(area);
-    const int pick = differ[rng.Below(static_cast<uint32_t>(differ.size()))];
-    in.given[pick] = colouring[pick];
+    rng.Shuffle(differ);
+    differ.resize(1 + (differ.size() - 1) / 16);
+    for (int pick : differ) in.given[pick] = colouring[pick];
   }
   std::vector<int> givens;
   for (int area = 0; area < in.areaCount; ++area)
     if (in.given[area] != 0) givens.push_back(area);
   rng.Shuffle(givens);
+  if (wanted < generate::kHard) {
+    std::vector<int> left;
+    for (int area : givens) {
+      in.given[area] = 0;
+      if (!check::MapPropagationSolves(in, wanted)) {
+        in.given[area] = colouring[area];
+        left.push_back(area);
+      }
+      if (generate::Stopped(stop)) return false;
+    }
+    givens.swap(left);
+  }
   for (int area : givens) {
     in.given[area] = 0;
     const Answer a = Check(in, colouring, stop, nullptr);
@@ -130,10 +216,9 @@ generate::Result GenerateMap(const generate::Options& options, const check::Stop
   for (int t = 0; t < tries; ++t) {
     Rng rng(generate::TrySeed(options.seed, t));
     check::MapInput in = InputFor(rows, cols, k, GrowAreas(rows, cols, k, rng));
-    const std::vector<int> colouring =
-        check::RandomMapColouring(in, static_cast<uint32_t>(rng.Next()), stop);
+    const std::vector<int> colouring = RandomColouring(in, rng).Colour(stop);
     if (generate::Stopped(stop)) return result;
-    if (colouring.empty() || !ChooseGivens(in, colouring, rng, stop)) {
+    if (colouring.empty() || !ChooseGivens(in, colouring, options.level, rng, stop)) {
       if (generate::Stopped(stop)) return result;
       continue;  // no colouring at all: the next seed's map
     }

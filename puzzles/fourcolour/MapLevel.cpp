@@ -1,6 +1,5 @@
 // The level of a map: touching areas different (plain difference), then domain-consistent
-// all-different on every group of areas that all touch each other, then search; and the
-// random colouring a new map starts from.
+// all-different on every group of areas that all touch each other, then search.
 
 #include <gecode/int.hh>
 
@@ -54,15 +53,6 @@ public:
       if (const int c = in.given[a]; c != 0) rel(*this, colours_[a], IRT_EQ, c);
     branch(*this, colours_, tiebreak(INT_VAR_SIZE_MIN(), INT_VAR_DEGREE_MAX()), INT_VAL_MIN());
   }
-  // The random colouring's model: touching areas different, values drawn at random.
-  MapLevelModel(const MapInput& in, uint32_t seed) : colours_(*this, in.areaCount, 1, 4) {
-    const std::vector<std::set<int>> next = Neighbours(in);
-    for (int a = 0; a < in.areaCount; ++a)
-      for (int b : next[a])
-        if (a < b) rel(*this, colours_[a], IRT_NQ, colours_[b]);
-    Rnd r(seed);
-    branch(*this, colours_, tiebreak(INT_VAR_SIZE_MIN(), INT_VAR_DEGREE_MAX()), INT_VAL_RND(r));
-  }
   MapLevelModel(MapLevelModel& other) : Space(other) { colours_.update(*this, other.colours_); }
   Space* copy() override { return new MapLevelModel(*this); }
   bool Fixed() const { return colours_.assigned(); }
@@ -83,18 +73,6 @@ LevelProbe LevelMap(const MapInput& input, const StopFlag* stop) {
                                    true, stop);
 }
 
-std::vector<int> RandomMapColouring(const MapInput& input, uint32_t seed, const StopFlag* stop) {
-  auto root = std::make_unique<MapLevelModel>(input, seed);
-  if (root->status() == SS_FAILED) return {};
-  FlagStop flag(stop);
-  Search::Options options;
-  options.threads = 1;
-  options.stop = &flag;
-  DFS<MapLevelModel> engine(root.get(), options);
-  std::unique_ptr<MapLevelModel> s(engine.next());
-  return s ? s->Colours() : std::vector<int>();
-}
-
 bool MapPropagationSolves(const MapInput& input, int level) {
   return PropagationFixes(new MapLevelModel(input, level > 1));
 }
@@ -104,11 +82,8 @@ bool MapColourings(const MapInput& input, const StopFlag* stop,
   found.clear();
   auto root = std::make_unique<MapLevelModel>(input, true);
   if (root->status() == SS_FAILED) return true;
-  FlagStop flag(stop);
-  Search::Options options;
-  options.threads = 1;
-  options.stop = &flag;
-  DFS<MapLevelModel> engine(root.get(), options);
+  LevelStop flag(stop);
+  DFS<MapLevelModel> engine(root.get(), flag.Options());
   while (found.size() < 2) {
     std::unique_ptr<MapLevelModel> s(engine.next());
     if (!s) break;
