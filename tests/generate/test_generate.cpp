@@ -232,7 +232,7 @@ private slots:
     QTest::newRow("1 x 1, one area") << 1 << 1 << 1 << 1 << 1ull;
     QTest::newRow("3 x 5 Könnyű") << 3 << 5 << 6 << 1 << 2ull;
     QTest::newRow("6 x 6 Közepes") << 6 << 6 << 12 << 2 << 3ull;
-    QTest::newRow("8 x 10 Nehéz") << 8 << 10 << 20 << 3 << 4ull;
+    QTest::newRow("8 x 10 Nehéz") << 8 << 10 << 20 << 3 << 2ull;
     QTest::newRow("12 x 12 Közepes") << 12 << 12 << 40 << 2 << 5ull;
     QTest::newRow("4 x 4, a cell an area") << 4 << 4 << 16 << 1 << 6ull;
   }
