@@ -21,6 +21,16 @@ bool Stopped(const check::StopFlag* stop) {
   return stop != nullptr && stop->load(std::memory_order_relaxed);
 }
 
+void Finish(Result& result, int level, bool levelMet, int64_t nodes, int64_t failures,
+            const Progress& progress) {
+  result.level = level;
+  result.levelMet = levelMet;
+  result.nodes = nodes;
+  result.failures = failures;
+  result.completed = true;
+  if (progress) progress(1000);
+}
+
 bool Nearer(int candidate, int best, int wanted) {
   if (best == 0) return true;
   const int dc = std::abs(candidate - wanted), db = std::abs(best - wanted);

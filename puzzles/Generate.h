@@ -106,6 +106,11 @@ uint64_t TrySeed(uint64_t seed, int tryIndex);
 
 bool Stopped(const check::StopFlag* stop);
 
+// The end of a made puzzle: the level measured (and whether it is the one asked for) and
+// the engine's nodes and failures it rests on; the work is done.
+void Finish(Result& result, int level, bool levelMet, int64_t nodes, int64_t failures,
+            const Progress& progress);
+
 // Which of two measured levels is nearer the wanted one (ties: the easier).
 bool Nearer(int candidate, int best, int wanted);
 

@@ -272,12 +272,8 @@ generate::Result GenerateMap(const generate::Options& options, const check::Stop
     result.error = "A térkép színezése nem egyértelmű.";
     return result;
   }
-  result.level = bestProbe.level;
-  result.levelMet = bestProbe.level == options.level;
-  result.nodes = bestProbe.nodes;
-  result.failures = bestProbe.failures;
-  result.completed = true;
-  if (progress) progress(1000);
+  generate::Finish(result, bestProbe.level, bestProbe.level == options.level, bestProbe.nodes,
+                   bestProbe.failures, progress);
   return result;
 }
 

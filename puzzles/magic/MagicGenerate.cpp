@@ -207,12 +207,8 @@ generate::Result Generate(MagicCore& core, bool diagonals, const generate::Optio
     result.error = "A rejtvény nem egyértelmű.";
     return result;
   }
-  result.level = bestProbe.level;
-  result.levelMet = bestProbe.level == options.level;
-  result.nodes = bestProbe.nodes;
-  result.failures = bestProbe.failures;
-  result.completed = true;
-  if (progress) progress(1000);
+  generate::Finish(result, bestProbe.level, bestProbe.level == options.level, bestProbe.nodes,
+                   bestProbe.failures, progress);
   return result;
 }
 

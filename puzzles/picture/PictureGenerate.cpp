@@ -263,12 +263,9 @@ generate::Result GeneratePicture(const generate::Options& options, const check::
   for (uint8_t v : best) result.givens += v;
   for (std::size_t k = 0; k < best.size(); ++k) result.changed += best[k] != bestTarget[k];
   // Line by line answers for levels 1 and 2 alike.
-  result.levelMet = bestProbe.level == (lineByLine ? generate::kEasy : generate::kHard);
-  result.level = result.levelMet && lineByLine ? options.level : bestProbe.level;
-  result.nodes = bestProbe.nodes;
-  result.failures = bestProbe.failures;
-  result.completed = true;
-  if (progress) progress(1000);
+  const bool met = bestProbe.level == (lineByLine ? generate::kEasy : generate::kHard);
+  generate::Finish(result, met && lineByLine ? options.level : bestProbe.level, met,
+                   bestProbe.nodes, bestProbe.failures, progress);
   return result;
 }
 
