@@ -43,6 +43,12 @@ bool MapPropagationSolves(const MapInput& input, int level);
 bool MapColourings(const MapInput& input, const StopFlag* stop,
                    std::vector<std::vector<int>>& found);
 
+// Up to two pictures of the clues, row by row, 1 black, by a plain depth-first search whose
+// order depends on nothing but the clues (so the generator's repair is the same on every
+// machine). False when stopped.
+bool PictureSolutions(const PictureInput& input, const StopFlag* stop,
+                      std::vector<std::vector<uint8_t>>& found);
+
 // Picture cells that line propagation alone leaves open, row by row; empty when it fixes
 // every cell. `failed` is set when propagation finds no picture.
 std::vector<int> PictureOpenCells(const PictureInput& input, bool& failed);

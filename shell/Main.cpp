@@ -259,7 +259,7 @@ void TMainForm::CreateMenus() {
   Grafilogika1 = item(FileNewItemMenu, QStringLiteral("Grafilogika1"), QStringLiteral("Grafilogika"),
                       QKeySequence(), QStringLiteral("Pontokból kialakuló képek"),
                       &TMainForm::Grafilogika1Click);
-  N9 = separator(FileNewItemMenu, QStringLiteral("N9"));
+  N10 = separator(FileNewItemMenu, QStringLiteral("N10"));
   Generls1 = item(FileNewItemMenu, QStringLiteral("Generls1"), QStringLiteral("&Generálás..."),
                   QKeySequence(), QStringLiteral("Új rejtvény készítése egyetlen megoldással"),
                   &TMainForm::Generls1Click);

@@ -104,7 +104,7 @@ public:
   QAction* N6 = nullptr;
   QAction* Grafilogika1 = nullptr;
   // Generálás, after the specified items of the menu.
-  QAction* N9 = nullptr;
+  QAction* N10 = nullptr;
   QAction* Generls1 = nullptr;
 
   QAction* Window1 = nullptr;

@@ -84,18 +84,16 @@ check::PictureInput InputFor(const std::vector<uint8_t>& cells, int rows, int co
 }
 
 // The cells where a second picture of the clues differs from `cells`; empty when the
-// picture is the only one. `stopped` when the flag ended the check.
+// picture is the only one. `stopped` when the flag ended the search.
 std::vector<int> SecondPictureDiffers(const std::vector<uint8_t>& cells, int rows, int cols,
                                       const check::StopFlag* stop, bool& stopped) {
-  const check::CheckResult r = check::CheckPicture(InputFor(cells, rows, cols), stop);
-  stopped = !r.completed;
+  std::vector<std::vector<uint8_t>> found;
+  stopped = !check::PictureSolutions(InputFor(cells, rows, cols), stop, found);
   std::vector<int> differ;
-  if (stopped || r.solutions < 2) return differ;
-  for (const auto* lines : {&r.first, &r.second}) {
-    for (int k = 0; k < rows * cols; ++k)
-      if (((*lines)[k / cols][k % cols] == '#') != (cells[k] != 0)) differ.push_back(k);
-    if (!differ.empty()) break;
-  }
+  if (stopped || found.size() < 2) return differ;
+  const std::vector<uint8_t>& other = found[0] == cells ? found[1] : found[0];
+  for (int k = 0; k < rows * cols; ++k)
+    if (other[k] != cells[k]) differ.push_back(k);
   return differ;
 }
 

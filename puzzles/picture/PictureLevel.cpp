@@ -4,6 +4,8 @@
 #include <gecode/int.hh>
 #include <gecode/minimodel.hh>
 
+#include <memory>
+
 #include "LevelSearch.h"
 #include "PictureCheck.h"
 
@@ -41,6 +43,11 @@ public:
   }
   Space* copy() override { return new PictureLevelModel(*this); }
   bool Fixed() const { return cells_.assigned(); }
+  std::vector<uint8_t> Cells() const {
+    std::vector<uint8_t> cells;
+    for (int k = 0; k < cells_.size(); ++k) cells.push_back(static_cast<uint8_t>(cells_[k].val()));
+    return cells;
+  }
   std::vector<int> Open() const {
     std::vector<int> open;
     for (int k = 0; k < cells_.size(); ++k)
@@ -79,6 +86,22 @@ std::vector<int> PictureOpenCells(const PictureInput& input, bool& failed) {
     return {};
   }
   return model.Open();
+}
+
+bool PictureSolutions(const PictureInput& input, const StopFlag* stop,
+                      std::vector<std::vector<uint8_t>>& found) {
+  found.clear();
+  if (!Valid(input)) return true;
+  auto root = std::make_unique<PictureLevelModel>(input);
+  if (root->status() == SS_FAILED) return true;
+  LevelStop flag(stop);
+  DFS<PictureLevelModel> engine(root.get(), flag.Options());
+  while (found.size() < 2) {
+    std::unique_ptr<PictureLevelModel> s(engine.next());
+    if (!s) break;
+    found.push_back(s->Cells());
+  }
+  return !engine.stopped();
 }
 
 }  // namespace talvo::check
