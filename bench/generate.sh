@@ -21,8 +21,8 @@ ours() {  # KIND ARGS...: the median of the puzzles' "seconds:" lines
   "$gen" "$kind" "$tmp/out" --count "$n" --seed 1 --jobs 1 "$@" | sed -n 's/^seconds: //p' | median
 }
 
-peer() {  # PROGRAM PARAMS: median wall time of one puzzle, or "> limit"
-  local program=/usr/games/$1
+peer() {  # PROGRAM PARAMS [LIMIT]: median wall time of one puzzle, or "> limit"
+  local program=/usr/games/$1 limit=${3:-$limit}
   [[ -x $program ]] || { echo "not installed"; return; }
   local times=()
   for _ in 1 2 3 4 5; do
@@ -48,6 +48,6 @@ row "map 32 x 32, 100 areas, Nehéz" "$(ours cns --size 32 --areas 100 --level 3
 row "map 32 x 32, 100 areas, Könnyű" "$(ours cns --size 32 --areas 100 --level 1)" "sgt-map 32x32n100de (easy)" "$(peer sgt-map 32x32n100de)"
 row "picture 30 x 30, line by line" "$(ours grl --size 30)" "sgt-pattern 30x30" "$(peer sgt-pattern 30x30)"
 row "picture 50 x 50, line by line" "$(ours grl --size 50)" "sgt-pattern 50x50" "$(peer sgt-pattern 50x50)"
-row "picture 100 x 100, line by line" "$(ours grl --size 100)" "sgt-pattern 100x100" "$(PEER_LIMIT=10 peer sgt-pattern 100x100)"
+row "picture 100 x 100, line by line" "$(ours grl --size 100)" "sgt-pattern 100x100" "$(peer sgt-pattern 100x100 10)"
 row "picture 30 x 30, needs search" "$(ours grl --size 30 --level 3)" "none" ""
 row "picture 50 x 50, needs search" "$(ours grl --size 50 --level 3)" "none" ""

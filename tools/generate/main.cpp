@@ -23,8 +23,8 @@
 #include <sstream>
 #include <thread>
 
-#include "Generate.h"
 #include "Childwin.h"
+#include "Generate.h"
 #include "PictureImage.h"
 #include "ProgramInfo.h"
 #include "PuzzleKinds.h"
@@ -99,7 +99,6 @@ int Parse(int argc, char** argv, Request& r) {
   o.rows = o.cols = shape.maxSize == 0 ? 10 : shape.maxSize;
   o.areas = 20;
   bool sizeGiven = false, rowsGiven = false, colsGiven = false, densityGiven = false;
-  bool areasGiven = false, symmetryGiven = false;
   for (int i = 3; i < argc; ++i) {
     const std::string a = argv[i];
     if (a.rfind("--", 0) != 0) return Bad("unexpected argument '" + a + "'");
@@ -128,7 +127,6 @@ int Parse(int argc, char** argv, Request& r) {
       if (!shape.areas) return Bad("--areas is for cns");
       if (!need(1, 32 * 32)) return 2;
       o.areas = static_cast<int>(n);
-      areasGiven = true;
     } else if (a == "--density") {
       if (!shape.picture) return Bad("--density is for grl");
       if (!need(0, 100)) return 2;
@@ -151,7 +149,6 @@ int Parse(int argc, char** argv, Request& r) {
       else if (v == "rotate") o.symmetry = talvo::generate::Symmetry::Rotate;
       else if (v == "mirror") o.symmetry = talvo::generate::Symmetry::Mirror;
       else return Bad("--symmetry takes none, rotate or mirror, not '" + v + "'");
-      symmetryGiven = true;
     } else if (a == "--seed") {
       uint64_t s = 0;
       std::size_t used = 0;
@@ -174,8 +171,6 @@ int Parse(int argc, char** argv, Request& r) {
       return Bad("unknown option " + a);
     }
   }
-  (void)symmetryGiven;
-  (void)areasGiven;
   if (sizeGiven && (rowsGiven || colsGiven)) return Bad("--size and --rows/--cols exclude each other");
   if (!r.image.empty() && densityGiven) return Bad("--density and --image exclude each other");
   if (r.thresholdGiven && r.image.empty()) return Bad("--threshold goes with --image");
@@ -207,6 +202,14 @@ int main(int argc, char** argv) {
     request.options.picture = talvo::picture::PictureCells(
         image, request.options.rows, request.options.cols, static_cast<int>(request.threshold));
   }
+  const int64_t total = std::max<int64_t>(1, request.count);
+  gOutputKind = request.kind;
+  std::vector<std::string> inputs;
+  if (!request.image.empty()) inputs.push_back(request.image);
+  for (int64_t i = 0; i < total; ++i)
+    if (!talvo::MayWriteOutput(OutputName(request, request.options.seed + i), inputs, kPuzzleOutput))
+      return 2;
+
   if (request.count > 0) {
     const QString dir = QString::fromLocal8Bit(request.out.c_str());
     if (QFileInfo(dir).exists() && !QFileInfo(dir).isDir())
@@ -216,14 +219,6 @@ int main(int argc, char** argv) {
       return 1;
     }
   }
-  const int64_t total = std::max<int64_t>(1, request.count);
-  gOutputKind = request.kind;
-  std::vector<std::string> inputs;
-  if (!request.image.empty()) inputs.push_back(request.image);
-  for (int64_t i = 0; i < total; ++i)
-    if (!talvo::MayWriteOutput(OutputName(request, request.options.seed + i), inputs, kPuzzleOutput))
-      return 2;
-
   // Each puzzle alone from its seed on one thread; the threads only share the queue, so
   // any number of them gives the same files. Printed in seed order.
   std::vector<Made> made(total);
