@@ -13,7 +13,10 @@
 #include "Interim.h"
 #include "Magic1Core.h"
 #include "Magic2Core.h"
+#include "MagicGenerate.h"
+#include "MapGenerate.h"
 #include "NegySzinMap.h"
+#include "PictureGenerate.h"
 
 namespace talvo {
 
@@ -69,17 +72,17 @@ ReadOutcome PictureInterim(PuzzleCore& core, const std::string& path) {
 std::vector<PuzzleKind> BuildKinds() {
   return {
       {&TBuvosNegyzet01CHild::KindFiles(), {}, 1, &MakeWindow<TBuvosNegyzet01CHild>, &MakeCore<magic::Magic1Core>,
-       &MagicCheck<false>, &MagicFill, {}, nullptr},
+       &MagicCheck<false>, &MagicFill, {}, nullptr, &magic::Magic1Generator()},
       {&TBuvosNegyzet02CHild::KindFiles(), {QStringLiteral("Adja meg a tábla méretét!")}, 2, &MakeWindow<TBuvosNegyzet02CHild>,
-       &MakeCore<magic::Magic2Core>, &MagicCheck<true>, &MagicFill, {}, nullptr},
+       &MakeCore<magic::Magic2Core>, &MagicCheck<true>, &MagicFill, {}, nullptr, &magic::Magic2Generator()},
       {&TCsakNegySzinCHild::KindFiles(),
        {QStringLiteral("Adja meg a tábla sorainak számát!"),
         QStringLiteral("Adja meg a tábla oszlopainak számát!")},
        3, &MakeWindow<TCsakNegySzinCHild>, &MakeCore<fourcolour::TNegySzinMap>, &MapCheck,
-       &MapFill, {}, nullptr},
+       &MapFill, {}, nullptr, &fourcolour::MapGenerator()},
       {&TGrafilogCHild::KindFiles(), {}, 0,
        &MakeWindow<TGrafilogCHild>, &MakeCore<picture::GrLogPuzzle>, &PictureCheck,
-       &PictureFill, QStringLiteral(".grt"), &PictureInterim},
+       &PictureFill, QStringLiteral(".grt"), &PictureInterim, &picture::PictureGenerator()},
   };
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "CheckResult.h"
+#include "Generate.h"
 #include "ReadOutcome.h"
 
 class TMDIChild;
@@ -40,6 +41,8 @@ struct PuzzleKind {
   // restores a position into a core of the kind.
   QString interimExtension;
   ReadOutcome (*loadInterim)(PuzzleCore& core, const std::string& path);
+  // The kind's generator of new puzzles (Szerkesztés › Generálás, talvo-generate).
+  const generate::Generator* generator = nullptr;
 };
 
 // In the order the frame's menus and the open dialog's filter list them.

@@ -31,10 +31,12 @@
 #include "ChildState.h"
 #include "Childwin.h"
 #include "Folders.h"
+#include "GenerateDialog.h"
 #include "PelLabel.h"
 #include "PelVersionInfo.h"
 #include "Pictures.h"
 #include "PuzzleKinds.h"
+#include "TextReader.h"
 #include "UnConst.h"
 #include "UnSzab.h"
 #include "UnSzoveg.h"
@@ -297,6 +299,10 @@ void TMainForm::CreateMenus() {
   Grafilogika1 = item(FileNewItemMenu, QStringLiteral("Grafilogika1"), QStringLiteral("Grafilogika"),
                       QKeySequence(), QStringLiteral("Pontokból kialakuló képek"),
                       &TMainForm::Grafilogika1Click);
+  N10 = separator(FileNewItemMenu, QStringLiteral("N10"));
+  Generls1 = item(FileNewItemMenu, QStringLiteral("Generls1"), QStringLiteral("&Generálás..."),
+                  QKeySequence(), QStringLiteral("Új rejtvény készítése egyetlen megoldással"),
+                  &TMainForm::Generls1Click);
 
   menu(Window1Menu, Window1, QStringLiteral("Window1"), QStringLiteral("&Ablak"),
        QStringLiteral("Ablakkal kapcsolatos menüpontok"), nullptr);
@@ -968,6 +974,26 @@ QSize TMainForm::ArrangedMinimum(const QList<QMdiSubWindow*>& subs) {
   for (QMdiSubWindow* sub : subs)
     minimum = minimum.expandedTo(sub->minimumSizeHint()).expandedTo(sub->minimumSize());
   return minimum;
+}
+
+void TMainForm::Generls1Click() {
+  TGenerateDialog dialog(this);
+  talvo::DialogService::Instance().ExecModal(&dialog);
+  if (!dialog.HasResult()) return;
+  const talvo::generate::Result& r = dialog.Result();
+  const talvo::PuzzleKind& kind = *dialog.ResultKind();
+  std::unique_ptr<talvo::PuzzleCore> core = kind.makeCore();
+  talvo::TextReader reader(r.bytes);
+  if (core->Read(reader) != talvo::ReadOutcome::Loaded || !OpenUntitledPuzzle(kind, *core)) return;
+  // What the level rests on, and the seed that makes the puzzle again.
+  QString text = QStringLiteral("Mag: %1, szint: %2%3, csomópontok: %4, kudarcok: %5")
+                     .arg(dialog.Options().seed)
+                     .arg(QString::fromUtf8(talvo::generate::LevelName(r.level)))
+                     .arg(r.levelMet ? QString() : QStringLiteral(" (a kért szint nem jött ki)"))
+                     .arg(r.nodes)
+                     .arg(r.failures);
+  if (!r.note.empty()) text += QStringLiteral("; ") + QString::fromUtf8(r.note);
+  ShowStatusHint(text);
 }
 
 void TMainForm::WindowCascadeItemClick() {

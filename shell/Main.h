@@ -8,6 +8,7 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <cstdint>
+#include <string>
 
 #include "DialogService.h"
 
@@ -22,6 +23,9 @@ class QStatusBar;
 class QToolButton;
 class TMDIChild;
 class TPelVersionInfo;
+namespace talvo {
+struct PuzzleKind;
+}
 
 class QCoreApplication;
 
@@ -104,6 +108,9 @@ public:
   QAction* Csakngyszn1 = nullptr;
   QAction* N6 = nullptr;
   QAction* Grafilogika1 = nullptr;
+  // Generálás, after the specified items of the menu.
+  QAction* N10 = nullptr;
+  QAction* Generls1 = nullptr;
 
   QAction* Window1 = nullptr;
   QMenu* Window1Menu = nullptr;
@@ -226,6 +233,7 @@ public slots:
   void Bvsngyzet21Click() { NewPuzzle(QStringLiteral(".bv2")); }
   void Csakngyszn1Click() { NewPuzzle(QStringLiteral(".cns")); }
   void Grafilogika1Click() { NewPuzzle(QStringLiteral(".grl")); }
+  void Generls1Click();
   void WindowCascadeItemClick();
   void WindowTileItemClick();
   void WindowArrangeItemClick();

@@ -1,0 +1,286 @@
+#include "MapGenerate.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "CheckAdapters.h"
+#include "CheckLevel.h"
+#include "NegySzinMap.h"
+#include "TextReader.h"
+
+namespace talvo::fourcolour {
+
+namespace {
+
+using generate::Rng;
+
+// K connected areas: K distinct seed cells, then a random unassigned neighbour of a random
+// area's cell joins that area until every cell has one. Area of each cell, row by row.
+std::vector<int> GrowAreas(int rows, int cols, int k, Rng& rng) {
+  const int cells = rows * cols;
+  std::vector<int> order(cells);
+  for (int i = 0; i < cells; ++i) order[i] = i;
+  rng.Shuffle(order);
+  std::vector<int> area(cells, -1);
+  // Candidate (cell, area) pairs; a pair whose cell was taken meanwhile is dropped.
+  std::vector<std::pair<int, int>> frontier;
+  auto offer = [&](int cell, int a) {
+    const int r = cell / cols, c = cell % cols;
+    if (c > 0 && area[cell - 1] < 0) frontier.emplace_back(cell - 1, a);
+    if (c + 1 < cols && area[cell + 1] < 0) frontier.emplace_back(cell + 1, a);
+    if (r > 0 && area[cell - cols] < 0) frontier.emplace_back(cell - cols, a);
+    if (r + 1 < rows && area[cell + cols] < 0) frontier.emplace_back(cell + cols, a);
+  };
+  for (int a = 0; a < k; ++a) area[order[a]] = a;
+  for (int a = 0; a < k; ++a) offer(order[a], a);
+  while (!frontier.empty()) {
+    const std::size_t i = rng.Below(static_cast<uint32_t>(frontier.size()));
+    const auto [cell, a] = frontier[i];
+    frontier[i] = frontier.back();
+    frontier.pop_back();
+    if (area[cell] >= 0) continue;
+    area[cell] = a;
+    offer(cell, a);
+  }
+  return area;
+}
+
+// A random four-colouring: the area with the most differently coloured neighbours first
+// (ties: the most neighbours, then at random), its free colours in a random order, with
+// backtracking; a fresh random order when a budget of steps runs out. Empty when stopped.
+class RandomColouring {
+public:
+  RandomColouring(const check::MapInput& in, Rng& rng) : rng_(rng), next_(in.areaCount) {
+    for (const auto& [a, b] : in.touching)
+      if (a != b) {
+        next_[a].push_back(b);
+        next_[b].push_back(a);
+      }
+    for (auto& n : next_) {
+      std::sort(n.begin(), n.end());
+      n.erase(std::unique(n.begin(), n.end()), n.end());
+    }
+  }
+
+  std::vector<int> Colour(const check::StopFlag* stop) {
+    const int n = static_cast<int>(next_.size());
+    for (;;) {
+      colour_.assign(n, 0);
+      tie_.resize(n);
+      for (uint32_t& t : tie_) t = static_cast<uint32_t>(rng_.Next());
+      budget_ = 50 * n + 1000;
+      if (Descend(n)) return colour_;
+      if (generate::Stopped(stop)) return {};
+    }
+  }
+
+private:
+  int Used(int a) const {
+    int used = 0;
+    for (int b : next_[a])
+      if (colour_[b]) used |= 1 << colour_[b];
+    return used;
+  }
+  bool Descend(int left) {
+    if (left == 0) return true;
+    if (--budget_ < 0) return false;
+    int best = -1, bestSat = -1;
+    for (int a = 0; a < static_cast<int>(next_.size()); ++a) {
+      if (colour_[a]) continue;
+      const int sat = __builtin_popcount(Used(a));
+      if (best < 0 || sat > bestSat ||
+          (sat == bestSat && (next_[a].size() > next_[best].size() ||
+                              (next_[a].size() == next_[best].size() && tie_[a] < tie_[best])))) {
+        best = a;
+        bestSat = sat;
+      }
+    }
+    std::vector<int> free;
+    const int used = Used(best);
+    for (int c = 1; c <= 4; ++c)
+      if (!(used & (1 << c))) free.push_back(c);
+    rng_.Shuffle(free);
+    for (int c : free) {
+      colour_[best] = c;
+      if (Descend(left - 1)) return true;
+      if (budget_ < 0) break;
+    }
+    colour_[best] = 0;
+    return false;
+  }
+
+  Rng& rng_;
+  std::vector<std::vector<int>> next_;
+  std::vector<int> colour_;
+  std::vector<uint32_t> tie_;
+  int budget_ = 0;
+};
+
+check::MapInput InputFor(int rows, int cols, int k, const std::vector<int>& area) {
+  check::MapInput in;
+  in.areaCount = k;
+  in.cols = cols;
+  in.cellArea = area;
+  in.given.assign(k, 0);
+  in.moves.assign(k, 0);
+  for (int r = 0; r < rows; ++r)
+    for (int c = 0; c < cols; ++c) {
+      const int a = area[r * cols + c];
+      if (c + 1 < cols && area[r * cols + c + 1] != a) in.touching.emplace_back(a, area[r * cols + c + 1]);
+      if (r + 1 < rows && area[(r + 1) * cols + c] != a) in.touching.emplace_back(a, area[(r + 1) * cols + c]);
+    }
+  std::sort(in.touching.begin(), in.touching.end());
+  in.touching.erase(std::unique(in.touching.begin(), in.touching.end()), in.touching.end());
+  return in;
+}
+
+enum class Answer { Unique, Several, Stopped };
+
+// Unique, or several with `other`: a colouring that differs from `colouring`.
+Answer Check(const check::MapInput& in, const std::vector<int>& colouring,
+             const check::StopFlag* stop, std::vector<int>* other) {
+  std::vector<std::vector<int>> found;
+  if (!check::MapColourings(in, stop, found)) return Answer::Stopped;
+  if (found.size() < 2) return Answer::Unique;  // the colouring itself is always one
+  if (other) *other = found[0] == colouring ? found[1] : found[0];
+  return Answer::Several;
+}
+
+// The givens of one map: added where another colouring differs (a few at a time on a big
+// map), then taken away in a random order while the colouring stays unique; for an easier
+// level first while propagation of that strength still colours the map, which costs no
+// search and meets the level far more often. False when stopped.
+bool ChooseGivens(check::MapInput& in, const std::vector<int>& colouring, int wanted, Rng& rng,
+                  const check::StopFlag* stop) {
+  std::vector<int> other;
+  for (;;) {
+    const Answer a = Check(in, colouring, stop, &other);
+    if (a == Answer::Stopped) return false;
+    if (a == Answer::Unique) break;
+    std::vector<int> differ;
+    for (int area = 0; area < in.areaCount; ++area)
+      if (in.given[area] == 0 && other[area] != colouring[area]) differ.push_back(area);
+    rng.Shuffle(differ);
+    differ.resize(1 + (differ.size() - 1) / 16);
+    for (int pick : differ) in.given[pick] = colouring[pick];
+  }
+  std::vector<int> givens;
+  for (int area = 0; area < in.areaCount; ++area)
+    if (in.given[area] != 0) givens.push_back(area);
+  rng.Shuffle(givens);
+  if (wanted < generate::kHard) {
+    std::vector<int> left;
+    for (int area : givens) {
+      in.given[area] = 0;
+      if (!check::MapPropagationSolves(in, wanted)) {
+        in.given[area] = colouring[area];
+        left.push_back(area);
+      }
+      if (generate::Stopped(stop)) return false;
+    }
+    givens.swap(left);
+  }
+  for (int area : givens) {
+    in.given[area] = 0;
+    const Answer a = Check(in, colouring, stop, nullptr);
+    if (a == Answer::Stopped) return false;
+    if (a == Answer::Several) in.given[area] = colouring[area];
+  }
+  return true;
+}
+
+// Area labels the reader takes for uncoloured areas: never starting with a..d or A..D, and
+// distinct for all 1024 areas a map can have.
+std::string AreaText(int area) {
+  static const char kDigits[] = "0123456789efghijklmnopqrstuvwxyz";
+  return std::string("0") + kDigits[area / 32] + kDigits[area % 32];
+}
+
+}  // namespace
+
+generate::Result GenerateMap(const generate::Options& options, const check::StopFlag* stop,
+                             const generate::Progress& progress) {
+  generate::Result result;
+  const int rows = options.rows, cols = options.cols, k = options.areas;
+  if (rows < 1 || rows > kMaxMapSide || cols < 1 || cols > kMaxMapSide) {
+    result.error = "A sorok és az oszlopok száma 1 és 32 között lehet.";
+    return result;
+  }
+  if (k < 1 || k > rows * cols) {
+    result.error = "A területek száma 1 és a cellák száma között lehet.";
+    return result;
+  }
+  const int tries = std::max(1, options.levelTries);
+  check::MapInput best;
+  check::LevelProbe bestProbe;
+  for (int t = 0; t < tries; ++t) {
+    Rng rng(generate::TrySeed(options.seed, t));
+    check::MapInput in = InputFor(rows, cols, k, GrowAreas(rows, cols, k, rng));
+    const std::vector<int> colouring = RandomColouring(in, rng).Colour(stop);
+    if (generate::Stopped(stop)) return result;
+    if (colouring.empty() || !ChooseGivens(in, colouring, options.level, rng, stop)) {
+      if (generate::Stopped(stop)) return result;
+      continue;  // no colouring at all: the next seed's map
+    }
+    // The moves field carries the colouring to the file below.
+    in.moves = colouring;
+    const check::LevelProbe probe = check::LevelMap(in, stop);
+    if (!probe.completed) return result;
+    result.tries = t + 1;
+    if (generate::Nearer(probe.level, bestProbe.level, options.level)) {
+      best = in;
+      bestProbe = probe;
+    }
+    if (progress) progress(1000 * (t + 1) / tries);
+    if (probe.level == options.level) break;
+  }
+  if (bestProbe.level == 0) {
+    result.error = "Nem készült térkép egyetlen színezéssel.";
+    return result;
+  }
+
+  // The map as its reader takes it, then as a save in edit mode writes it: walls from the
+  // labels, areas numbered anew from the walls and colours.
+  std::string text = std::to_string(cols) + "\r\n" + std::to_string(rows) + "\r\n";
+  for (int r = 0; r < rows; ++r) {
+    for (int c = 0; c < cols; ++c) {
+      const int a = best.cellArea[r * cols + c];
+      text += best.given[a] != 0 ? std::string(1, static_cast<char>('A' + best.given[a] - 1))
+                                 : AreaText(a);
+      text += ' ';
+    }
+    text += "\r\n";
+  }
+  for (int a = 0; a < best.areaCount; ++a)
+    if (best.given[a] != 0) ++result.givens;
+  auto map = std::make_unique<TNegySzinMap>();
+  TextReader reader(text);
+  if (map->Read(reader) != ReadOutcome::Loaded) {
+    result.error = "A térkép nem írható.";
+    return result;
+  }
+  map->DeriveWalls();
+  map->RebuildAreas();
+  if (!map->Write(result.bytes)) {
+    result.error = "A térkép több mint 999 számozott területet tartalmaz, nem menthető.";
+    result.bytes.clear();
+    return result;
+  }
+  TextReader back(result.bytes);
+  if (map->Read(back) != ReadOutcome::Loaded ||
+      check::CheckMap(check::MapInputFrom(*map, false), stop).solutions != 1) {
+    result.error = "A térkép színezése nem egyértelmű.";
+    return result;
+  }
+  generate::Finish(result, bestProbe.level, bestProbe.level == options.level, bestProbe.nodes,
+                   bestProbe.failures, progress);
+  return result;
+}
+
+const generate::Generator& MapGenerator() {
+  static const generate::Generator g{"Csak négy szín", {0, 0, kMaxMapSide, true, false, false},
+                                     &GenerateMap};
+  return g;
+}
+
+}  // namespace talvo::fourcolour

@@ -1,0 +1,95 @@
+// The level of a map: touching areas different (plain difference), then domain-consistent
+// all-different on every group of areas that all touch each other, then search.
+
+#include <gecode/int.hh>
+
+#include <algorithm>
+#include <memory>
+#include <set>
+
+#include "LevelSearch.h"
+#include "MapCheck.h"
+
+namespace talvo::check {
+
+namespace {
+
+using namespace Gecode;
+
+// Each touching pair once, smaller area first, no area with itself.
+std::vector<std::set<int>> Neighbours(const MapInput& in) {
+  std::vector<std::set<int>> next(in.areaCount);
+  for (const auto& [a, b] : in.touching)
+    if (a != b) {
+      next[a].insert(b);
+      next[b].insert(a);
+    }
+  return next;
+}
+
+class MapLevelModel : public Space {
+public:
+  MapLevelModel(const MapInput& in, bool strong) : colours_(*this, in.areaCount, 1, 4) {
+    const std::vector<std::set<int>> next = Neighbours(in);
+    for (int a = 0; a < in.areaCount; ++a)
+      for (int b : next[a])
+        if (a < b) rel(*this, colours_[a], IRT_NQ, colours_[b]);
+    if (strong) {
+      // Triangles a < b < c, and the fourth area that touches all three.
+      for (int a = 0; a < in.areaCount; ++a)
+        for (int b : next[a]) {
+          if (b <= a) continue;
+          for (int c : next[b]) {
+            if (c <= b || !next[a].count(c)) continue;
+            distinct(*this, IntVarArgs({colours_[a], colours_[b], colours_[c]}), IPL_DOM);
+            for (int d : next[c])
+              if (d > c && next[a].count(d) && next[b].count(d))
+                distinct(*this, IntVarArgs({colours_[a], colours_[b], colours_[c], colours_[d]}),
+                         IPL_DOM);
+          }
+        }
+    }
+    for (int a = 0; a < in.areaCount; ++a)
+      if (const int c = in.given[a]; c != 0) rel(*this, colours_[a], IRT_EQ, c);
+    branch(*this, colours_, tiebreak(INT_VAR_SIZE_MIN(), INT_VAR_DEGREE_MAX()), INT_VAL_MIN());
+  }
+  MapLevelModel(MapLevelModel& other) : Space(other) { colours_.update(*this, other.colours_); }
+  Space* copy() override { return new MapLevelModel(*this); }
+  bool Fixed() const { return colours_.assigned(); }
+  std::vector<int> Colours() const {
+    std::vector<int> out;
+    for (int a = 0; a < colours_.size(); ++a) out.push_back(colours_[a].val());
+    return out;
+  }
+
+private:
+  IntVarArray colours_;
+};
+
+}  // namespace
+
+LevelProbe LevelMap(const MapInput& input, const StopFlag* stop) {
+  return ProbeLevel<MapLevelModel>([&](bool strong) { return new MapLevelModel(input, strong); },
+                                   true, stop);
+}
+
+bool MapPropagationSolves(const MapInput& input, int level) {
+  return PropagationFixes(new MapLevelModel(input, level > 1));
+}
+
+bool MapColourings(const MapInput& input, const StopFlag* stop,
+                   std::vector<std::vector<int>>& found) {
+  found.clear();
+  auto root = std::make_unique<MapLevelModel>(input, true);
+  if (root->status() == SS_FAILED) return true;
+  LevelStop flag(stop);
+  DFS<MapLevelModel> engine(root.get(), flag.Options());
+  while (found.size() < 2) {
+    std::unique_ptr<MapLevelModel> s(engine.next());
+    if (!s) break;
+    found.push_back(s->Colours());
+  }
+  return !engine.stopped();
+}
+
+}  // namespace talvo::check

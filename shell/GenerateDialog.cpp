@@ -1,0 +1,275 @@
+#include "GenerateDialog.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRandomGenerator>
+#include <QSpinBox>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "DialogService.h"
+#include "PictureImage.h"
+#include "PuzzleKinds.h"
+
+namespace {
+
+QSpinBox* Spin(QWidget* parent, const QString& name, int low, int high, int value) {
+  auto* s = new QSpinBox(parent);
+  s->setObjectName(name);
+  s->setRange(low, high);
+  s->setValue(value);
+  return s;
+}
+
+}  // namespace
+
+TGenerateDialog::TGenerateDialog(QWidget* parent) : QDialog(parent) {
+  setObjectName(QStringLiteral("GenerateDialog"));
+  setWindowTitle(QStringLiteral("Generálás"));
+  auto* form = new QFormLayout;
+
+  KindBox = new QComboBox(this);
+  KindBox->setObjectName(QStringLiteral("KindBox"));
+  for (const talvo::PuzzleKind& kind : talvo::PuzzleKinds())
+    if (kind.generator)
+      KindBox->addItem(QString::fromUtf8(kind.generator->title),
+                       QVariant::fromValue(static_cast<const void*>(&kind)));
+  form->addRow(QStringLiteral("Fajta:"), KindBox);
+
+  SizeEdit = Spin(this, QStringLiteral("SizeEdit"), 5, 9, 9);
+  form->addRow(QStringLiteral("Méret:"), SizeEdit);
+  RowsEdit = Spin(this, QStringLiteral("RowsEdit"), 1, 100, 15);
+  form->addRow(QStringLiteral("Sorok:"), RowsEdit);
+  ColsEdit = Spin(this, QStringLiteral("ColsEdit"), 1, 100, 15);
+  form->addRow(QStringLiteral("Oszlopok:"), ColsEdit);
+  AreasEdit = Spin(this, QStringLiteral("AreasEdit"), 1, 1024, 30);
+  form->addRow(QStringLiteral("Területek:"), AreasEdit);
+  DensityEdit = Spin(this, QStringLiteral("DensityEdit"), 0, 100, 55);
+  DensityEdit->setSuffix(QStringLiteral(" %"));
+  form->addRow(QStringLiteral("Sűrűség:"), DensityEdit);
+
+  auto* imageRow = new QHBoxLayout;
+  ImageEdit = new QLineEdit(this);
+  ImageEdit->setObjectName(QStringLiteral("ImageEdit"));
+  ImageEdit->setPlaceholderText(QStringLiteral("véletlen kép"));
+  ImageButton = new QPushButton(QStringLiteral("Tallózás..."), this);
+  ImageButton->setObjectName(QStringLiteral("ImageButton"));
+  imageRow->addWidget(ImageEdit, 1);
+  imageRow->addWidget(ImageButton);
+  form->addRow(QStringLiteral("Kép:"), imageRow);
+  ThresholdEdit = Spin(this, QStringLiteral("ThresholdEdit"), 0, 256, 128);
+  form->addRow(QStringLiteral("Küszöb:"), ThresholdEdit);
+  Preview = new QLabel(this);
+  Preview->setObjectName(QStringLiteral("Preview"));
+  Preview->setMinimumSize(100, 100);
+  Preview->setAlignment(Qt::AlignCenter);
+  form->addRow(QStringLiteral("Előkép:"), Preview);
+
+  SymmetryBox = new QComboBox(this);
+  SymmetryBox->setObjectName(QStringLiteral("SymmetryBox"));
+  SymmetryBox->addItems({QStringLiteral("Nincs"), QStringLiteral("Forgatás (180°)"),
+                         QStringLiteral("Tükrözés")});
+  form->addRow(QStringLiteral("Szimmetria:"), SymmetryBox);
+  LevelBox = new QComboBox(this);
+  LevelBox->setObjectName(QStringLiteral("LevelBox"));
+  for (int level = talvo::generate::kEasy; level <= talvo::generate::kHard; ++level)
+    LevelBox->addItem(QString::fromUtf8(talvo::generate::LevelName(level)));
+  LevelBox->setCurrentIndex(talvo::generate::kMedium - 1);
+  form->addRow(QStringLiteral("Szint:"), LevelBox);
+  SeedEdit = new QLineEdit(this);
+  SeedEdit->setObjectName(QStringLiteral("SeedEdit"));
+  // Random by default and shown, so the same puzzle can be made again.
+  SeedEdit->setText(QString::number(QRandomGenerator::global()->bounded(1000000000)));
+  form->addRow(QStringLiteral("Mag:"), SeedEdit);
+
+  ProgressBar = new QProgressBar(this);
+  ProgressBar->setObjectName(QStringLiteral("ProgressBar"));
+  ProgressBar->setRange(0, 1000);
+  ProgressBar->setValue(0);
+  ProgressBar->setTextVisible(false);
+  StatusText = new QLabel(this);
+  StatusText->setObjectName(QStringLiteral("StatusText"));
+  StatusText->setWordWrap(true);
+
+  StartButton = new QPushButton(QStringLiteral("Generálás"), this);
+  StartButton->setObjectName(QStringLiteral("StartButton"));
+  StartButton->setDefault(true);
+  CancelButton = new QPushButton(QStringLiteral("Mégse"), this);
+  CancelButton->setObjectName(QStringLiteral("CancelButton"));
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch(1);
+  buttons->addWidget(StartButton);
+  buttons->addWidget(CancelButton);
+
+  auto* top = new QVBoxLayout(this);
+  top->addLayout(form);
+  top->addWidget(ProgressBar);
+  top->addWidget(StatusText);
+  top->addLayout(buttons);
+
+  poll_ = new QTimer(this);
+  poll_->setInterval(30);
+  connect(poll_, &QTimer::timeout, this, &TGenerateDialog::Poll);
+  connect(KindBox, &QComboBox::currentIndexChanged, this, &TGenerateDialog::KindChanged);
+  connect(ImageButton, &QPushButton::clicked, this, &TGenerateDialog::ChooseImage);
+  connect(ImageEdit, &QLineEdit::editingFinished, this, [this] {
+    QString error;
+    image_ = ImageEdit->text().isEmpty()
+                 ? QImage()
+                 : talvo::picture::LoadPictureImage(ImageEdit->text(), error);
+    StatusText->setText(error);
+    UpdatePreview();
+  });
+  for (QSpinBox* s : {RowsEdit, ColsEdit, ThresholdEdit})
+    connect(s, &QSpinBox::valueChanged, this, &TGenerateDialog::UpdatePreview);
+  connect(StartButton, &QPushButton::clicked, this, &TGenerateDialog::Start);
+  connect(CancelButton, &QPushButton::clicked, this, &TGenerateDialog::reject);
+  KindChanged();
+}
+
+TGenerateDialog::~TGenerateDialog() { StopAndWait(); }
+
+const talvo::PuzzleKind* TGenerateDialog::Kind() const {
+  return static_cast<const talvo::PuzzleKind*>(KindBox->currentData().value<const void*>());
+}
+
+void TGenerateDialog::KindChanged() {
+  const talvo::PuzzleKind* kind = Kind();
+  if (!kind) return;
+  const talvo::generate::Shape& shape = kind->generator->shape;
+  const bool square = shape.maxSize > 0;
+  SizeEdit->setRange(square ? shape.minSize : 1, square ? shape.maxSize : 1);
+  SizeEdit->setValue(shape.maxSize);
+  SizeEdit->setEnabled(square && shape.minSize < shape.maxSize);
+  for (QSpinBox* s : {RowsEdit, ColsEdit}) {
+    s->setEnabled(!square);
+    if (!square) s->setMaximum(shape.maxSide);
+  }
+  AreasEdit->setEnabled(shape.areas);
+  for (QWidget* w : std::initializer_list<QWidget*>{DensityEdit, ImageEdit, ImageButton, ThresholdEdit, Preview})
+    w->setEnabled(shape.picture);
+  SymmetryBox->setEnabled(shape.symmetry);
+  UpdatePreview();
+}
+
+void TGenerateDialog::ChooseImage() {
+  talvo::FileDialogRequest request;
+  request.title = QStringLiteral("Kép");
+  request.filter = QStringLiteral(
+      "Képek (*.png;*.jpg;*.jpeg;*.bmp;*.gif)|*.png;*.jpg;*.jpeg;*.bmp;*.gif|Összes file (*.*)|*.*");
+  const QStringList files = talvo::DialogService::Instance().OpenFileNames(this, request);
+  if (files.isEmpty()) return;
+  ImageEdit->setText(files.first());
+  QString error;
+  image_ = talvo::picture::LoadPictureImage(files.first(), error);
+  StatusText->setText(error);
+  UpdatePreview();
+}
+
+void TGenerateDialog::UpdatePreview() {
+  const talvo::PuzzleKind* kind = Kind();
+  if (image_.isNull() || !kind || !kind->generator->shape.picture) {
+    Preview->clear();
+    return;
+  }
+  const int rows = RowsEdit->value(), cols = ColsEdit->value();
+  const std::vector<uint8_t> cells =
+      talvo::picture::PictureCells(image_, rows, cols, ThresholdEdit->value());
+  const int cell = std::max(1, 200 / std::max(rows, cols));
+  Preview->setPixmap(QPixmap::fromImage(talvo::picture::CellsPreview(cells, rows, cols, cell)));
+}
+
+talvo::generate::Options TGenerateDialog::Options() const {
+  talvo::generate::Options o;
+  o.seed = SeedEdit->text().trimmed().toULongLong();
+  o.level = LevelBox->currentIndex() + 1;
+  o.symmetry = static_cast<talvo::generate::Symmetry>(SymmetryBox->currentIndex());
+  o.size = SizeEdit->value();
+  o.rows = RowsEdit->value();
+  o.cols = ColsEdit->value();
+  o.areas = AreasEdit->value();
+  o.density = DensityEdit->value();
+  const talvo::PuzzleKind* kind = Kind();
+  if (kind && kind->generator->shape.picture && !image_.isNull())
+    o.picture = talvo::picture::PictureCells(image_, o.rows, o.cols, ThresholdEdit->value());
+  return o;
+}
+
+void TGenerateDialog::Start() {
+  if (Running()) return;
+  bool seedOk = false;
+  SeedEdit->text().trimmed().toULongLong(&seedOk);
+  if (!seedOk) {
+    StatusText->setText(QStringLiteral("A mag egy nemnegatív egész szám."));
+    return;
+  }
+  runKind_ = Kind();
+  if (!runKind_) return;
+  auto run = std::make_shared<Run>();
+  run_ = run;
+  const talvo::generate::Options options = Options();
+  const talvo::generate::GenerateFunction make = runKind_->generator->make;
+  ProgressBar->setValue(0);
+  StatusText->setText(QStringLiteral("Generálás..."));
+  StartButton->setEnabled(false);
+  // The run owns what it writes, so the dialog may go while the thread ends.
+  worker_ = std::thread([run, options, make] {
+    run->result = make(options, &run->stop, [run](int p) { run->permille = p; });
+    run->done = true;
+  });
+  poll_->start();
+}
+
+void TGenerateDialog::Poll() {
+  if (!run_) return;
+  ProgressBar->setValue(run_->permille.load());
+  if (!run_->done) return;
+  poll_->stop();
+  worker_.join();
+  const std::shared_ptr<Run> run = std::move(run_);
+  StartButton->setEnabled(true);
+  if (run->stop) {
+    StatusText->setText(QStringLiteral("Megszakítva."));
+    ProgressBar->setValue(0);
+    return;
+  }
+  if (!run->result.completed) {
+    StatusText->setText(QString::fromUtf8(run->result.error));
+    return;
+  }
+  result_ = run->result;
+  resultKind_ = runKind_;
+  hasResult_ = true;
+  StatusText->setText(QStringLiteral("Kész."));
+  accept();
+}
+
+void TGenerateDialog::StopAndWait() {
+  poll_->stop();
+  if (run_) run_->stop = true;
+  if (worker_.joinable()) worker_.join();
+  run_.reset();
+  StartButton->setEnabled(true);
+}
+
+void TGenerateDialog::reject() {
+  // Mégse while the work runs stops it; the dialog stays for another try.
+  if (Running()) {
+    StopAndWait();
+    StatusText->setText(QStringLiteral("Megszakítva."));
+    ProgressBar->setValue(0);
+    return;
+  }
+  QDialog::reject();
+}
+
+void TGenerateDialog::closeEvent(QCloseEvent* event) {
+  StopAndWait();
+  QDialog::closeEvent(event);
+}

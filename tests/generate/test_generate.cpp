@@ -1,0 +1,508 @@
+// The generators: for each kind a table of small seeds and sizes. Every puzzle reads back
+// through its kind's reader as the bytes its writer writes, the check finds one solution,
+// the same seed gives the same bytes, no given can go (magic squares, maps), and the level
+// holds. Then the image path, the line propagation the picture repair runs on, and the tool.
+
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <memory>
+#include <random>
+
+#include "CheckAdapters.h"
+#include "Childwin.h"
+#include "GrLogCore.h"
+#include "CheckLevel.h"
+#include "LineSolver.h"
+#include "MagicCore.h"
+#include "NegySzinMap.h"
+#include "PictureGenerate.h"
+#include "PictureImage.h"
+#include "PuzzleKinds.h"
+#include "TextReader.h"
+
+using talvo::generate::Options;
+using talvo::generate::Result;
+using talvo::generate::Symmetry;
+
+Q_DECLARE_METATYPE(Symmetry)
+
+namespace {
+
+const talvo::PuzzleKind& KindOf(const char* extension) {
+  for (const talvo::PuzzleKind& kind : talvo::PuzzleKinds())
+    if (kind.files->extension == QLatin1String(extension)) return kind;
+  qFatal("no kind %s", extension);
+}
+
+// The bytes through the kind's reader; the core, or nullptr when it refuses them.
+std::unique_ptr<talvo::PuzzleCore> ReadBack(const talvo::PuzzleKind& kind, const std::string& bytes) {
+  std::unique_ptr<talvo::PuzzleCore> core = kind.makeCore();
+  talvo::TextReader reader(bytes);
+  if (core->Read(reader) != talvo::ReadOutcome::Loaded) return nullptr;
+  return core;
+}
+
+int Solutions(const talvo::PuzzleKind& kind, const talvo::PuzzleCore& core) {
+  const talvo::check::CheckResult r = kind.makeCheck(core, false)(nullptr);
+  return r.completed ? r.solutions : -1;
+}
+
+// What every puzzle of every kind must be; the core read back is left in `core`.
+void CheckCommon(const talvo::PuzzleKind& kind, const Options& options, const Result& r,
+                 std::unique_ptr<talvo::PuzzleCore>& core) {
+  QVERIFY2(r.completed, r.error.c_str());
+  QVERIFY(r.levelMet);
+  core = ReadBack(kind, r.bytes);
+  QVERIFY(core);
+  std::string again;
+  QVERIFY(core->Write(again));
+  QCOMPARE(again, r.bytes);
+  QCOMPARE(Solutions(kind, *core), 1);
+  const Result twice = kind.generator->make(options, nullptr, {});
+  QCOMPARE(twice.bytes, r.bytes);
+}
+
+std::vector<uint8_t> NoisePicture(int rows, int cols, unsigned seed) {
+  std::mt19937 gen(seed);
+  std::vector<uint8_t> cells(rows * cols);
+  for (uint8_t& v : cells) v = gen() % 100 < 55;
+  return cells;
+}
+
+talvo::check::PictureInput PictureInputOf(const std::vector<uint8_t>& cells, int rows, int cols) {
+  talvo::check::PictureInput in;
+  in.rows = rows;
+  in.cols = cols;
+  in.rowClues = talvo::picture::RowRuns(cells, rows, cols);
+  in.colClues = talvo::picture::ColumnRuns(cells, rows, cols);
+  return in;
+}
+
+// The map's areas as the program shows them, except that every connected patch of one
+// letter is an area of its own (the file keeps all given areas of a colour under one label).
+talvo::check::MapInput AreasByPatch(const talvo::fourcolour::TNegySzinMap& map) {
+  const int rows = map.MapRows(), cols = map.MapCols();
+  talvo::check::MapInput in;
+  in.cols = cols;
+  in.cellArea.assign(rows * cols, -1);
+  for (int k = 0; k < rows * cols; ++k) {
+    if (in.cellArea[k] >= 0) continue;
+    const int area = in.areaCount++;
+    const auto& label = map.Cell(k % cols + 1, k / cols + 1).Area;
+    in.given.push_back(label.IsExactLetter() ? label.Chars[0] - 'A' + 1 : 0);
+    in.moves.push_back(0);
+    std::vector<int> todo{k};
+    in.cellArea[k] = area;
+    while (!todo.empty()) {
+      const int at = todo.back();
+      todo.pop_back();
+      const int r = at / cols, c = at % cols;
+      for (const auto [dr, dc] : {std::pair{0, 1}, {0, -1}, {1, 0}, {-1, 0}}) {
+        const int rr = r + dr, cc = c + dc;
+        if (rr < 0 || rr >= rows || cc < 0 || cc >= cols) continue;
+        const int next = rr * cols + cc;
+        if (in.cellArea[next] < 0 && map.Cell(cc + 1, rr + 1).Area == label) {
+          in.cellArea[next] = area;
+          todo.push_back(next);
+        }
+      }
+    }
+  }
+  for (int k = 0; k < rows * cols; ++k) {
+    if (k % cols + 1 < cols && in.cellArea[k] != in.cellArea[k + 1])
+      in.touching.emplace_back(in.cellArea[k], in.cellArea[k + 1]);
+    if (k / cols + 1 < rows && in.cellArea[k] != in.cellArea[k + cols])
+      in.touching.emplace_back(in.cellArea[k], in.cellArea[k + cols]);
+  }
+  return in;
+}
+
+void CheckLevelOf(int level, bool solvesPlain, bool solvesStrong) {
+  switch (level) {
+    case talvo::generate::kEasy:
+      QVERIFY(solvesPlain);
+      break;
+    case talvo::generate::kMedium:
+      QVERIFY(!solvesPlain);
+      QVERIFY(solvesStrong);
+      break;
+    default:
+      QVERIFY(!solvesStrong);
+  }
+}
+
+struct ToolRun {
+  int exitCode = -1;
+  QStringList out;
+  QString err;
+};
+
+ToolRun RunTool(const QStringList& args) {
+  QProcess p;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.remove("DISPLAY");
+  env.remove("WAYLAND_DISPLAY");
+  env.remove("QT_QPA_PLATFORM");
+  p.setProcessEnvironment(env);
+  p.start(QStringLiteral(TALVO_GENERATE_TOOL), args);
+  ToolRun r;
+  if (!p.waitForFinished(120000)) return r;
+  r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+  r.out = QString::fromUtf8(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+  r.err = QString::fromUtf8(p.readAllStandardError());
+  return r;
+}
+
+QByteArray FileBytes(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+}  // namespace
+
+class TestGenerate : public QObject {
+  Q_OBJECT
+
+private slots:
+  void magic_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("size");
+    QTest::addColumn<int>("level");
+    QTest::addColumn<Symmetry>("symmetry");
+    QTest::addColumn<qulonglong>("seed");
+    QTest::newRow("bv1 Könnyű") << "bv1" << 9 << 1 << Symmetry::None << 1ull;
+    QTest::newRow("bv1 Közepes") << "bv1" << 9 << 2 << Symmetry::None << 2ull;
+    QTest::newRow("bv1 Nehéz") << "bv1" << 9 << 3 << Symmetry::None << 3ull;
+    QTest::newRow("bv1 Nehéz, turned") << "bv1" << 9 << 3 << Symmetry::Rotate << 4ull;
+    QTest::newRow("bv1 Közepes, mirrored") << "bv1" << 9 << 2 << Symmetry::Mirror << 5ull;
+    QTest::newRow("bv2 5 Könnyű") << "bv2" << 5 << 1 << Symmetry::None << 6ull;
+    QTest::newRow("bv2 6 Közepes") << "bv2" << 6 << 2 << Symmetry::None << 7ull;
+    QTest::newRow("bv2 7 Nehéz, mirrored") << "bv2" << 7 << 3 << Symmetry::Mirror << 8ull;
+    QTest::newRow("bv2 8 Közepes, turned") << "bv2" << 8 << 2 << Symmetry::Rotate << 9ull;
+    QTest::newRow("bv2 9 Nehéz") << "bv2" << 9 << 3 << Symmetry::None << 10ull;
+  }
+  void magic() {
+    QFETCH(QString, kind);
+    QFETCH(int, size);
+    QFETCH(int, level);
+    QFETCH(Symmetry, symmetry);
+    QFETCH(qulonglong, seed);
+    const talvo::PuzzleKind& k = KindOf(kind == "bv1" ? ".bv1" : ".bv2");
+    Options o;
+    o.size = size;
+    o.level = level;
+    o.symmetry = symmetry;
+    o.seed = seed;
+    const Result r = k.generator->make(o, nullptr, {});
+    std::unique_ptr<talvo::PuzzleCore> core;
+    CheckCommon(k, o, r, core);
+    if (QTest::currentTestFailed()) return;
+    auto& square = static_cast<talvo::magic::MagicCore&>(*core);
+    QCOMPARE(square.Size(), size);
+    const bool diagonals = kind == "bv2";
+    const talvo::check::MagicInput in = talvo::check::MagicInputFrom(square, diagonals);
+    int givens = 0;
+    for (int row = 1; row <= size; ++row)
+      for (int col = 1; col <= size; ++col) {
+        if (in.givens[row][col] == 0) continue;
+        ++givens;
+        // The cell and its partner under the symmetry: a given there too, and away together
+        // they leave two or more solutions.
+        int prow = row, pcol = col;
+        if (symmetry == Symmetry::Rotate) prow = size + 1 - row, pcol = size + 1 - col;
+        if (symmetry == Symmetry::Mirror) pcol = size + 1 - col;
+        QVERIFY(in.givens[prow][pcol] != 0);
+        talvo::check::MagicInput fewer = in;
+        fewer.givens[row][col] = fewer.givens[prow][pcol] = 0;
+        QCOMPARE(talvo::check::CheckMagic(fewer).solutions, 2);
+      }
+    QCOMPARE(r.givens, givens);
+    CheckLevelOf(level, talvo::check::MagicPropagationSolves(in, 1),
+                 talvo::check::MagicPropagationSolves(in, 2));
+  }
+
+  void map_data() {
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<int>("cols");
+    QTest::addColumn<int>("areas");
+    QTest::addColumn<int>("level");
+    QTest::addColumn<qulonglong>("seed");
+    QTest::newRow("1 x 1, one area") << 1 << 1 << 1 << 1 << 1ull;
+    QTest::newRow("3 x 5 Könnyű") << 3 << 5 << 6 << 1 << 2ull;
+    QTest::newRow("6 x 6 Közepes") << 6 << 6 << 12 << 2 << 3ull;
+    QTest::newRow("8 x 10 Nehéz") << 8 << 10 << 20 << 3 << 2ull;
+    QTest::newRow("12 x 12 Közepes") << 12 << 12 << 40 << 2 << 5ull;
+    QTest::newRow("4 x 4, a cell an area") << 4 << 4 << 16 << 1 << 6ull;
+  }
+  void map() {
+    QFETCH(int, rows);
+    QFETCH(int, cols);
+    QFETCH(int, areas);
+    QFETCH(int, level);
+    QFETCH(qulonglong, seed);
+    const talvo::PuzzleKind& k = KindOf(".cns");
+    Options o;
+    o.rows = rows;
+    o.cols = cols;
+    o.areas = areas;
+    o.level = level;
+    o.seed = seed;
+    const Result r = k.generator->make(o, nullptr, {});
+    std::unique_ptr<talvo::PuzzleCore> core;
+    CheckCommon(k, o, r, core);
+    if (QTest::currentTestFailed()) return;
+    auto& map = static_cast<talvo::fourcolour::TNegySzinMap&>(*core);
+    QCOMPARE(map.MapRows(), rows);
+    QCOMPARE(map.MapCols(), cols);
+    // A save in edit mode writes the same file.
+    map.DeriveWalls();
+    map.RebuildAreas();
+    std::string saved;
+    QVERIFY(map.Write(saved));
+    QCOMPARE(saved, r.bytes);
+    const talvo::check::MapInput in = AreasByPatch(map);
+    QCOMPARE(in.areaCount, areas);
+    QCOMPARE(talvo::check::CheckMap(in).solutions, 1);
+    int givens = 0;
+    for (int a = 0; a < in.areaCount; ++a) {
+      if (in.given[a] == 0) continue;
+      ++givens;
+      talvo::check::MapInput fewer = in;
+      fewer.given[a] = 0;
+      QCOMPARE(talvo::check::CheckMap(fewer).solutions, 2);
+    }
+    QCOMPARE(r.givens, givens);
+    CheckLevelOf(level, talvo::check::MapPropagationSolves(in, 1),
+                 talvo::check::MapPropagationSolves(in, 2));
+  }
+
+  void picture_data() {
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<int>("cols");
+    QTest::addColumn<int>("density");
+    QTest::addColumn<int>("level");
+    QTest::addColumn<qulonglong>("seed");
+    QTest::newRow("1 x 1") << 1 << 1 << 55 << 2 << 1ull;
+    QTest::newRow("5 x 12 line by line") << 5 << 12 << 55 << 1 << 2ull;
+    QTest::newRow("15 x 15 sparse") << 15 << 15 << 20 << 2 << 3ull;
+    QTest::newRow("20 x 25 dense") << 20 << 25 << 80 << 2 << 4ull;
+    QTest::newRow("20 x 20 needs search") << 20 << 20 << 55 << 3 << 5ull;
+    QTest::newRow("30 x 30 needs search") << 30 << 30 << 55 << 3 << 8ull;
+    QTest::newRow("30 x 30") << 30 << 30 << 55 << 2 << 6ull;
+    QTest::newRow("all white") << 4 << 6 << 0 << 2 << 7ull;
+  }
+  void picture() {
+    QFETCH(int, rows);
+    QFETCH(int, cols);
+    QFETCH(int, density);
+    QFETCH(int, level);
+    QFETCH(qulonglong, seed);
+    const talvo::PuzzleKind& k = KindOf(".grl");
+    Options o;
+    o.rows = rows;
+    o.cols = cols;
+    o.density = density;
+    o.level = level;
+    o.seed = seed;
+    const Result r = k.generator->make(o, nullptr, {});
+    std::unique_ptr<talvo::PuzzleCore> core;
+    CheckCommon(k, o, r, core);
+    if (QTest::currentTestFailed()) return;
+    const talvo::check::PictureInput in = talvo::check::PictureInputFrom(
+        static_cast<const talvo::picture::GrLogPuzzle&>(*core));
+    QCOMPARE(in.rows, rows);
+    QCOMPARE(in.cols, cols);
+    int black = 0;
+    for (const auto& clue : in.rowClues)
+      for (int n : clue) black += n;
+    QCOMPARE(r.givens, black);
+    bool failed = true;
+    const std::vector<int> open = talvo::check::PictureOpenCells(in, failed);
+    QVERIFY(!failed);
+    // Line by line for levels 1 and 2, search for level 3.
+    QCOMPARE(open.empty(), level != talvo::generate::kHard);
+  }
+
+  // The repair's own line propagation leaves open exactly the cells the engine's does.
+  void lineSolver_data() {
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<int>("cols");
+    QTest::addColumn<unsigned>("seed");
+    for (unsigned seed = 1; seed <= 4; ++seed) {
+      QTest::addRow("5 x 5 #%u", seed) << 5 << 5 << seed;
+      QTest::addRow("8 x 13 #%u", seed) << 8 << 13 << seed;
+      QTest::addRow("20 x 20 #%u", seed) << 20 << 20 << seed;
+    }
+  }
+  void lineSolver() {
+    QFETCH(int, rows);
+    QFETCH(int, cols);
+    QFETCH(unsigned, seed);
+    const std::vector<uint8_t> cells = NoisePicture(rows, cols, seed);
+    const talvo::check::PictureInput in = PictureInputOf(cells, rows, cols);
+    talvo::picture::LineSolver lines(rows, cols, in.rowClues, in.colClues);
+    QVERIFY(lines.Run());
+    bool failed = true;
+    QCOMPARE(lines.Open(), talvo::check::PictureOpenCells(in, failed));
+    QVERIFY(!failed);
+  }
+
+  // A PNG of known cells (3 x 3 pixels a cell, greys on both sides of the threshold) that is
+  // already unique becomes exactly those cells.
+  void image() {
+    const char* const expected[] = {"..####..", ".##..##.", "##....##",
+                                    "########", "##....##", "##....##"};
+    QString error;
+    const QImage image =
+        talvo::picture::LoadPictureImage(QStringLiteral(TALVO_FIXTURES "/generate/letter-a.png"), error);
+    QVERIFY2(!image.isNull(), qPrintable(error));
+    const std::vector<uint8_t> cells = talvo::picture::PictureCells(image, 6, 8, 128);
+    QCOMPARE(cells.size(), std::size_t(48));
+    for (int r = 0; r < 6; ++r)
+      for (int c = 0; c < 8; ++c) QCOMPARE(cells[r * 8 + c] != 0, expected[r][c] == '#');
+    Options o;
+    o.rows = 6;
+    o.cols = 8;
+    o.picture = cells;
+    const talvo::PuzzleKind& k = KindOf(".grl");
+    const Result r = k.generator->make(o, nullptr, {});
+    QVERIFY2(r.completed, r.error.c_str());
+    QCOMPARE(r.changed, 0);
+    QCOMPARE(QByteArray::fromStdString(r.bytes),
+             QByteArray("\r\n6\r\n4 \r\n2 2 \r\n2 2 \r\n8 \r\n2 2 \r\n2 2 \r\n"
+                        "8\r\n4 \r\n5 \r\n2 1 \r\n1 1 \r\n1 1 \r\n2 1 \r\n5 \r\n4 \r\n"));
+    // A threshold below every grey makes the picture white.
+    for (uint8_t v : talvo::picture::PictureCells(image, 6, 8, 0)) QCOMPARE(v, uint8_t(0));
+  }
+
+  void refusals_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("size");
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<int>("areas");
+    QTest::newRow("bv2 of 4") << ".bv2" << 4 << 0 << 0;
+    QTest::newRow("bv2 of 10") << ".bv2" << 10 << 0 << 0;
+    QTest::newRow("map of 33 rows") << ".cns" << 0 << 33 << 5;
+    QTest::newRow("map of more areas than cells") << ".cns" << 0 << 3 << 10;
+    QTest::newRow("picture of 101 rows") << ".grl" << 0 << 101 << 0;
+  }
+  void refusals() {
+    QFETCH(QString, kind);
+    QFETCH(int, size);
+    QFETCH(int, rows);
+    QFETCH(int, areas);
+    Options o;
+    o.size = size;
+    o.rows = rows;
+    o.cols = 3;
+    o.areas = areas;
+    const Result r = KindOf(kind.toLatin1().constData()).generator->make(o, nullptr, {});
+    QVERIFY(!r.completed);
+    QVERIFY(!r.error.empty());
+    QVERIFY(r.bytes.empty());
+  }
+
+  // A raised stop flag ends every generator without a puzzle.
+  void stopped() {
+    talvo::check::StopFlag stop{true};
+    for (const talvo::PuzzleKind& kind : talvo::PuzzleKinds()) {
+      Options o;
+      o.size = kind.generator->shape.maxSize;
+      o.rows = o.cols = 30;
+      o.areas = 100;
+      o.level = 3;
+      const Result r = kind.generator->make(o, &stop, {});
+      QVERIFY(!r.completed);
+      QVERIFY(r.bytes.empty());
+    }
+  }
+
+  void toolOptions_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("no OUT") << QStringList{"bv1"} << "KIND and OUT";
+    QTest::newRow("unknown kind") << QStringList{"grt", "x.grt"} << "unknown KIND";
+    QTest::newRow("bv2 of 4") << QStringList{"bv2", "x.bv2", "--size", "4"} << "--size takes";
+    QTest::newRow("bv1 of 8") << QStringList{"bv1", "x.bv1", "--size", "8"} << "--size takes";
+    QTest::newRow("rows of a square") << QStringList{"bv2", "x.bv2", "--rows", "5"} << "--rows";
+    QTest::newRow("areas of a picture") << QStringList{"grl", "x.grl", "--areas", "5"} << "--areas";
+    QTest::newRow("level 4") << QStringList{"bv1", "x.bv1", "--level", "4"} << "--level takes";
+    QTest::newRow("symmetry") << QStringList{"bv1", "x.bv1", "--symmetry", "spin"} << "--symmetry";
+    QTest::newRow("symmetry of a map") << QStringList{"cns", "x.cns", "--symmetry", "none"} << "--symmetry";
+    QTest::newRow("density 101") << QStringList{"grl", "x.grl", "--density", "101"} << "--density";
+    QTest::newRow("threshold alone") << QStringList{"grl", "x.grl", "--threshold", "9"} << "--threshold";
+    QTest::newRow("no image") << QStringList{"grl", "x.grl", "--image", "/nonexistent.png"} << "nem olvasható";
+    QTest::newRow("areas past the cells") << QStringList{"cns", "x.cns", "--size", "3", "--areas", "10"} << "--areas";
+    QTest::newRow("seed") << QStringList{"bv1", "x.bv1", "--seed", "-1"} << "--seed";
+    QTest::newRow("count 0") << QStringList{"bv1", "x", "--count", "0"} << "--count";
+    QTest::newRow("jobs") << QStringList{"bv1", "x.bv1", "--jobs", "many"} << "--jobs";
+    QTest::newRow("value missing") << QStringList{"bv1", "x.bv1", "--seed"} << "needs a value";
+    QTest::newRow("the image itself") << QStringList{"grl", TALVO_FIXTURES "/generate/letter-a.png", "--image", TALVO_FIXTURES "/generate/letter-a.png", "--rows", "6", "--cols", "8"} << "azonos a bemenettel";
+    QTest::newRow("an existing puzzle of another kind") << QStringList{"bv2", "sudoku.bv1", "--size", "5"} << "nem rejtvényfile";
+    QTest::newRow("an output of another kind") << QStringList{"bv1", TALVO_FIXTURES "/generate/letter-a.png"} << "nem rejtvényfile";
+  }
+  void toolOptions() {
+    QFETCH(QStringList, args);
+    QFETCH(QString, message);
+    QTemporaryDir dir;
+    QDir::setCurrent(dir.path());
+    // A puzzle of another kind that must stay as it is.
+    const QString sudoku = dir.filePath("sudoku.bv1");
+    QVERIFY(QFile::copy(QStringLiteral(TALVO_EXAMPLES "/konnyu.bv1"), sudoku));
+    const QByteArray before = FileBytes(sudoku);
+    const ToolRun r = RunTool(args);
+    QCOMPARE(r.exitCode, 2);
+    QVERIFY2(r.err.contains(message), qPrintable(r.err));
+    QVERIFY(r.out.isEmpty());
+    QCOMPARE(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList{"sudoku.bv1"});
+    QCOMPARE(FileBytes(sudoku), before);
+  }
+
+  void toolHelpAndVersion() {
+    ToolRun r = RunTool({"--version"});
+    QCOMPARE(r.exitCode, 0);
+    QCOMPARE(r.out, QStringList{"talvo-generate 1.0.0"});
+    r = RunTool({"--help"});
+    QCOMPARE(r.exitCode, 0);
+    QVERIFY(r.out.first().startsWith("usage: talvo-generate KIND OUT"));
+  }
+
+  // --count N equals N runs one by one with seeds S + i, whatever the number of threads.
+  void toolCount() {
+    QTemporaryDir dir;
+    const QString folder = dir.filePath("maps");
+    ToolRun r = RunTool({"cns", folder, "--rows", "6", "--cols", "7", "--areas", "9", "--seed",
+                         "40", "--count", "3", "--jobs", "3", "--level", "1"});
+    QCOMPARE(r.exitCode, 0);
+    QCOMPARE(r.out.size(), 18);
+    for (int i = 0; i < 3; ++i) {
+      const QString file = QDir(folder).filePath(QString::number(40 + i) + ".cns");
+      const QStringList lines = r.out.mid(6 * i, 6);
+      QCOMPARE(lines[0], "file: " + file);
+      QCOMPARE(lines[1], "seed: " + QString::number(40 + i));
+      QCOMPARE(lines[2], QStringLiteral("level: 1 Könnyű"));
+      QVERIFY(lines[3].startsWith("givens: "));
+      QVERIFY(lines[4].startsWith("nodes: "));
+      QVERIFY(lines[5].startsWith("seconds: "));
+      const QString alone = dir.filePath(QString::number(i) + ".cns");
+      const ToolRun one = RunTool({"cns", alone, "--rows", "6", "--cols", "7", "--areas", "9",
+                                   "--seed", QString::number(40 + i), "--jobs", "1", "--level", "1"});
+      QCOMPARE(one.exitCode, 0);
+      QCOMPARE(one.out.at(0), "file: " + alone);
+      QCOMPARE(FileBytes(alone), FileBytes(file));
+      QVERIFY(!FileBytes(file).isEmpty());
+    }
+    // A picture from the image, with its black cells counted.
+    const QString grl = dir.filePath("a.grl");
+    r = RunTool({"grl", grl, "--rows", "6", "--cols", "8", "--image",
+                 TALVO_FIXTURES "/generate/letter-a.png", "--threshold", "128", "--seed", "1"});
+    QCOMPARE(r.exitCode, 0);
+    QVERIFY(r.out.contains("black: 28"));
+    QVERIFY(FileBytes(grl).startsWith("\r\n6\r\n4 \r\n"));
+  }
+};
+
+QTEST_GUILESS_MAIN(TestGenerate)
+#include "test_generate.moc"
