@@ -12,6 +12,7 @@
 // and keep a bad first choice from holding the search in one subtree on boards no sample
 // has. A restart never brings a solution back: the root is made to differ from each one.
 #include "MagicCheck.h"
+#include "MagicRules.h"
 
 #include <gecode/int.hh>
 #include <gecode/minimodel.hh>
@@ -20,39 +21,45 @@
 
 namespace talvo::check {
 
-namespace {
-
 using namespace Gecode;
+
+void PostMagicRules(Space& home, const IntVarArray& cells, const MagicInput& in, bool withEntries,
+                    IntPropLevel strength) {
+  const int n = in.size;
+  Matrix<IntVarArgs> m(IntVarArgs(cells), n, n);
+  for (int i = 0; i < n; ++i) {
+    distinct(home, m.row(i), strength);
+    distinct(home, m.col(i), strength);
+  }
+  if (in.diagonals) {
+    IntVarArgs main, anti;
+    for (int i = 0; i < n; ++i) {
+      main << m(i, i);
+      anti << m(n - 1 - i, i);
+    }
+    distinct(home, main, strength);
+    distinct(home, anti, strength);
+  } else {
+    // A 9x9 board: the nine 3x3 regions.
+    for (int br = 0; br < n; br += 3)
+      for (int bc = 0; bc < n; bc += 3) distinct(home, m.slice(bc, bc + 3, br, br + 3), strength);
+  }
+  for (int r = 1; r <= n; ++r)
+    for (int c = 1; c <= n; ++c) {
+      int d = in.givens[r][c];
+      if (d == 0 && withEntries) d = in.entries[r][c];
+      // A digit above N cannot stand on the board: no completion exists.
+      if (d != 0) rel(home, m(c - 1, r - 1), IRT_EQ, d);
+    }
+}
+
+namespace {
 
 class MagicModel : public RestartingModel {
 public:
   MagicModel(const MagicInput& in, bool withEntries, MagicSearch search)
       : n_(in.size), cells_(*this, in.size * in.size, 1, in.size) {
-    Matrix<IntVarArray> m(cells_, n_, n_);
-    for (int i = 0; i < n_; ++i) {
-      distinct(*this, m.row(i), IPL_DOM);
-      distinct(*this, m.col(i), IPL_DOM);
-    }
-    if (in.diagonals) {
-      IntVarArgs main, anti;
-      for (int i = 0; i < n_; ++i) {
-        main << m(i, i);
-        anti << m(n_ - 1 - i, i);
-      }
-      distinct(*this, main, IPL_DOM);
-      distinct(*this, anti, IPL_DOM);
-    } else {
-      // A 9x9 board: the nine 3x3 regions.
-      for (int br = 0; br < n_; br += 3)
-        for (int bc = 0; bc < n_; bc += 3) distinct(*this, m.slice(bc, bc + 3, br, br + 3), IPL_DOM);
-    }
-    for (int r = 1; r <= n_; ++r)
-      for (int c = 1; c <= n_; ++c) {
-        int d = in.givens[r][c];
-        if (d == 0 && withEntries) d = in.entries[r][c];
-        // A digit above N cannot stand on the board: no completion exists.
-        if (d != 0) rel(*this, m(c - 1, r - 1), IRT_EQ, d);
-      }
+    PostMagicRules(*this, cells_, in, withEntries, IPL_DOM);
     if (search == MagicSearch::DepthFirst) {
       branch(*this, cells_, INT_VAR_SIZE_MIN(), INT_VAL_MIN());
     } else {

@@ -6,6 +6,7 @@
 
 #include "LevelSearch.h"
 #include "MagicCheck.h"
+#include "MagicRules.h"
 
 namespace talvo::check {
 
@@ -16,38 +17,17 @@ using namespace Gecode;
 class MagicLevelModel : public Space {
 public:
   MagicLevelModel(const MagicInput& in, IntPropLevel strength)
-      : n_(in.size), cells_(*this, in.size * in.size, 1, in.size) {
-    Matrix<IntVarArray> m(cells_, n_, n_);
-    for (int i = 0; i < n_; ++i) {
-      distinct(*this, m.row(i), strength);
-      distinct(*this, m.col(i), strength);
-    }
-    if (in.diagonals) {
-      IntVarArgs main, anti;
-      for (int i = 0; i < n_; ++i) {
-        main << m(i, i);
-        anti << m(n_ - 1 - i, i);
-      }
-      distinct(*this, main, strength);
-      distinct(*this, anti, strength);
-    } else {
-      for (int br = 0; br < n_; br += 3)
-        for (int bc = 0; bc < n_; bc += 3)
-          distinct(*this, m.slice(bc, bc + 3, br, br + 3), strength);
-    }
-    for (int r = 1; r <= n_; ++r)
-      for (int c = 1; c <= n_; ++c)
-        if (const int d = in.givens[r][c]; d != 0) rel(*this, m(c - 1, r - 1), IRT_EQ, d);
+      : cells_(*this, in.size * in.size, 1, in.size) {
+    PostMagicRules(*this, cells_, in, false, strength);
     branch(*this, cells_, INT_VAR_SIZE_MIN(), INT_VAL_MIN());
   }
-  MagicLevelModel(MagicLevelModel& other) : Space(other), n_(other.n_) {
+  MagicLevelModel(MagicLevelModel& other) : Space(other) {
     cells_.update(*this, other.cells_);
   }
   Space* copy() override { return new MagicLevelModel(*this); }
   bool Fixed() const { return cells_.assigned(); }
 
 private:
-  int n_;
   IntVarArray cells_;
 };
 
