@@ -7,9 +7,13 @@
 //
 // A redraw (DrawBoard) only computes the layout figures, sets Solved and records what to
 // show; the picture itself is painted when Image1 is painted, or at once by RenderBoard().
+// Only what changed is painted again: the digits of the cells that changed, from pictures
+// of each digit made once per size, colour and pixel ratio.
 
 #include <QColor>
+#include <QFont>
 #include <QImage>
+#include <QRegion>
 #include <QString>
 
 #include "Childwin.h"
@@ -22,6 +26,9 @@ class QPainter;
 
 class TBuvosNegyzetCHild : public TMDIChild {
   Q_OBJECT
+  // Digits 0..9 (0: an empty cell).
+  static constexpr int kDigitSlots = 10;
+
 public:
   ~TBuvosNegyzetCHild() override;
 
@@ -101,8 +108,38 @@ protected:
   // (1 or 2): a thin line leaves out its end point, a thick one has rounded ends.
   static void LineTo(QPainter& p, int x1, int y1, int x2, int y2);
 
+  // The part of the picture (logical pixels) to paint again at the next paint.
+  void InvalidateArea(const QRect& area);
+
 private:
+  // The digits' font at the size the last DrawBoard chose, with what each digit covers.
+  struct DigitFont {
+    int pixelHeight = -1;
+    QFont font;
+    int ascent = 0;
+    int height = 0;
+    int offX = 0;
+    int offY = 0;
+    // [d]: the box the digit's brush fills, from the digit's place; and that box with the
+    // digit's ink, where the digit's drawing reaches (empty for 0, which draws nothing).
+    QRect box[kDigitSlots];
+    QRect reach[kDigitSlots];
+  };
+  // A digit's picture with its brush: [digit][given][shaded].
+  struct DigitTiles {
+    qreal dpr = 0;
+    int pixelHeight = -1;
+    QImage tile[kDigitSlots][2][2];
+  };
+
+  // Paints the parts that changed since the last paint, or the whole picture.
   void PaintPicture();
+  // The picture's layers, in the order they cover each other, within `area`.
+  void PaintLayers(QPainter& p, const QRegion& area);
+  void PaintDigit(QPainter& p, int row, int column, uint8_t v);
+  // Where the digit of cell (row, column) is drawn from.
+  QPoint DigitPlace(int row, int column) const;
+  void SetDigitFont(int pixelHeight);
   bool PopupCellValid();
 
   // What the last DrawBoard recorded for painting.
@@ -112,5 +149,9 @@ private:
   int shownSize_ = 0;
   int shownPixelHeight_ = 0;
   QImage image_;
+  // The whole picture is to be painted again; else only `dirty_`.
   bool imageDirty_ = true;
+  QRegion dirty_;
+  DigitFont digits_;
+  DigitTiles tiles_;
 };
