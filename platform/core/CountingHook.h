@@ -59,7 +59,7 @@ public:
     counted_ = 0;
     turnAt_ = 1;
     countdown_ = 1;
-    every_ = interval_;
+    every_ = interval_ < 1 ? 1 : interval_;
   }
 
   void Step() override {
