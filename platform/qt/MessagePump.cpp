@@ -27,6 +27,8 @@ bool g_captureWanted = true;
 Clock::time_point g_lastPass = Clock::now();
 Clock::time_point g_lastPaint = Clock::now();
 Clock::duration g_paintGap = kShortestPaintGap;
+// The time of the painting pass before the last one.
+Clock::duration g_earlierPaint{};
 // The innermost running search.
 SearchPacer* g_running = nullptr;
 }  // namespace
@@ -40,9 +42,13 @@ void ProcessMessages() {
   QCoreApplication::processEvents(QEventLoop::AllEvents);
   g_lastPass = Clock::now();
   if (painting) {
+    // The smaller of the last two paints' times: the first picture at a new size lays out
+    // its font and digits, which no later one repeats, and must not hold the pictures back.
+    const Clock::duration took = g_lastPass - start;
     g_lastPaint = start;
     g_paintGap = std::max<Clock::duration>(kShortestPaintGap,
-                                           kPaintGapPerPaintTime * (g_lastPass - start));
+                                           kPaintGapPerPaintTime * std::min(took, g_earlierPaint));
+    g_earlierPaint = took;
   }
 }
 

@@ -12,8 +12,9 @@
 // Redraws during a search are only counted until a picture can be shown: when one is due,
 // the pump asks for it (CaptureWanted), the search's next redraw step captures its board
 // (NotePendingPaint), and the pass that follows at once paints exactly that board. A new
-// picture is asked for no sooner than 16 ms, nor 49 times the last painting pass's time,
-// after the last one, so painting takes at most 2 % of the search's time.
+// picture is asked for no sooner than 16 ms, nor 49 times the last painting pass's time
+// (the smaller of the last two), after the last one, so painting takes at most about 2 %
+// of the search's time.
 
 #include <chrono>
 #include <cstdint>

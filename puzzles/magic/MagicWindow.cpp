@@ -379,8 +379,12 @@ bool TBuvosNegyzetCHild::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
       case QEvent::Paint: {
         RenderBoard();
+        // Only the parts asked for are copied: a copy of the whole picture would go to
+        // the toolkit's worker threads for every changed digit.
         QPainter p(Image1);
-        p.drawImage(0, 0, image_);
+        const qreal dpr = image_.devicePixelRatio();
+        for (const QRect& r : static_cast<QPaintEvent*>(event)->region())
+          p.drawImage(r, image_, QRectF(QPointF(r.topLeft()) * dpr, QSizeF(r.size()) * dpr));
         return true;
       }
       case QEvent::MouseMove: {
