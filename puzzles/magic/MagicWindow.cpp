@@ -137,8 +137,7 @@ void TBuvosNegyzetCHild::SetDigitFont(int pixelHeight) {
   const QFontMetrics fm(f.font);
   f.ascent = fm.ascent();
   f.height = fm.height();
-  f.offX = -fm.horizontalAdvance(QLatin1Char('0'));
-  f.offY = -f.height;
+  f.zeroAdvance = fm.horizontalAdvance(QLatin1Char('0'));
   f.box[0] = f.reach[0] = QRect();
   for (int d = 1; d < kDigitSlots; ++d) {
     f.box[d] = QRect(0, 0, fm.horizontalAdvance(QString::number(d)), f.height);
@@ -152,8 +151,8 @@ QPoint TBuvosNegyzetCHild::DigitPlace(int row, int column) const {
   const int n = shownSize_;
   const int cw = BoardWidth / n;
   const int ch = BoardHeight / n;
-  return QPoint(cw * (column - 1) + (cw + digits_.offX) / 2 + 1,
-                ch * (row - 1) + (ch + digits_.offY) / 2 + 1);
+  return QPoint(cw * (column - 1) + (cw - digits_.zeroAdvance) / 2 + 1,
+                ch * (row - 1) + (ch - digits_.height) / 2 + 1);
 }
 
 QImage TBuvosNegyzetCHild::RenderBoard() {

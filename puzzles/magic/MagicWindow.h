@@ -118,14 +118,14 @@ private:
     QFont font;
     int ascent = 0;
     int height = 0;
-    int offX = 0;
-    int offY = 0;
+    // The width of a "0", which centres every digit in its cell.
+    int zeroAdvance = 0;
     // [d]: the box the digit's brush fills, from the digit's place; and that box with the
     // digit's ink, where the digit's drawing reaches (empty for 0, which draws nothing).
     QRect box[kDigitSlots];
     QRect reach[kDigitSlots];
   };
-  // A digit's picture with its brush: [digit][given][shaded].
+  // A digit's picture over its brush: [digit][given][brush, white or the other one].
   struct DigitTiles {
     qreal dpr = 0;
     int pixelHeight = -1;

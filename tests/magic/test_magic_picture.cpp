@@ -1,6 +1,6 @@
 // The magic-square picture after a run of changes is the picture a fresh window paints of
 // the same board, pixel for pixel, at every board size, at scale 1 and 2 (this test runs
-// once at each), on the image and on the screen. With TALVO_SHOT_DIR set, every picture
+// once at each), on the image and on the screen; and it shows each cell's digit. With TALVO_SHOT_DIR set, every picture
 // compared is also saved there as a PNG, to hold one build's pictures against another's.
 
 #include <QDir>
@@ -70,6 +70,48 @@ QString ShotName(const QString& sample, QSize size, const char* what) {
       .arg(qRound(qApp->devicePixelRatio()));
 }
 
+// What each cell shows against the picture of the empty board, row by row: "g" a green
+// (entry) digit, "k" a black (given) one, "." nothing but what the empty board shows. A
+// digit stands in the cell's share of the picture, a whole share of its width and height.
+QStringList CellsShown(const QImage& picture, const QImage& empty, int n) {
+  const QImage img = picture.convertToFormat(QImage::Format_RGB32);
+  const QImage none = empty.convertToFormat(QImage::Format_RGB32);
+  const int dpr = qRound(picture.devicePixelRatio());
+  const int cw = img.width() / dpr / n * dpr, ch = img.height() / dpr / n * dpr;
+  auto end = [n](int i, int share, int all) { return i == n - 1 ? all : (i + 1) * share; };
+  QStringList rows;
+  for (int r = 0; r < n; ++r) {
+    QString row;
+    for (int c = 0; c < n; ++c) {
+      bool differs = false, green = false;
+      for (int y = r * ch; y < end(r, ch, img.height()); ++y)
+        for (int x = c * cw; x < end(c, cw, img.width()); ++x) {
+          const QColor p = img.pixelColor(x, y);
+          if (p == none.pixelColor(x, y)) continue;
+          differs = true;
+          green = green || p.green() > p.red() + 60;
+        }
+      row += green ? QLatin1Char('g') : differs ? QLatin1Char('k') : QLatin1Char('.');
+    }
+    rows << row;
+  }
+  return rows;
+}
+
+// The same from the board: entries, givens, empty cells.
+QStringList CellsHeld(const talvo::magic::MagicCore& core) {
+  QStringList rows;
+  for (int r = 1; r <= core.Size(); ++r) {
+    QString row;
+    for (int c = 1; c <= core.Size(); ++c) {
+      const uint8_t v = core.Cell(r, c);
+      row += talvo::magic::IsEntry(v) ? QLatin1Char('g') : v ? QLatin1Char('k') : QLatin1Char('.');
+    }
+    rows << row;
+  }
+  return rows;
+}
+
 void Keep(const QImage& image, const QString& name) {
   const QByteArray dir = qgetenv("TALVO_SHOT_DIR");
   if (!dir.isEmpty()) QVERIFY(image.save(QDir(QString::fromLocal8Bit(dir)).filePath(name)));
@@ -121,6 +163,13 @@ private slots:
     const QImage reference = OnScreen(*fresh);
     Keep(reference, ShotName(sample, size, "search"));
 
+    // Every digit is there in its colour, and no cell shows one it does not hold.
+    auto empty = OpenSample(sample, size);
+    for (int r = 1; r <= empty->Core().Size(); ++r)
+      for (int c = 1; c <= empty->Core().Size(); ++c) empty->Core().ClearCell(r, c);
+    empty->DrawBoard();
+    QCOMPARE(CellsShown(fresh->RenderBoard(), empty->RenderBoard(), fresh->Core().Size()),
+             CellsHeld(fresh->Core()));
     QCOMPARE(changed.size(), reference.size());
     QVERIFY(changed == reference);
     QVERIFY(w->RenderBoard().convertToFormat(QImage::Format_RGB32) ==
