@@ -204,14 +204,30 @@ void TBuvosNegyzetCHild::PaintPicture() {
     imageDirty_ = true;
   }
   if (!imageDirty_ && dirty_.isEmpty()) return;
-  const QRegion area = imageDirty_ ? QRegion(0, 0, w, h) : dirty_;
   QPainter p(&image_);
-  // Every layer is painted within the area as it is over the whole picture, so a part
-  // painted again is the same as that part of the whole.
-  if (!imageDirty_) p.setClipRegion(area);
-  imageDirty_ = false;
+  if (imageDirty_) {
+    imageDirty_ = false;
+    dirty_ = QRegion();
+    PaintLayers(p, QRegion(0, 0, w, h));
+    return;
+  }
+  // Every layer is painted within a part as it is over the whole picture, so a part painted
+  // again is the same as that part of the whole. Each part is one rectangle: the toolkit
+  // copies a digit's picture at once into a rectangle, but line by line, on its worker
+  // threads, into a region of many; a region of many is painted as the one rectangle
+  // round it.
+  const QRegion area = dirty_;
   dirty_ = QRegion();
-  PaintLayers(p, area);
+  constexpr int kMostParts = 4;
+  if (area.rectCount() > kMostParts) {
+    p.setClipRect(area.boundingRect());
+    PaintLayers(p, QRegion(area.boundingRect()));
+    return;
+  }
+  for (const QRect& part : area) {
+    p.setClipRect(part);
+    PaintLayers(p, QRegion(part));
+  }
 }
 
 void TBuvosNegyzetCHild::PaintLayers(QPainter& p, const QRegion& area) {
@@ -378,12 +394,15 @@ bool TBuvosNegyzetCHild::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
       case QEvent::Paint: {
         RenderBoard();
-        // Only the parts asked for are copied: a copy of the whole picture would go to
-        // the toolkit's worker threads for every changed digit.
+        // Only the parts asked for are copied, each into a clip of its own rectangle: the
+        // toolkit copies into a rectangle at once, but into a region of many line by line,
+        // on its worker threads.
         QPainter p(Image1);
         const qreal dpr = image_.devicePixelRatio();
-        for (const QRect& r : static_cast<QPaintEvent*>(event)->region())
+        for (const QRect& r : static_cast<QPaintEvent*>(event)->region()) {
+          p.setClipRect(r);
           p.drawImage(r, image_, QRectF(QPointF(r.topLeft()) * dpr, QSizeF(r.size()) * dpr));
+        }
         return true;
       }
       case QEvent::MouseMove: {
