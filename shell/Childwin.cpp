@@ -261,9 +261,6 @@ void TMDIChild::Runner::SearchStarting() {
   w_.searchRunning_ = true;
   w_.redrawStepsWatched_ = true;
   pacer_.Start(w_.hook_);
-  // The first redraw's picture is painted at the first step's pass; the next picture is
-  // due a paint's pause after it.
-  talvo::NotePendingPaint();
   talvo::RequestMessagePass();
 }
 
