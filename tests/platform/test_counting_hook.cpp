@@ -65,27 +65,66 @@ public:
   std::vector<std::string> BoardLines() const override { return {}; }
 };
 
-// A runner whose turns come after the given numbers of steps, in turn; it checks the
-// counters at every call.
+using IntervalAt = std::function<int32_t(int64_t)>;
+
+// A runner whose turns come after the given numbers of steps, in turn. It holds the
+// counters the hook keeps and checks them against the rule at every call.
 class CheckingRunner : public talvo::SearchRunner {
 public:
-  std::vector<int64_t> budgets;
-  bool watch = false;
-  std::function<void()> check;
-  std::vector<int64_t> redrawnAt;
-  const int64_t* steps = nullptr;
+  CheckingRunner(std::vector<int64_t> budgets, bool watch, IntervalAt interval)
+      : budgets_(std::move(budgets)), watch_(watch), rules_(std::move(interval)) {}
+
+  int32_t every = 0, counter = 0;
+  int64_t total = 0, redraws = 0;
+  bool failed = false;
   int turns = 0;
+  std::vector<int64_t> redrawnAt;
 
   void Redraw() override {
-    redrawnAt.push_back(*steps);
-    check();
+    redrawnAt.push_back(total);
+    Check();
   }
-  bool RedrawWanted() override { return watch; }
+  bool RedrawWanted() override { return watch_; }
   int64_t Turn() override {
-    check();
-    return budgets[std::size_t(turns++) % budgets.size()];
+    Check();
+    return budgets_[std::size_t(turns++) % budgets_.size()];
   }
+
+private:
+  void Check() {
+    const Counts& want = rules_.At(total);
+    if (counter != want.counter || redraws != want.redraws) failed = true;
+  }
+  std::vector<int64_t> budgets_;
+  bool watch_;
+  RuleTracker rules_;
 };
+
+// Auto's search of `steps` steps, counted on the runner's counters from `interval` on;
+// `afterStep` runs after each step with the hook.
+void RunSearch(CheckingRunner& runner, int32_t interval, int64_t steps,
+               std::function<void(talvo::CountingHook&, int64_t)> afterStep = {}) {
+  runner.every = interval;
+  talvo::CountingHook hook(runner, runner.every, runner.counter, runner.total, runner.redraws);
+  StepsCore core;
+  core.total = steps;
+  if (afterStep) core.afterStep = [&](int64_t s) { afterStep(hook, s); };
+  bool stop = true;  // left over from an earlier run
+  talvo::RunCountedSearch(core, hook, runner, stop);
+}
+
+// What a runner that watches every redraw step is shown: the redraw before the search,
+// every step at which the rule counts a redraw, the redraw after it.
+std::vector<int64_t> Shown(int64_t steps, IntervalAt interval) {
+  RuleTracker rules(std::move(interval));
+  std::vector<int64_t> shown{0};
+  for (int64_t s = 1; s <= steps; ++s) {
+    const int64_t before = rules.At(s - 1).redraws;
+    if (rules.At(s).redraws > before) shown.push_back(s);
+  }
+  shown.push_back(steps);
+  return shown;
+}
 
 const std::vector<std::vector<int64_t>> kBudgets = {
     {1}, {2}, {3}, {7, 1, 64}, {1000}, {5, 9999, 1, 1, 2}, {INT64_MAX}};
@@ -109,43 +148,22 @@ private slots:
     QFETCH(qint64, steps);
     // An interval below 1 redraws at every step, as 1 does.
     const int32_t rule = std::max(interval, 1);
+    const IntervalAt fixed = [rule](int64_t) { return rule; };
     for (std::size_t b = 0; b < kBudgets.size(); ++b)
       for (bool watch : {false, true}) {
         const QByteArray where = QByteArray("budgets ") + QByteArray::number(qulonglong(b)) +
                                  (watch ? " watched" : "");
-        int32_t every = interval, counter = 0;
-        int64_t total = 0, redraws = 0;
-        CheckingRunner runner;
-        runner.budgets = kBudgets[b];
-        runner.watch = watch;
-        runner.steps = &total;
-        bool failed = false;
-        RuleTracker rules([rule](int64_t) { return rule; });
-        runner.check = [&] {
-          const Counts& want = rules.At(total);
-          if (counter != want.counter || redraws != want.redraws) failed = true;
-        };
-        talvo::CountingHook hook(runner, every, counter, total, redraws);
-        StepsCore core;
-        core.total = steps;
-        bool stop = true;  // left over from an earlier run
-        talvo::RunCountedSearch(core, hook, runner, stop);
-        QVERIFY2(!failed, where.constData());
-        QCOMPARE(total, int64_t(steps));
+        CheckingRunner runner(kBudgets[b], watch, fixed);
+        RunSearch(runner, interval, steps);
+        QVERIFY2(!runner.failed, where.constData());
+        QCOMPARE(runner.total, int64_t(steps));
         const Counts want = Rule(steps, rule);
-        QCOMPARE(counter, want.counter);
-        QCOMPARE(redraws, want.redraws);
+        QCOMPARE(runner.counter, want.counter);
+        QCOMPARE(runner.redraws, want.redraws);
         QVERIFY2(runner.turns >= 1 || steps == 0, where.constData());
         // Shown: the redraw before the search, every redraw step if watched, the last.
-        std::vector<int64_t> shown{0};
-        if (watch) {
-          RuleTracker steps1([rule](int64_t) { return rule; });
-          for (int64_t s = 1; s <= steps; ++s) {
-            const int64_t before = steps1.At(s - 1).redraws;
-            if (steps1.At(s).redraws > before) shown.push_back(s);
-          }
-        }
-        shown.push_back(steps);
+        const std::vector<int64_t> shown =
+            watch ? Shown(steps, fixed) : std::vector<int64_t>{0, steps};
         QVERIFY2(runner.redrawnAt == shown, where.constData());
       }
   }
@@ -204,43 +222,20 @@ private slots:
     QFETCH(int, after);
     QFETCH(qint64, changeAt);
     QFETCH(qint64, steps);
+    const IntervalAt changing = [=](int64_t s) { return s <= changeAt ? before : after; };
+    const Counts want = Rule(steps - changeAt, after, Rule(changeAt, before));
     for (std::size_t b = 0; b < kBudgets.size(); ++b)
       for (bool watch : {false, true}) {
-        int32_t every = before, counter = 0;
-        int64_t total = 0, redraws = 0;
-        CheckingRunner runner;
-        runner.budgets = kBudgets[b];
-        runner.watch = watch;
-        runner.steps = &total;
-        auto expected = [&](int64_t s) {
-          return s <= changeAt ? Rule(s, before) : Rule(s - changeAt, after, Rule(changeAt, before));
-        };
-        RuleTracker rules([&](int64_t s) { return s <= changeAt ? before : after; });
-        bool failed = false;
-        runner.check = [&] {
-          const Counts& want = rules.At(total);
-          if (counter != want.counter || redraws != want.redraws) failed = true;
-        };
-        talvo::CountingHook hook(runner, every, counter, total, redraws);
-        StepsCore core;
-        core.total = steps;
-        core.afterStep = [&](int64_t s) {
+        CheckingRunner runner(kBudgets[b], watch, changing);
+        RunSearch(runner, before, steps, [&](talvo::CountingHook& hook, int64_t s) {
           if (s != changeAt) return;
-          every = after;
+          runner.every = after;
           hook.Recount();
-        };
-        bool stop = false;
-        talvo::RunCountedSearch(core, hook, runner, stop);
-        QVERIFY(!failed);
-        QCOMPARE(counter, expected(steps).counter);
-        QCOMPARE(redraws, expected(steps).redraws);
-        if (watch) {
-          std::vector<int64_t> shown{0};
-          for (int64_t s = 1; s <= steps; ++s)
-            if (expected(s).redraws > expected(s - 1).redraws) shown.push_back(s);
-          shown.push_back(steps);
-          QVERIFY(runner.redrawnAt == shown);
-        }
+        });
+        QVERIFY(!runner.failed);
+        QCOMPARE(runner.counter, want.counter);
+        QCOMPARE(runner.redraws, want.redraws);
+        if (watch) QVERIFY(runner.redrawnAt == Shown(steps, changing));
       }
   }
 };
