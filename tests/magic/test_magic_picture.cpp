@@ -1,11 +1,11 @@
 // The magic-square picture after a run of changes is the picture a fresh window paints of
 // the same board, pixel for pixel, at every board size, at scale 1 and 2 (this test runs
-// once at each), on the image and on the screen; and it shows each cell's digit. With TALVO_SHOT_DIR set, every picture
-// compared is also saved there as a PNG, to hold one build's pictures against another's.
+// once at each), on the image and on the screen; and it shows each cell's digit in its
+// colour. With TALVO_SHOT_DIR set, every picture compared is also saved there as a PNG, to
+// hold one build's pictures against another's.
 
 #include <QDir>
 #include <QtTest>
-#include <cstdlib>
 
 #include "Ch_Buv01.h"
 #include "Ch_buv02.h"
