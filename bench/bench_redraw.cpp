@@ -89,3 +89,36 @@ void BM_RedrawPicture100(benchmark::State& state) {
 BENCHMARK(BM_RedrawPicture100)->ArgNames({"zoom", "paint"})->ArgsProduct({{0, 1, 2, 3, 4, 5, 6, 7, 8}, {0, 1}});
 
 }  // namespace
+
+namespace {
+
+// A magic square 1 picture on the board a maximized window shows on a 1920 x 1200 frame
+// (about 1080 pixels square): one cell changed since the last picture, or every empty cell,
+// as between two pictures of a long search.
+void BM_PaintMagic1Maximized(benchmark::State& state) {
+  auto* w = Open<TBuvosNegyzet01CHild>(LargestMagic1(), 1900, 1125);
+  talvo::magic::MagicCore& core = w->Core();
+  std::vector<std::pair<int, int>> empty;
+  for (int r = 1; r <= 9; ++r)
+    for (int c = 1; c <= 9; ++c)
+      if (core.Cell(r, c) == 0) empty.emplace_back(r, c);
+  const std::size_t changed = state.range(0) ? empty.size() : 1;
+  bool on = false;
+  for (auto _ : state) {
+    on = !on;
+    for (std::size_t i = 0; i < changed; ++i) {
+      const auto [r, c] = empty[i];
+      if (on)
+        core.SetCell(r, c, int(i % 9) + 1, false);
+      else
+        core.ClearCell(r, c);
+    }
+    w->DrawBoard();
+    benchmark::DoNotOptimize(w->RenderBoard());
+  }
+  state.counters["board px"] = w->BoardHeight;
+  delete w;
+}
+BENCHMARK(BM_PaintMagic1Maximized)->ArgName("all")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

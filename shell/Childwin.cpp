@@ -296,8 +296,9 @@ void TMDIChild::AutoSolve() {
 }
 
 void TMDIChild::Runner::Redraw() {
-  // During the search a redraw that nobody would see only takes Solved; the board is
-  // captured when the message pump is about to paint, and painted at its next pass.
+  // During the search a redraw comes only when a picture is due or the window watches every
+  // redraw step; the board is captured when the message pump is about to paint, and painted
+  // at the pass that follows.
   if (w_.searchRunning_ && !talvo::CaptureWanted()) {
     w_.NoteRedrawStep();
     return;
@@ -306,17 +307,32 @@ void TMDIChild::Runner::Redraw() {
   if (w_.searchRunning_) talvo::NotePendingPaint();
 }
 
-void TMDIChild::NoteRedrawStep() { Solved = Core().Solved(StopRequested); }
+bool TMDIChild::Runner::RedrawWanted() {
+  return !w_.searchRunning_ || w_.redrawStepsWatched_ || talvo::CaptureWanted();
+}
 
-void TMDIChild::Runner::AfterStep() { talvo::ProcessMessagesIfDue(); }
+void TMDIChild::NoteRedrawStep() { redrawStepsWatched_ = false; }
+
+void TMDIChild::StepIntervalChanged() {
+  if (searchRunning_) hook_.Recount();
+}
+
+int64_t TMDIChild::Runner::Turn() {
+  const int64_t next = pacer_.Turn(w_.TotalSteps);
+  // Steps made with the hook outside Auto (a test's) are counted one by one.
+  return w_.searchRunning_ ? next : 1;
+}
 
 void TMDIChild::Runner::SearchStarting() {
-  talvo::RequestMessagePass();
   w_.searchRunning_ = true;
+  w_.redrawStepsWatched_ = true;
+  pacer_.Start(w_.hook_);
+  talvo::RequestMessagePass();
   w_.CursorShownChanged();
 }
 
 void TMDIChild::Runner::SearchEnded() {
+  pacer_.End();
   w_.searchRunning_ = false;
   w_.CursorShownChanged();
 }

@@ -15,6 +15,7 @@
 
 #include "CountingHook.h"
 #include "MoveHistory.h"
+#include "MessagePump.h"
 #include "PuzzleCore.h"
 #include "CheckResult.h"
 
@@ -138,6 +139,9 @@ public:
   bool SearchRunning() const { return searchRunning_; }
   // The board's keyboard cursor is shown: not while the search works on the board.
   bool CursorShown() const { return !searchRunning_; }
+  // The frame has changed StepInterval: a running search counts its steps so far with the
+  // interval they were made with, and the next ones with the new one.
+  void StepIntervalChanged();
 
   QMdiSubWindow* SubWindow() const;
 
@@ -237,8 +241,10 @@ protected:
 
   // The search's redraw: shows the board and sets Solved.
   virtual void RedrawBoard() {}
-  // A redraw step of the search whose picture would not be seen: sets Solved (and what the
-  // core's solved test sets) exactly as RedrawBoard would, and shows nothing.
+  // A redraw step of the search whose picture would not be seen. Nothing needs it (the
+  // searches end themselves when the board is complete, and the last redraw takes Solved),
+  // so this version asks for no more of them in this search: they are only counted. A
+  // window that wants to see every redraw step overrides it.
   virtual void NoteRedrawStep();
 
   void closeEvent(QCloseEvent* event) override;
@@ -276,16 +282,20 @@ private:
   public:
     explicit Runner(TMDIChild& w) : w_(w) {}
     void Redraw() override;
-    void AfterStep() override;
+    bool RedrawWanted() override;
+    int64_t Turn() override;
     void SearchStarting() override;
     void SearchEnded() override;
 
   private:
     TMDIChild& w_;
+    talvo::SearchPacer pacer_;
   };
   Runner runner_{*this};
   talvo::CountingHook hook_{runner_, StepInterval, StepCounter, TotalSteps, RedrawCount};
   bool searchRunning_ = false;
+  // Until NoteRedrawStep's own version runs in a search, every redraw step is shown to it.
+  bool redrawStepsWatched_ = false;
   QSize designSize_;
   // The running check's stop flag, the engine's work so far and when it started.
   std::shared_ptr<talvo::check::StopFlag> checkStop_;

@@ -953,7 +953,10 @@ void TMainForm::Sgs1Click() {
 void TMainForm::StepIntervalClick(int32_t value) {
   StepInterval = value;
   UpdateMenuItems();
-  if (TMDIChild* a = ActiveChild()) a->StepInterval = value;
+  if (TMDIChild* a = ActiveChild()) {
+    a->StepInterval = value;
+    a->StepIntervalChanged();
+  }
 }
 
 QList<QMdiSubWindow*> TMainForm::ArrangedWindows() const {

@@ -2,75 +2,119 @@
 
 #include <QCoreApplication>
 #include <algorithm>
-#include <chrono>
+
+#include "CountingHook.h"
 
 namespace talvo {
 
 namespace {
 using Clock = std::chrono::steady_clock;
-constexpr unsigned kCallsBetweenClockReads = 256;
+
+// The search time between two turns of the pump.
+constexpr auto kTurnBudget = std::chrono::microseconds(50);
+// The steps of a turn's budget grow at most this much from one turn to the next, so a run
+// of cheap steps cannot push the next turn far past the budget when steps grow dearer.
+constexpr int64_t kBudgetGrowth = 2;
+// Pictures of a running search reach the screen at most at a screen's rate, and painting
+// takes at most a 49th of the time between two of them.
+constexpr auto kShortestPaintGap = std::chrono::milliseconds(16);
+constexpr int kPaintGapPerPaintTime = 49;
 
 bool g_passRequested = false;
-unsigned g_callsSinceClock = 0;
 Clock::duration g_slice = std::chrono::milliseconds(10);
 bool g_paintPending = false;
 bool g_captureWanted = true;
 Clock::time_point g_lastPass = Clock::now();
 Clock::time_point g_lastPaint = Clock::now();
-// Pictures of a running search reach the screen at most at a screen's rate; input is
-// still handled every slice.
-constexpr auto kPaintInterval = std::chrono::milliseconds(16);
+Clock::duration g_paintGap = kShortestPaintGap;
+// The time of the painting pass before the last one.
+Clock::duration g_earlierPaint{};
+// The innermost running search.
+SearchPacer* g_running = nullptr;
 }  // namespace
-
-// A pass that painted a large picture may take milliseconds; the next one waits at least
-// four times as long, so painting never takes more than a fifth of the search's time.
-Clock::duration g_wait = g_slice;
-constexpr auto kLongestWait = std::chrono::milliseconds(16);
 
 void ProcessMessages() {
   g_passRequested = false;
-  g_callsSinceClock = 0;
   const Clock::time_point start = Clock::now();
-  if (g_paintPending) g_lastPaint = start;
+  const bool painting = g_paintPending;
   g_paintPending = false;
   QCoreApplication::sendPostedEvents();
   QCoreApplication::processEvents(QEventLoop::AllEvents);
   g_lastPass = Clock::now();
-  g_wait = std::min<Clock::duration>(std::max<Clock::duration>(g_slice, 4 * (g_lastPass - start)),
-                                     kLongestWait);
-}
-
-void ProcessMessagesIfDue() {
-  if (g_passRequested) {
-    ProcessMessages();
-    return;
+  if (painting) {
+    // The smaller of the last two paints' times: the first picture at a new size lays out
+    // its font and digits, which no later one repeats, and must not hold the pictures back.
+    const Clock::duration took = g_lastPass - start;
+    g_lastPaint = start;
+    g_paintGap = std::max<Clock::duration>(kShortestPaintGap,
+                                           kPaintGapPerPaintTime * std::min(took, g_earlierPaint));
+    g_earlierPaint = took;
   }
-  if (++g_callsSinceClock < kCallsBetweenClockReads) return;
-  g_callsSinceClock = 0;
-  const Clock::time_point now = Clock::now();
-  if (now - g_lastPass < g_wait) return;
-  // Time for a picture: the search's next redraw step captures its board first, and the
-  // pass after it paints that board (a capture asks for the pass at once). A capture asked
-  // for stays asked for over passes without one, until a redraw step comes.
-  if (!g_paintPending && !g_captureWanted && now - g_lastPaint >= kPaintInterval) {
-    g_captureWanted = true;
-    return;
-  }
-  ProcessMessages();
 }
 
 bool CaptureWanted() { return g_captureWanted; }
 
-void RequestMessagePass() { g_passRequested = true; }
+void RequestMessagePass() {
+  g_passRequested = true;
+  if (g_running) g_running->TurnSoon();
+}
 
 void NotePendingPaint() {
   g_captureWanted = false;
-  if (g_paintPending) return;
   g_paintPending = true;
-  // Check the clock at the very next call.
-  g_callsSinceClock = kCallsBetweenClockReads;
 }
 
-void SetMessageSliceMs(int ms) { g_wait = g_slice = std::chrono::milliseconds(ms); }
+void SetMessageSliceMs(int ms) { g_slice = std::chrono::milliseconds(ms); }
+
+void SearchPacer::Start(CountingHook& hook) {
+  hook_ = &hook;
+  outer_ = g_running;
+  g_running = this;
+  lastRead_ = Clock::now();
+  stepsAtRead_ = 0;
+  budget_ = 1;
+}
+
+void SearchPacer::End() {
+  g_running = outer_;
+  outer_ = nullptr;
+  hook_ = nullptr;
+}
+
+void SearchPacer::TurnSoon() {
+  if (hook_) hook_->TurnAtNextStep();
+}
+
+int64_t SearchPacer::Turn(int64_t steps) {
+  const Clock::time_point now = Clock::now();
+  // The steps that fit the budget at the rate since the last turn.
+  const int64_t done = steps - stepsAtRead_;
+  const auto took = std::chrono::duration_cast<std::chrono::nanoseconds>(now - lastRead_);
+  if (done > 0 && took.count() > 0) {
+    const double fit = double(done) * std::chrono::nanoseconds(kTurnBudget).count() /
+                       double(took.count());
+    budget_ = std::clamp<int64_t>(int64_t(fit), 1, kBudgetGrowth * budget_);
+  }
+  stepsAtRead_ = steps;
+  lastRead_ = now;
+
+  bool pass = g_passRequested || g_paintPending;
+  if (!pass && now - g_lastPass >= g_slice) {
+    // Time for a picture: the search's next redraw step captures its board first, and the
+    // pass after it paints that board. Until that step comes, a capture asked for stays
+    // asked for over the passes for input.
+    if (!g_captureWanted && now - g_lastPaint >= g_paintGap)
+      g_captureWanted = true;
+    else
+      pass = true;
+  }
+  if (pass) {
+    ProcessMessages();
+    // The pass's time is not the search's.
+    lastRead_ = Clock::now();
+  }
+  // A message posted during the pass is handled at the next step.
+  return g_passRequested ? 1 : budget_;
+}
 
 }  // namespace talvo

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "CountingHook.h"
 #include "TextReader.h"
 
 namespace talvo::fourcolour {
@@ -418,12 +419,13 @@ void TNegySzinMap::SolveFrom(int k, talvo::StepHook& hook, bool& stopRequested) 
   trackColoured_ = true;
   for (int i = 0; i < k - 1 && i < search_.cellCount; ++i)
     if (grid_[i / mapCols_ + 1][i % mapCols_ + 1].Colour == 0) trackColoured_ = false;
-  SearchFrom(k, hook, stopRequested);
+  talvo::WithStepHook(hook, [&](auto& h) { SearchFrom(k, h, stopRequested); });
   trackColoured_ = false;
   colouredBefore_ = 0;
 }
 
-void TNegySzinMap::SearchFrom(int k, talvo::StepHook& hook, bool& stop) {
+template <class Hook>
+void TNegySzinMap::SearchFrom(int k, Hook& hook, bool& stop) {
   if (k > search_.cellCount) {
     stop = true;
     return;

@@ -158,7 +158,9 @@ private:
   // complete map.
   void SolveFrom(int k, talvo::StepHook& hook, bool& stopRequested);
   void BuildSearchTables();
-  void SearchFrom(int k, talvo::StepHook& hook, bool& stop);
+  // One level of the search; Hook is Auto's counting hook or any other step hook.
+  template <class Hook>
+  void SearchFrom(int k, Hook& hook, bool& stop);
   // The fills' common walk: from (col, row) through edges without walls into every map cell
   // that `enter` accepts; `mark` is applied as a cell is listed, so none is listed twice.
   template <class Enter, class Mark>

@@ -1,5 +1,6 @@
 #include "MagicCore.h"
 
+#include "CountingHook.h"
 #include "TextReader.h"
 
 namespace talvo::magic {
@@ -150,12 +151,12 @@ void MagicCore::SolveFrom(int k, StepHook& hook, bool& stopRequested) {
   }
   orderEnd_ = out;
   tryDigits_ = DigitsUpTo(n_);
-  hook_ = &hook;
   stop_ = &stopRequested;
-  Descend(order_);
+  WithStepHook(hook, [this](auto& h) { Descend(order_, h); });
 }
 
-void MagicCore::Descend(const SearchCell* cell) {
+template <class Hook>
+void MagicCore::Descend(const SearchCell* cell, Hook& hook) {
   if (cell == orderEnd_) {
     *stop_ = true;
     return;
@@ -177,8 +178,8 @@ void MagicCore::Descend(const SearchCell* cell) {
     *s1 |= bit;
     *s2 |= bit;
     *s3 |= bit;
-    hook_->Step();
-    Descend(cell + 1);
+    hook.Step();
+    Descend(cell + 1, hook);
     if (*stop_) return;
     *s0 &= ~bit;
     *s1 &= ~bit;

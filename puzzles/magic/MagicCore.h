@@ -143,7 +143,9 @@ private:
   // leaves the cell empty. No check for repeated digits. `text` holds at least N characters.
   void LoadRow(int row, std::string_view text);
 
-  void Descend(const SearchCell* cell);
+  // One level of the search; Hook is Auto's counting hook or any other step hook.
+  template <class Hook>
+  void Descend(const SearchCell* cell, Hook& hook);
 
   int n_ = 0;
   // [row][column], both counted from 1.
@@ -160,7 +162,6 @@ private:
   SearchCell order_[kMaxSize * kMaxSize + 1]{};
   const SearchCell* orderEnd_ = nullptr;
   DigitSet tryDigits_ = 0;
-  StepHook* hook_ = nullptr;
   bool* stop_ = nullptr;
 };
 

@@ -86,8 +86,8 @@ void TBuvosNegyzetCHild::DrawBoard() {
   // A window shrunk to almost nothing keeps its last picture and layout.
   if (w <= 0) return;
 
-  // The picture is redrawn only when what it shows changed.
-  bool changed = w != BoardWidth || h != BoardHeight;
+  // A new size paints the whole picture again; otherwise only the cells that changed.
+  bool whole = w != BoardWidth || h != BoardHeight;
   BoardWidth = w;
   BoardHeight = h;
   ImageLeft = (clientWidth - 10 - w) / 2 + 5;
@@ -101,27 +101,65 @@ void TBuvosNegyzetCHild::DrawBoard() {
   // Only the board's own cells, 1..n, are shown.
   const talvo::magic::MagicCore& core = Core();
   const int n = std::clamp(core.Size(), 0, kMaxSize);
+  // Points back to pixels as the font is made: rounded, at the display's resolution.
+  const int pixelHeight = (FontPointSize * dpi + 36) / 72;
+  if (n != shownSize_ || pixelHeight != shownPixelHeight_) whole = true;
+  shownSize_ = n;
+  shownPixelHeight_ = pixelHeight;
+  SetDigitFont(pixelHeight);
   for (int r = 1; r <= n; ++r)
     for (int c = 1; c <= n; ++c) {
       const uint8_t v = core.Cell(r, c);
-      if (shown_[r][c] != v) {
-        shown_[r][c] = v;
-        changed = true;
+      if (shown_[r][c] == v) continue;
+      if (!whole) {
+        const QPoint at = DigitPlace(r, c);
+        InvalidateArea(digits_.reach[CellDigit(shown_[r][c])].translated(at) |
+                       digits_.reach[CellDigit(v)].translated(at));
       }
+      shown_[r][c] = v;
     }
-  // Points back to pixels as the font is made: rounded, at the display's resolution.
-  const int pixelHeight = (FontPointSize * dpi + 36) / 72;
-  if (n != shownSize_ || pixelHeight != shownPixelHeight_) changed = true;
-  shownSize_ = n;
-  shownPixelHeight_ = pixelHeight;
-  if (!changed) return;
+  if (!whole) return;
   imageDirty_ = true;
+  dirty_ = QRegion();
   Image1->update();
 }
 
+void TBuvosNegyzetCHild::InvalidateArea(const QRect& area) {
+  if (area.isEmpty()) return;
+  if (!imageDirty_) dirty_ += area;
+  Image1->update(area);
+}
+
+void TBuvosNegyzetCHild::SetDigitFont(int pixelHeight) {
+  if (digits_.pixelHeight == pixelHeight) return;
+  DigitFont& f = digits_;
+  f.pixelHeight = pixelHeight;
+  f.font = QFont(QStringLiteral("Courier New"));
+  f.font.setBold(true);
+  f.font.setPixelSize(qMax(1, pixelHeight));
+  const QFontMetrics fm(f.font);
+  f.ascent = fm.ascent();
+  f.height = fm.height();
+  f.zeroAdvance = fm.horizontalAdvance(QLatin1Char('0'));
+  f.box[0] = f.reach[0] = QRect();
+  for (int d = 1; d < kDigitSlots; ++d) {
+    f.box[d] = QRect(0, 0, fm.horizontalAdvance(QString::number(d)), f.height);
+    // The ink's box from the font is not exact to the pixel: a pixel more on every side.
+    const QRect ink = fm.boundingRect(QChar(u'0' + d)).translated(0, f.ascent);
+    f.reach[d] = f.box[d] | ink.adjusted(-1, -1, 1, 1);
+  }
+}
+
+QPoint TBuvosNegyzetCHild::DigitPlace(int row, int column) const {
+  const int n = shownSize_;
+  const int cw = BoardWidth / n;
+  const int ch = BoardHeight / n;
+  return QPoint(cw * (column - 1) + (cw - digits_.zeroAdvance) / 2 + 1,
+                ch * (row - 1) + (ch - digits_.height) / 2 + 1);
+}
+
 QImage TBuvosNegyzetCHild::RenderBoard() {
-  if (imageDirty_ || image_.isNull() || image_.devicePixelRatio() != Image1->devicePixelRatioF())
-    PaintPicture();
+  PaintPicture();
   return image_;
 }
 
@@ -153,20 +191,52 @@ void TBuvosNegyzetCHild::LineTo(QPainter& p, int x1, int y1, int x2, int y2) {
 }
 
 void TBuvosNegyzetCHild::PaintPicture() {
-  imageDirty_ = false;
   const int w = BoardWidth;
   const int h = BoardHeight;
-  if (w <= 0 || h <= 0) return;
+  if (w <= 0 || h <= 0) {
+    imageDirty_ = false;
+    dirty_ = QRegion();
+    return;
+  }
   // Drawn at the screen's pixel density, in the logical pixels the layout uses.
   const qreal dpr = Image1->devicePixelRatioF();
   const QSize device = (QSizeF(w, h) * dpr).toSize();
   if (image_.size() != device || image_.devicePixelRatio() != dpr) {
     image_ = QImage(device, QImage::Format_RGB32);
     image_.setDevicePixelRatio(dpr);
+    imageDirty_ = true;
   }
-  const int n = shownSize_;
-
+  if (!imageDirty_ && dirty_.isEmpty()) return;
   QPainter p(&image_);
+  if (imageDirty_) {
+    imageDirty_ = false;
+    dirty_ = QRegion();
+    PaintLayers(p, QRegion(0, 0, w, h));
+    return;
+  }
+  // Every layer is painted within a part as it is over the whole picture, so a part painted
+  // again is the same as that part of the whole. Each part is one rectangle: the toolkit
+  // copies a digit's picture at once into a rectangle, but line by line, on its worker
+  // threads, into a region of many; a region of many is painted as the one rectangle
+  // round it.
+  const QRegion area = dirty_;
+  dirty_ = QRegion();
+  constexpr int kMostParts = 4;
+  if (area.rectCount() > kMostParts) {
+    p.setClipRect(area.boundingRect());
+    PaintLayers(p, QRegion(area.boundingRect()));
+    return;
+  }
+  for (const QRect& part : area) {
+    p.setClipRect(part);
+    PaintLayers(p, QRegion(part));
+  }
+}
+
+void TBuvosNegyzetCHild::PaintLayers(QPainter& p, const QRegion& area) {
+  const int w = BoardWidth;
+  const int h = BoardHeight;
+  const int n = shownSize_;
   p.fillRect(0, 0, w, h, Qt::white);
   // The outlined white rectangle from (0, 0) to (w - 1, h - 1), right and bottom edges
   // excluded.
@@ -177,24 +247,13 @@ void TBuvosNegyzetCHild::PaintPicture() {
   p.fillRect(1, 1, w - 3, h - 3, Qt::white);
   PaintShading(p, w, h);
 
-  QFont font(QStringLiteral("Courier New"));
-  font.setBold(true);
-  font.setPixelSize(qMax(1, shownPixelHeight_));
-  p.setFont(font);
-  const QFontMetrics fm(font);
-  const int textHeight = fm.height();
-  const int offX = (w / n - fm.horizontalAdvance(QLatin1Char('0'))) / 2 + 1;
-  const int offY = (h / n - textHeight) / 2 + 1;
+  p.setFont(digits_.font);
   for (int r = 1; r <= n; ++r)
     for (int c = 1; c <= n; ++c) {
       const uint8_t v = shown_[r][c];
       if (v == 0) continue;
-      const QString text = QString::number(CellDigit(v));
-      const int x = (w / n) * (c - 1) + offX;
-      const int y = (h / n) * (r - 1) + offY;
-      p.fillRect(QRect(x, y, fm.horizontalAdvance(text), textHeight), CellBrush(r, c));
-      p.setPen(v <= 10 ? kEntryGreen : QColor(Qt::black));
-      p.drawText(x, y + fm.ascent(), text);
+      if (area.intersects(digits_.reach[CellDigit(v)].translated(DigitPlace(r, c))))
+        PaintDigit(p, r, c, v);
     }
 
   QPen thick(Qt::black, 2);
@@ -211,6 +270,39 @@ void TBuvosNegyzetCHild::PaintPicture() {
   for (int i = 1; i < n; ++i) LineTo(p, 2, i * h / n, w - 2, i * h / n);
 
   PaintRegionLines(p, w, h);
+}
+
+void TBuvosNegyzetCHild::PaintDigit(QPainter& p, int row, int column, uint8_t v) {
+  const int d = CellDigit(v);
+  const QPoint at = DigitPlace(row, column);
+  const QRect box = digits_.box[d].translated(at);
+  const QColor brush = CellBrush(row, column);
+  const QColor pen = v <= 10 ? kEntryGreen : QColor(Qt::black);
+  // A digit whose ink stays inside its brush's box is the same picture wherever it stands:
+  // made once, then copied. One that reaches past it is drawn over what lies around.
+  if (digits_.reach[d] != digits_.box[d]) {
+    p.fillRect(box, brush);
+    p.setPen(pen);
+    p.drawText(box.left(), box.top() + digits_.ascent, QString::number(d));
+    return;
+  }
+  const qreal dpr = image_.devicePixelRatio();
+  if (tiles_.dpr != dpr || tiles_.pixelHeight != digits_.pixelHeight) {
+    tiles_ = DigitTiles();
+    tiles_.dpr = dpr;
+    tiles_.pixelHeight = digits_.pixelHeight;
+  }
+  QImage& tile = tiles_.tile[d][v <= 10 ? 0 : 1][brush == QColor(Qt::white) ? 0 : 1];
+  if (tile.isNull() || tile.pixelColor(0, 0) != brush) {
+    tile = QImage((QSizeF(box.size()) * dpr).toSize(), QImage::Format_RGB32);
+    tile.setDevicePixelRatio(dpr);
+    QPainter t(&tile);
+    t.fillRect(QRect(QPoint(0, 0), box.size()), brush);
+    t.setFont(digits_.font);
+    t.setPen(pen);
+    t.drawText(0, digits_.ascent, QString::number(d));
+  }
+  p.drawImage(box.topLeft(), tile);
 }
 
 void TBuvosNegyzetCHild::FormActivate() {
@@ -409,8 +501,17 @@ bool TBuvosNegyzetCHild::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
       case QEvent::Paint: {
         RenderBoard();
+        // Only the parts asked for are copied, each into a clip of its own rectangle: the
+        // toolkit copies into a rectangle at once, but into a region of many line by line,
+        // on its worker threads.
         QPainter p(Image1);
-        p.drawImage(0, 0, image_);
+        const qreal dpr = image_.devicePixelRatio();
+        for (const QRect& r : static_cast<QPaintEvent*>(event)->region()) {
+          p.setClipRect(r);
+          p.drawImage(r, image_, QRectF(QPointF(r.topLeft()) * dpr, QSizeF(r.size()) * dpr));
+        }
+        // The cursor goes over the picture, never into it (captures do not show it).
+        p.setClipping(false);
         PaintCursor(p);
         return true;
       }

@@ -7,9 +7,13 @@
 //
 // A redraw (DrawBoard) only computes the layout figures, sets Solved and records what to
 // show; the picture itself is painted when Image1 is painted, or at once by RenderBoard().
+// Only what changed is painted again: the digits of the cells that changed, from pictures
+// of each digit made once per size, colour and pixel ratio.
 
 #include <QColor>
+#include <QFont>
 #include <QImage>
+#include <QRegion>
 #include <QString>
 
 #include "BoardCursor.h"
@@ -24,6 +28,9 @@ class QPainter;
 
 class TBuvosNegyzetCHild : public TMDIChild {
   Q_OBJECT
+  // Digits 0..9 (0: an empty cell).
+  static constexpr int kDigitSlots = 10;
+
 public:
   ~TBuvosNegyzetCHild() override;
 
@@ -114,9 +121,38 @@ protected:
   talvo::MoveHistory::State MoveState() const override;
   void RestoreMoveState(const talvo::MoveHistory::State& state) override;
   void CursorShownChanged() override;
+  // The part of the picture (logical pixels) to paint again at the next paint.
+  void InvalidateArea(const QRect& area);
 
 private:
+  // The digits' font at the size the last DrawBoard chose, with what each digit covers.
+  struct DigitFont {
+    int pixelHeight = -1;
+    QFont font;
+    int ascent = 0;
+    int height = 0;
+    // The width of a "0", which centres every digit in its cell.
+    int zeroAdvance = 0;
+    // [d]: the box the digit's brush fills, from the digit's place; and that box with the
+    // digit's ink, where the digit's drawing reaches (empty for 0, which draws nothing).
+    QRect box[kDigitSlots];
+    QRect reach[kDigitSlots];
+  };
+  // A digit's picture over its brush: [digit][given][brush, white or the other one].
+  struct DigitTiles {
+    qreal dpr = 0;
+    int pixelHeight = -1;
+    QImage tile[kDigitSlots][2][2];
+  };
+
+  // Paints the parts that changed since the last paint, or the whole picture.
   void PaintPicture();
+  // The picture's layers, in the order they cover each other, within `area`.
+  void PaintLayers(QPainter& p, const QRegion& area);
+  void PaintDigit(QPainter& p, int row, int column, uint8_t v);
+  // Where the digit of cell (row, column) is drawn from.
+  QPoint DigitPlace(int row, int column) const;
+  void SetDigitFont(int pixelHeight);
   bool PopupCellValid();
   // The items' states for the cell PopupRow, PopupColumn.
   void SetPopupItems();
@@ -133,5 +169,9 @@ private:
   int shownSize_ = 0;
   int shownPixelHeight_ = 0;
   QImage image_;
+  // The whole picture is to be painted again; else only `dirty_`.
   bool imageDirty_ = true;
+  QRegion dirty_;
+  DigitFont digits_;
+  DigitTiles tiles_;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "CountingHook.h"
 #include "TextReader.h"
 
 namespace talvo::picture {
@@ -315,7 +316,9 @@ void GrLogPuzzle::Search(StepHook& hook, bool& stopRequested) {
 }
 
 bool GrLogPuzzle::SolveFrom(int k, StepHook& hook, bool& stopRequested) {
-  return SolveLevel(k, hook, stopRequested);
+  bool found = false;
+  WithStepHook(hook, [&](auto& h) { found = SolveLevel(k, h, stopRequested); });
+  return found;
 }
 
 // What a level of the search knows about its row's column tests. Between two tests at
@@ -392,7 +395,8 @@ bool GrLogPuzzle::PrefixMatchesCached(int k, PrefixCache& cache) const {
 }
 
 // One level of the search. Kept small: the recursion goes t_.RunCount + 1 levels deep.
-bool GrLogPuzzle::SolveLevel(int k, StepHook& hook, bool& stop) {
+template <class Hook>
+bool GrLogPuzzle::SolveLevel(int k, Hook& hook, bool& stop) {
   // Past the last run there is nothing to place: the board decides, and a search that
   // fails here goes on with the next placement.
   if (k > t_.RunCount) return IsSolved(stop);

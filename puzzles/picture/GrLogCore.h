@@ -157,7 +157,9 @@ private:
 
   struct PrefixCache;
   bool PrefixMatchesCached(int k, PrefixCache& cache) const;
-  bool SolveLevel(int k, StepHook& hook, bool& stop);
+  // One level of the search; Hook is Auto's counting hook or any other step hook.
+  template <class Hook>
+  bool SolveLevel(int k, Hook& hook, bool& stop);
 
   GrLogTables t_;
   // RowStates[r - 1][c - 1]: column c over rows 1..r - 1, while the search is in row r.

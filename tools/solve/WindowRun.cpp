@@ -19,6 +19,7 @@
 #include "Main.h"
 #include "ScriptedDialogs.h"
 #include "SolveKinds.h"
+#include "TalvoStart.h"
 #include "ToolOpen.h"
 
 namespace {
@@ -103,7 +104,10 @@ int RunInWindow(int argc, char** argv, const SolveOptions& opt) {
   QApplication app(argc, argv);
   talvo::ScriptedDialogService dialogs;
 
-  TMainForm form;
+  // The frame and the small windows that live for the whole run, made as the program makes
+  // them at its start (so the success window's making is not timed as part of Auto).
+  TalvoWindows windows;
+  TMainForm& form = windows.mainForm;
   // Large enough that the maximized puzzle window shows its board, so the figures include
   // painting it.
   form.resize(1920, 1200);

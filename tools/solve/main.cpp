@@ -27,16 +27,23 @@
 
 namespace {
 
-// The solve tool's side of the search: a redraw takes Solved from the core, and --max-steps
-// acts as a STOP pressed at that step.
+// The solve tool's side of the search: a redraw takes Solved from the core (only the first
+// and the last are made; nothing shows the ones between), and --max-steps acts as a STOP
+// pressed at that step.
 class ToolRunner : public talvo::SearchRunner {
 public:
   ToolRunner(talvo::PuzzleCore& core, bool& stop, const int64_t& steps, long long maxSteps)
       : core_(core), stop_(stop), steps_(steps), maxSteps_(maxSteps) {}
 
   void Redraw() override { solved = core_.Solved(stop_); }
-  void AfterStep() override {
-    if (maxSteps_ > 0 && steps_ >= maxSteps_) stop_ = true;
+  // A turn at the step limit; the flag stays set after it, as a STOP's does.
+  int64_t Turn() override {
+    if (maxSteps_ <= 0) return INT64_MAX;
+    if (steps_ >= maxSteps_) {
+      stop_ = true;
+      return INT64_MAX;
+    }
+    return maxSteps_ - steps_;
   }
 
   bool solved = false;

@@ -1,0 +1,189 @@
+// The magic-square picture after a run of changes is the picture a fresh window paints of
+// the same board, pixel for pixel, at every board size, at scale 1 and 2 (this test runs
+// once at each), on the image and on the screen; and it shows each cell's digit in its
+// colour. With TALVO_SHOT_DIR set, every picture compared is also saved there as a PNG, to
+// hold one build's pictures against another's.
+
+#include <QDir>
+#include <QtTest>
+
+#include "Ch_Buv01.h"
+#include "Ch_buv02.h"
+#include "ScriptedDialogs.h"
+#include "StepHook.h"
+
+namespace {
+
+void Flush() {
+  QCoreApplication::sendPostedEvents();
+  QCoreApplication::processEvents();
+}
+
+// Stops the search at a given step.
+class StopAt : public talvo::StepHook {
+public:
+  StopAt(bool& stop, long at) : stop_(stop), at_(at) {}
+  void Step() override {
+    if (++steps_ >= at_) stop_ = true;
+  }
+
+private:
+  bool& stop_;
+  long at_;
+  long steps_ = 0;
+};
+
+std::unique_ptr<TBuvosNegyzetCHild> OpenSample(const QString& name, QSize size) {
+  std::unique_ptr<TBuvosNegyzetCHild> w;
+  if (name.endsWith(QLatin1String(".bv1")))
+    w = std::make_unique<TBuvosNegyzet01CHild>();
+  else
+    w = std::make_unique<TBuvosNegyzet02CHild>();
+  w->setAttribute(Qt::WA_DeleteOnClose, false);
+  w->resize(size);
+  w->SetCaption(QStringLiteral(TALVO_EXAMPLES "/") + name);
+  w->LoadPuzzle();
+  w->show();
+  Flush();
+  return w;
+}
+
+// The board as the search leaves it after `steps` placements from the givens.
+void SearchTo(TBuvosNegyzetCHild& w, long steps) {
+  bool stop = false;
+  StopAt hook(stop, steps);
+  w.Core().Restart();
+  w.Core().Search(hook, stop);
+}
+
+// The widget's pixels as the screen shows them.
+QImage OnScreen(TBuvosNegyzetCHild& w) {
+  return w.Image1->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+QString ShotName(const QString& sample, QSize size, const char* what) {
+  return QStringLiteral("%1_%2x%3_%4_x%5.png")
+      .arg(sample)
+      .arg(size.width())
+      .arg(size.height())
+      .arg(QLatin1String(what))
+      .arg(qRound(qApp->devicePixelRatio()));
+}
+
+// What each cell shows against the picture of the empty board, row by row: "g" a green
+// (entry) digit, "k" a black (given) one, "." nothing but what the empty board shows. A
+// digit stands in the cell's share of the picture, a whole share of its width and height.
+QStringList CellsShown(const QImage& picture, const QImage& empty, int n) {
+  const QImage img = picture.convertToFormat(QImage::Format_RGB32);
+  const QImage none = empty.convertToFormat(QImage::Format_RGB32);
+  const int dpr = qRound(picture.devicePixelRatio());
+  const int cw = img.width() / dpr / n * dpr, ch = img.height() / dpr / n * dpr;
+  auto end = [n](int i, int share, int all) { return i == n - 1 ? all : (i + 1) * share; };
+  QStringList rows;
+  for (int r = 0; r < n; ++r) {
+    QString row;
+    for (int c = 0; c < n; ++c) {
+      bool differs = false, green = false;
+      for (int y = r * ch; y < end(r, ch, img.height()); ++y)
+        for (int x = c * cw; x < end(c, cw, img.width()); ++x) {
+          const QColor p = img.pixelColor(x, y);
+          if (p == none.pixelColor(x, y)) continue;
+          differs = true;
+          green = green || p.green() > p.red() + 60;
+        }
+      row += green ? QLatin1Char('g') : differs ? QLatin1Char('k') : QLatin1Char('.');
+    }
+    rows << row;
+  }
+  return rows;
+}
+
+// The same from the board: entries, givens, empty cells.
+QStringList CellsHeld(const talvo::magic::MagicCore& core) {
+  QStringList rows;
+  for (int r = 1; r <= core.Size(); ++r) {
+    QString row;
+    for (int c = 1; c <= core.Size(); ++c) {
+      const uint8_t v = core.Cell(r, c);
+      row += talvo::magic::IsEntry(v) ? QLatin1Char('g') : v ? QLatin1Char('k') : QLatin1Char('.');
+    }
+    rows << row;
+  }
+  return rows;
+}
+
+void Keep(const QImage& image, const QString& name) {
+  const QByteArray dir = qgetenv("TALVO_SHOT_DIR");
+  if (!dir.isEmpty()) QVERIFY(image.save(QDir(QString::fromLocal8Bit(dir)).filePath(name)));
+}
+
+}  // namespace
+
+class TestMagicPicture : public QObject {
+  Q_OBJECT
+
+private slots:
+  void initTestCase() { QApplication::setQuitOnLastWindowClosed(false); }
+
+  void changedBoardPaintsAsFresh_data() {
+    QTest::addColumn<QString>("sample");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<long>("steps");
+    const QList<QSize> sizes = {{170, 130}, {300, 260}, {431, 345}, {560, 520},
+                                {760, 700}, {1100, 980}, {1500, 1180}};
+    for (const char* sample : {"konnyu.bv1", "nehez.bv1", "otos.bv2", "hatos.bv2", "hetes.bv2",
+                               "nyolcas_nehez.bv2"})
+      for (const QSize& s : sizes)
+        QTest::addRow("%s %dx%d", sample, s.width(), s.height())
+            << QString::fromLatin1(sample) << s << 300L;
+  }
+  // The window first shows the givens, then every state of a search in turn; the last
+  // picture is compared with a fresh window's of the same board.
+  void changedBoardPaintsAsFresh() {
+    QFETCH(QString, sample);
+    QFETCH(QSize, size);
+    QFETCH(long, steps);
+    talvo::ScriptedDialogService dialogs;
+    auto w = OpenSample(sample, size);
+    Keep(OnScreen(*w), ShotName(sample, size, "givens"));
+    for (long s = 1; s <= steps; s += 37) {
+      SearchTo(*w, s);
+      w->DrawBoard();
+      Flush();
+    }
+    SearchTo(*w, steps);
+    w->DrawBoard();
+    Flush();
+    const QImage changed = OnScreen(*w);
+
+    auto fresh = OpenSample(sample, size);
+    SearchTo(*fresh, steps);
+    fresh->DrawBoard();
+    Flush();
+    const QImage reference = OnScreen(*fresh);
+    Keep(reference, ShotName(sample, size, "search"));
+
+    // Every digit is there in its colour, and no cell shows one it does not hold.
+    auto empty = OpenSample(sample, size);
+    for (int r = 1; r <= empty->Core().Size(); ++r)
+      for (int c = 1; c <= empty->Core().Size(); ++c) empty->Core().ClearCell(r, c);
+    empty->DrawBoard();
+    QCOMPARE(CellsShown(fresh->RenderBoard(), empty->RenderBoard(), fresh->Core().Size()),
+             CellsHeld(fresh->Core()));
+    QCOMPARE(changed.size(), reference.size());
+    QVERIFY(changed == reference);
+    QVERIFY(w->RenderBoard().convertToFormat(QImage::Format_RGB32) ==
+            fresh->RenderBoard().convertToFormat(QImage::Format_RGB32));
+  }
+};
+
+int main(int argc, char** argv) {
+  // The second run of the test sets the scale.
+  const QByteArray scale = qgetenv("TALVO_TEST_SCALE");
+  if (!scale.isEmpty()) qputenv("QT_SCALE_FACTOR", scale);
+  QApplication app(argc, argv);
+  TestMagicPicture test;
+  return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_magic_picture.moc"
