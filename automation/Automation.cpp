@@ -455,24 +455,30 @@ std::string SheetNameFor(const std::string& fileName) {
 
 Application& OpenExportSheet(const std::string& fileName) {
   const std::string name = SheetNameFor(fileName);
-  Application* app = nullptr;
   try {
-    app = &Application::Attach();
-    app->SetVisible(true);
-    app->WorkSheets().Add();
-    app->WorkSheets().Item(1).SetName(name);
+    Application& app = Application::Attach();
+    app.SetVisible(true);
+    app.WorkSheets().Add();
+    app.WorkSheets().Item(1).SetName(name);
+    app.Cells(1, 1).SetValue(fileName);
+    return app;
   } catch (const AutomationError&) {
-    app = &Application::Start();
-    app->SetVisible(true);
-    app->WorkBooks().Add();
-    const int count = app->WorkSheets().Count();
-    for (int i = 0; i < count - 1; ++i) app->WorkSheets().Item(1).Delete();
-    app->WorkSheets().Add();
-    app->WorkSheets().Item(1).SetName(name);
-    app->WorkSheets().Item(2).Delete();
+    return StartExportSheet(fileName);
   }
-  app->Cells(1, 1).SetValue(fileName);
-  return *app;
+}
+
+Application& StartExportSheet(const std::string& fileName) {
+  const std::string name = SheetNameFor(fileName);
+  Application& app = Application::Start();
+  app.SetVisible(true);
+  app.WorkBooks().Add();
+  const int count = app.WorkSheets().Count();
+  for (int i = 0; i < count - 1; ++i) app.WorkSheets().Item(1).Delete();
+  app.WorkSheets().Add();
+  app.WorkSheets().Item(1).SetName(name);
+  app.WorkSheets().Item(2).Delete();
+  app.Cells(1, 1).SetValue(fileName);
+  return app;
 }
 
 void CloseExportSheet(Application& app) { app.GetRange("A1:A1").Select(); }

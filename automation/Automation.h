@@ -294,6 +294,9 @@ std::string SheetNameFor(const std::string& fileName);
 // `fileName`, or when that fails start a new instance whose new workbook holds only that
 // sheet; then Cells(1, 1) := fileName. Throws when starting the new instance fails.
 Application& OpenExportSheet(const std::string& fileName);
+// The opening's second way alone: a new instance (the one running before ends) whose new
+// workbook holds only the sheet named `fileName`; then Cells(1, 1) := fileName.
+Application& StartExportSheet(const std::string& fileName);
 // The closing: Range("A1:A1").Select.
 void CloseExportSheet(Application& app);
 

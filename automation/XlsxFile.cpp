@@ -2,6 +2,12 @@
 
 #include <xlsxwriter.h>
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
 #include <map>
 #include <tuple>
 
@@ -57,9 +63,13 @@ public:
   void Sheet(const automation::Sheet& sheet, bool active);
 
   void Close() {
+    errno = 0;
     const lxw_error err = workbook_close(wb_);
+    const int systemError = errno;
     wb_ = nullptr;
-    if (err != LXW_NO_ERROR) throw AutomationError(std::string("Cannot write the workbook: ") + lxw_strerror(err));
+    if (err != LXW_NO_ERROR)
+      throw XlsxWriteError(std::string("Cannot write the workbook: ") + lxw_strerror(err),
+                           systemError);
   }
 
 private:
@@ -162,6 +172,59 @@ void WriteXlsx(const WorkBook& book, const std::string& path) {
   for (size_t i = 0; i < book.Sheets().size(); ++i)
     w.Sheet(*book.Sheets()[i], static_cast<int>(i) == book.ActiveIndex());
   w.Close();
+}
+
+namespace {
+
+// The library reports its failures on stderr as well as in its result; for the user the
+// result is told in the program's own words, so stderr goes to nowhere meanwhile.
+class QuietStderr {
+public:
+  QuietStderr() {
+    std::fflush(stderr);
+    saved_ = ::dup(STDERR_FILENO);
+    const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (saved_ >= 0 && null >= 0) ::dup2(null, STDERR_FILENO);
+    if (null >= 0) ::close(null);
+  }
+  ~QuietStderr() {
+    std::fflush(stderr);
+    if (saved_ < 0) return;
+    ::dup2(saved_, STDERR_FILENO);
+    ::close(saved_);
+  }
+  QuietStderr(const QuietStderr&) = delete;
+  QuietStderr& operator=(const QuietStderr&) = delete;
+
+private:
+  int saved_ = -1;
+};
+
+}  // namespace
+
+std::string WorkbookBytes(const WorkBook& book) {
+  // A file in memory with a name the library can open: no half-written workbook lands on
+  // any disk, and the disk the user chose is written once, by the caller.
+  const int fd = ::memfd_create("talvo-workbook", MFD_CLOEXEC);
+  if (fd < 0) throw XlsxWriteError("Cannot make the workbook in memory", errno);
+  struct Closer {
+    int fd;
+    ~Closer() { ::close(fd); }
+  } closer{fd};
+  {
+    QuietStderr quiet;
+    WriteXlsx(book, "/proc/self/fd/" + std::to_string(fd));
+  }
+  std::string bytes;
+  char buffer[65536];
+  for (off_t at = 0;;) {
+    const ssize_t got = ::pread(fd, buffer, sizeof buffer, at);
+    if (got < 0) throw XlsxWriteError("Cannot read the workbook back", errno);
+    if (got == 0) break;
+    bytes.append(buffer, static_cast<size_t>(got));
+    at += got;
+  }
+  return bytes;
 }
 
 }  // namespace talvo::automation

@@ -115,6 +115,7 @@ void TPelColorStringGrid::SetRowHeight(int row, int h) {
 
 void TPelColorStringGrid::SetOptions(unsigned options) {
   options_ = options;
+  if (!(options_ & goEditing)) editing_ = false;
   Relayout();
 }
 
@@ -166,6 +167,7 @@ void TPelColorStringGrid::SetCell(int col, int row, const QString& text) {
 }
 
 void TPelColorStringGrid::ClearCells() {
+  editing_ = false;
   for (QString& s : cells_) s = QString();
   viewport()->update();
 }
@@ -249,6 +251,7 @@ void TPelColorStringGrid::SetSelection(const TGridRect& rect) {
   // column or row (the clue grids get "column 0 to the column count") reads back as set.
   // Every use of the cells checks its bounds.
   const TGridRect old = Selection();
+  if (rect.Right != curCol_ || rect.Bottom != curRow_) SetEditorMode(false);
   anchorCol_ = rect.Left;
   anchorRow_ = rect.Top;
   curCol_ = rect.Right;
@@ -267,6 +270,7 @@ void TPelColorStringGrid::MoveCurrent(int col, int row, bool moveAnchor) {
   bool canSelect = true;
   if (OnSelectCell) OnSelectCell(this, col, row, canSelect);
   if (!canSelect) return;
+  if (col != curCol_ || row != curRow_) SetEditorMode(false);
   const TGridRect old = Selection();
   curCol_ = col;
   curRow_ = row;
@@ -452,6 +456,16 @@ void TPelColorStringGrid::paintEvent(QPaintEvent* event) {
           p.restore();
         }
       }
+      // The cell being edited shows where typing goes on.
+      if (editing_ && c == curCol_ && r == curRow_) {
+        const QString& text = cells_[CellIndex(c, r)];
+        p.setFont(font_.Font);
+        lastFont = font_.Font;
+        fontSet = true;
+        const int caret =
+            std::min(x + 2 + p.fontMetrics().horizontalAdvance(text), x + w - 1);
+        p.fillRect(QRect(caret, y + 1, 1, std::max(1, h - 2)), font_.Color);
+      }
       if (OnDrawCell) OnDrawCell(this, c, r, rect, state, p);
       if (fixed) {
         p.setPen(kBtnHighlight);
@@ -461,8 +475,16 @@ void TPelColorStringGrid::paintEvent(QPaintEvent* event) {
         p.drawLine(rect.bottomLeft(), rect.bottomRight());
         p.drawLine(rect.topRight(), rect.bottomRight());
       } else if (isFocus) {
-        p.setPen(QPen(Qt::black, 1, Qt::DotLine));
-        p.drawRect(rect.adjusted(0, 0, -1, -1));
+        // Dots of whole logical pixels, so the focus frame is sharp at any pixel ratio.
+        const int x1 = rect.right(), y1 = rect.bottom();
+        for (int i = rect.left(); i <= x1; i += 2) {
+          p.fillRect(i, rect.top(), 1, 1, Qt::black);
+          p.fillRect(i, y1, 1, 1, Qt::black);
+        }
+        for (int j = rect.top(); j <= y1; j += 2) {
+          p.fillRect(rect.left(), j, 1, 1, Qt::black);
+          p.fillRect(x1, j, 1, 1, Qt::black);
+        }
       }
     };
     for (int c = 0; c < fixedCols_; ++c) drawCell(c, colPos_[c]);
@@ -514,7 +536,66 @@ void TPelColorStringGrid::mouseReleaseEvent(QMouseEvent* event) {
   QAbstractScrollArea::mouseReleaseEvent(event);
 }
 
+void TPelColorStringGrid::SetEditorMode(bool on) {
+  on = on && (options_ & goEditing);
+  if (on == editing_) return;
+  editing_ = on;
+  InvalidateCell(curCol_, curRow_);
+}
+
+bool TPelColorStringGrid::EditKey(QKeyEvent* event) {
+  const int col = curCol_, row = curRow_;
+  if (col < fixedCols_ || row < fixedRows_ || col >= colCount_ || row >= rowCount_) return false;
+  QString text = Cell(col, row);
+  switch (event->key()) {
+    case Qt::Key_F2:
+      SetEditorMode(true);
+      return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Escape:
+      if (!editing_) return false;
+      SetEditorMode(false);
+      return true;
+    case Qt::Key_Delete:
+      SetCell(col, row, QString());
+      return true;
+    case Qt::Key_Backspace:
+      // As the typed key would: a cell not being edited loses its whole text.
+      if (editing_)
+        text.chop(1);
+      else
+        text.clear();
+      break;
+    default: {
+      const QString typed = event->text();
+      if (typed.isEmpty() || !typed.at(0).isPrint() ||
+          (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+        return false;
+      text = editing_ ? text + typed : typed;
+      break;
+    }
+  }
+  SetEditorMode(true);
+  SetCell(col, row, text);
+  InvalidateCell(col, row);
+  return true;
+}
+
+void TPelColorStringGrid::mouseDoubleClickEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton || !(options_ & goEditing)) {
+    QAbstractScrollArea::mouseDoubleClickEvent(event);
+    return;
+  }
+  int col, row;
+  if (!MouseToCell(event->position().toPoint(), col, row)) return;
+  if (col < fixedCols_ || row < fixedRows_) return;
+  MoveCurrent(col, row, true);
+  if (col == curCol_ && row == curRow_) SetEditorMode(true);
+}
+
 void TPelColorStringGrid::keyPressEvent(QKeyEvent* event) {
+  if ((options_ & goEditing) && EditKey(event)) return;
   int col = curCol_, row = curRow_;
   switch (event->key()) {
     case Qt::Key_Left: --col; break;
@@ -538,5 +619,7 @@ void TPelColorStringGrid::focusInEvent(QFocusEvent* event) {
 
 void TPelColorStringGrid::focusOutEvent(QFocusEvent* event) {
   QAbstractScrollArea::focusOutEvent(event);
+  // A popup menu over the grid keeps the editing; anything else that takes the focus ends it.
+  if (event->reason() != Qt::PopupFocusReason) SetEditorMode(false);
   InvalidateCell(curCol_, curRow_);
 }

@@ -57,6 +57,10 @@ public:
     goHorzLine = 8,
     goRangeSelect = 16,
     goDrawFocusSelected = 32,
+    // Typing changes the current cell's text: a key typed in a cell that is not being
+    // edited replaces its text and starts editing it; F2 or a double click edits the text
+    // as it stands; moving to another cell, Enter or leaving the grid ends the editing.
+    goEditing = 64,
   };
   static constexpr unsigned kDefaultOptions =
       goFixedVertLine | goFixedHorzLine | goVertLine | goHorzLine | goRangeSelect;
@@ -115,6 +119,11 @@ public:
   // anchor, its bottom-right the focus cell (as a grid's Selection property does).
   void SetSelection(const TGridRect& rect);
 
+  // ---- editing (goEditing) ----
+  // Whether the current cell is being edited: typed keys go on after its text.
+  bool EditorMode() const { return editing_; }
+  void SetEditorMode(bool on);
+
   // ---- scrolling ----
   int TopRow() const { return topRow_; }
   int LeftCol() const { return leftCol_; }
@@ -144,6 +153,7 @@ protected:
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
@@ -152,6 +162,8 @@ protected:
 
 private:
   void Relayout();
+  // A key for the cell's text (goEditing); true when it was taken.
+  bool EditKey(QKeyEvent* event);
   // Lays the cell texts out anew for a grid of `cols` x `rows`, keeping those that still fit.
   void ReshapeCells(int cols, int rows);
   std::size_t CellIndex(int col, int row) const {
@@ -179,6 +191,7 @@ private:
   int curCol_ = 1, curRow_ = 1, anchorCol_ = 1, anchorRow_ = 1;
   int topRow_ = 1, leftCol_ = 1;
   bool selecting_ = false;
+  bool editing_ = false;
   bool syncingBars_ = false;
   int lastPainted_ = 0;
   // Reused by every cell's drawing so painting allocates nothing per cell.

@@ -68,10 +68,15 @@ PictureInput PictureInputFrom(const talvo::picture::GrLogPuzzle& puzzle) {
   PictureInput in;
   in.rows = puzzle.BoardRows();
   in.cols = puzzle.BoardCols();
+  // Read as the solved test reads a line: the first empty (0) slot ends the clue, so a
+  // number after it is never asked for.
   auto clue = [](auto slot) {
     std::vector<int> numbers;
-    for (int s = 1; s <= kMaxSlots; ++s)
-      if (const int n = slot(s); n != 0) numbers.push_back(n);
+    for (int s = 1; s <= kMaxSlots; ++s) {
+      const int n = slot(s);
+      if (n == 0) break;
+      numbers.push_back(n);
+    }
     return numbers;
   };
   for (int r = 1; r <= in.rows; ++r)

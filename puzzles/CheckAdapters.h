@@ -26,7 +26,8 @@ MagicInput MagicInputFrom(const talvo::magic::MagicCore& core, bool diagonals);
 // otherwise an area labelled exactly "A".."D" is given and any other coloured area a move.
 MapInput MapInputFrom(const talvo::fourcolour::TNegySzinMap& map, bool editMode);
 
-// Clue lines from the clue tables (the non-zero slots in order); marks from the work board.
+// Clue lines from the clue tables as the core's solved test reads them (the slots before the
+// first 0 slot); marks from the work board.
 PictureInput PictureInputFrom(const talvo::picture::GrLogPuzzle& puzzle);
 
 // A solution's lines onto the board, as the end of Auto leaves it: the givens kept, every

@@ -8,6 +8,7 @@
 #include "Ch_GrLog.h"
 #include "Ch_buv02.h"
 #include "Ch_csnsz.h"
+#include "FileNames.h"
 #include "GrLogCore.h"
 #include "Interim.h"
 #include "Magic1Core.h"
@@ -100,14 +101,20 @@ std::vector<const PuzzleKind*> KindsForName(const QString& name) {
 }
 
 std::vector<const PuzzleKind*> KindsForName(const std::string& localName) {
-  return KindsForName(QString::fromLocal8Bit(localName.c_str()));
+  return KindsForName(FileNameFromBytes(localName));
 }
 
 const PuzzleKind* KindForInterimName(const std::string& localName) {
-  const QString name = QString::fromLocal8Bit(localName.c_str());
+  const QString name = FileNameFromBytes(localName);
   for (const PuzzleKind& kind : PuzzleKinds())
     if (!kind.interimExtension.isEmpty() && name.endsWith(kind.interimExtension, Qt::CaseInsensitive))
       return &kind;
+  return nullptr;
+}
+
+const PuzzleKind* KindForExtension(const QString& extension) {
+  for (const PuzzleKind& kind : PuzzleKinds())
+    if (kind.files->extension == extension) return &kind;
   return nullptr;
 }
 

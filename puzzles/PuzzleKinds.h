@@ -53,6 +53,10 @@ std::vector<const PuzzleKind*> KindsForName(const std::string& localName);
 // The kind whose interim position files end (in any case) as the name does; nullptr for none.
 const PuzzleKind* KindForInterimName(const std::string& localName);
 
+// The kind whose files have exactly this extension (".bv1"); nullptr for none. The formats of
+// other programs name their kind so.
+const PuzzleKind* KindForExtension(const QString& extension);
+
 // The open dialog's filter: every kind's entry, then all files.
 QString OpenDialogFilter();
 

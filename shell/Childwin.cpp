@@ -4,6 +4,9 @@
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QFile>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QMdiArea>
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
@@ -15,11 +18,13 @@
 
 #include "ChildState.h"
 #include "DialogService.h"
+#include "FileNames.h"
 #include "Folders.h"
 #include "MessagePump.h"
 #include "PuzzleKinds.h"
 #include "SafeFile.h"
 #include "SaveReport.h"
+#include "TextReader.h"
 #include "UnConst.h"
 #include "UnSiker.h"
 #include "UnSzoveg.h"
@@ -78,10 +83,25 @@ QWidget* TMDIChild::AddPanel(QBoxLayout* layout, const QColor& colour) {
   return panel;
 }
 
+talvo::ReadOutcome TMDIChild::ReadPuzzleInto(talvo::PuzzleCore& core) {
+  if (!pendingData_) return talvo::LoadPuzzleFile(core, FileSystemName(Caption()));
+  talvo::TextReader in(*pendingData_);
+  return core.Read(in);
+}
+
+void TMDIChild::LoadPuzzleData(std::string bytes) {
+  pendingData_ = &bytes;
+  QPointer<TMDIChild> self(this);
+  LoadPuzzle();
+  if (self) pendingData_ = nullptr;
+}
+
 void TMDIChild::LoadPuzzle() {
-  const talvo::ReadOutcome outcome = talvo::LoadPuzzleFile(Core(), FileSystemName(Caption()));
+  ClearMoves();
+  const talvo::ReadOutcome outcome = ReadPuzzleInto(Core());
   switch (outcome) {
     case talvo::ReadOutcome::NoFile:
+      if (RefusedMissingFile()) return;
       RedrawBoard();
       return;
     case talvo::ReadOutcome::Loaded:
@@ -93,6 +113,14 @@ void TMDIChild::LoadPuzzle() {
       CloseWindow();
       return;
   }
+}
+
+bool TMDIChild::RefusedMissingFile() {
+  if (FileNameContains(Caption(), QStringLiteral("NONAME"))) return false;
+  talvo::DialogService::Instance().ErrorReport(
+      this, QStringLiteral("A file nem nyitható meg: %1").arg(Caption()));
+  CloseWindow();
+  return true;
 }
 
 void TMDIChild::FormActivate() { NotifyMainWindow(); }
@@ -109,7 +137,7 @@ void TMDIChild::CloseWindow() {
 }
 
 void TMDIChild::closeEvent(QCloseEvent* event) {
-  if (!FormCloseQuery()) {
+  if (!FormCloseQuery() || !AskToSaveChanges()) {
     event->ignore();
     return;
   }
@@ -223,12 +251,15 @@ void TMDIChild::CheckPuzzle() {
 void TMDIChild::QuickSolve() {
   talvo::check::CheckResult r;
   if (!CheckThisPuzzle(r, QStringLiteral("A gyors megoldás megszakítva."))) return;
+  const bool fromSaved = !HasUnsavedChanges();
   if (r.solutions == 0 || !Kind->fillSolution(Core(), r.first)) {
     ShowMessageText(QStringLiteral("A rejtvénynek nincs megoldása."));
     return;
   }
+  ClearMoves();
   Solved = false;
   RedrawBoard();
+  if (fromSaved) NoteSolverBoard();
   if (Solved) ShowSuccessWindow();
 }
 
@@ -245,14 +276,21 @@ void TMDIChild::StaticText1MouseDown(Qt::MouseButton button, Qt::KeyboardModifie
   if (button == Qt::RightButton && (modifiers & Qt::ControlModifier) &&
       (modifiers & Qt::ShiftModifier))
     EditMode = true;
-  if (EditMode) EnterEditMode();
+  if (EditMode) {
+    // Entering edit mode changes the board past the history.
+    ClearMoves();
+    EnterEditMode();
+  }
   NotifyMainWindow();
 }
 
 void TMDIChild::AutoSolve() {
+  ClearMoves();
   NotifyMainWindow();
   Restart();
+  const bool fromSaved = !HasUnsavedChanges();
   talvo::RunCountedSearch(Core(), hook_, runner_, StopRequested);
+  if (fromSaved) NoteSolverBoard();
   talvo::RequestMessagePass();
   if (Solved) ShowSuccessWindow();
 }
@@ -275,13 +313,15 @@ void TMDIChild::Runner::AfterStep() { talvo::ProcessMessagesIfDue(); }
 void TMDIChild::Runner::SearchStarting() {
   talvo::RequestMessagePass();
   w_.searchRunning_ = true;
+  w_.CursorShownChanged();
 }
 
-void TMDIChild::Runner::SearchEnded() { w_.searchRunning_ = false; }
-
-std::string TMDIChild::FileSystemName(const QString& name) {
-  return QFile::encodeName(name).toStdString();
+void TMDIChild::Runner::SearchEnded() {
+  w_.searchRunning_ = false;
+  w_.CursorShownChanged();
 }
+
+std::string TMDIChild::FileSystemName(const QString& name) { return talvo::FileNameStdBytes(name); }
 
 void TMDIChild::SavePuzzleAs() {
   if (ChooseSaveName()) SavePuzzle();
@@ -305,11 +345,133 @@ bool TMDIChild::ChooseSaveName() {
   return true;
 }
 
-bool TMDIChild::WritePuzzleFile(const std::string& bytes) { return WriteFile(Caption(), bytes); }
+bool TMDIChild::WritePuzzleFile(const std::string& bytes) {
+  if (!WriteFile(Caption(), bytes)) return false;
+  ++filesWritten_;
+  MarkSaved();
+  return true;
+}
+
+bool TMDIChild::CaptionNamesNoFile() const {
+  return FileNameContains(Caption(), QStringLiteral("NONAME"), Qt::CaseInsensitive) ||
+         !QFileInfo(Caption()).isAbsolute();
+}
+
+void TMDIChild::MarkSaved() {
+  savedBytes_.clear();
+  savedKnown_ = SaveBytes(savedBytes_);
+  solverLeft_ = false;
+}
+
+void TMDIChild::NoteSolverBoard() {
+  solverBytes_.clear();
+  solverLeft_ = savedKnown_ && SaveBytes(solverBytes_);
+}
+
+bool TMDIChild::HasUnsavedChanges() {
+  if (!savedKnown_) return false;
+  std::string now;
+  if (!SaveBytes(now)) return true;
+  if (now == savedBytes_) return false;
+  // The board Auto or Gyors megoldás left on the saved puzzle holds no move of the player's.
+  return !(solverLeft_ && now == solverBytes_);
+}
+
+bool TMDIChild::AskToSaveChanges() {
+  if (!HasUnsavedChanges()) return true;
+  // The question is about this window: it is brought forward first.
+  if (QMdiSubWindow* sub = SubWindow()) {
+    if (sub->isMinimized()) sub->showNormal();
+    if (QMdiArea* area = sub->mdiArea()) area->setActiveSubWindow(sub);
+  }
+  QPointer<TMDIChild> self(this);
+  switch (talvo::DialogService::Instance().AskYesNoCancel(
+      this, QStringLiteral("Menti a változásokat?"))) {
+    case talvo::DialogService::Answer::No: return true;
+    case talvo::DialogService::Answer::Cancel: return false;
+    case talvo::DialogService::Answer::Yes: break;
+  }
+  const int before = filesWritten_;
+  SavePuzzle();
+  return self && filesWritten_ > before;
+}
 
 bool TMDIChild::WriteFile(const QString& name, const std::string& bytes) {
   talvo::SaveError error;
   if (talvo::WriteFileSafely(FileSystemName(name), bytes, error)) return true;
   talvo::DialogService::Instance().ErrorReport(this, talvo::SaveFailureText(name, error));
+  return false;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Hand moves
+
+bool TMDIChild::MovesBlocked() const { return AutoRunning || searchRunning_ || CheckRunning; }
+
+void TMDIChild::BeginMove() {
+  if (moveDepth_++ > 0) return;
+  if (EditMode != movesEditMode_) ClearMoves();
+  movesEditMode_ = EditMode;
+  moveBefore_ = MoveState();
+  solvedBefore_ = Solved;
+}
+
+void TMDIChild::EndMove() {
+  if (moveDepth_ <= 0 || --moveDepth_ > 0) return;
+  const bool had = moves_.CanUndo() || moves_.CanRedo();
+  const bool recorded = moves_.Record(moveBefore_, MoveState(), solvedBefore_, Solved);
+  moveBefore_.clear();
+  if (recorded || had) NotifyMainWindow();
+}
+
+bool TMDIChild::CanUndoMove() const { return !MovesBlocked() && moves_.CanUndo(); }
+
+bool TMDIChild::CanRedoMove() const { return !MovesBlocked() && moves_.CanRedo(); }
+
+void TMDIChild::UndoMove() {
+  CloseOpenMove();
+  if (MovesBlocked() || moveDepth_ > 0) return;
+  if (EditMode != movesEditMode_) ClearMoves();
+  talvo::MoveHistory::State state = MoveState();
+  bool solved = false;
+  // The kind's redraw takes Solved from the board put back, as its success test does.
+  if (moves_.Undo(state, solved)) RestoreMoveState(state);
+  NotifyMainWindow();
+}
+
+void TMDIChild::RedoMove() {
+  CloseOpenMove();
+  if (MovesBlocked() || moveDepth_ > 0) return;
+  if (EditMode != movesEditMode_) ClearMoves();
+  talvo::MoveHistory::State state = MoveState();
+  bool solved = false, completed = false;
+  const bool redone = moves_.Redo(state, solved, completed);
+  if (redone) RestoreMoveState(state);
+  NotifyMainWindow();
+  // The move that solved the board shows the success window again.
+  if (redone && completed && Solved) ShowSuccessWindow();
+}
+
+void TMDIChild::ClearMoves() {
+  if (!moves_.CanUndo() && !moves_.CanRedo()) return;
+  moves_.Clear();
+  NotifyMainWindow();
+}
+
+void TMDIChild::GiveKeysTo(QWidget* board) {
+  if (board && !isAncestorOf(QApplication::focusWidget())) board->setFocus();
+}
+
+bool TMDIChild::HistoryKey(const QKeyEvent* key) {
+  if (key->matches(QKeySequence::Undo) ||
+      key->keyCombination() == QKeyCombination(Qt::ControlModifier, Qt::Key_Z)) {
+    UndoMove();
+    return true;
+  }
+  if (key->matches(QKeySequence::Redo) ||
+      key->keyCombination() == QKeyCombination(Qt::ControlModifier, Qt::Key_Y)) {
+    RedoMove();
+    return true;
+  }
   return false;
 }

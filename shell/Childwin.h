@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "CountingHook.h"
+#include "MoveHistory.h"
 #include "PuzzleCore.h"
 #include "CheckResult.h"
 
@@ -22,6 +23,7 @@ namespace talvo {
 struct PuzzleKind;
 }
 class QColor;
+class QKeyEvent;
 class QLabel;
 class QVBoxLayout;
 class QMdiSubWindow;
@@ -48,6 +50,9 @@ public:
   int32_t StepInterval = 0;
   bool StopRequested = false;
   bool Solved = false;
+  // Mentés and Mentés másként are offered outside edit mode too: the window holds a puzzle
+  // that came from no file of the kind's own (an import) and may be saved as one.
+  bool SaveInPlay = false;
   // Search steps since the last redraw.
   int32_t StepCounter = 0;
   // Of the last AutoSolve: the steps counted and the redraws made (before, during, after).
@@ -60,10 +65,14 @@ public:
   virtual const TPuzzleFiles& Files() const = 0;
   const talvo::PuzzleCore& PuzzleCoreView() const { return const_cast<TMDIChild*>(this)->Core(); }
 
-  // Reads the file the caption names into the core and shows it with RedrawBoard (a name
-  // that names no file gives an empty new puzzle); a bad file is reported and the window
-  // closes itself.
+  // Reads the file the caption names into the core and shows it with RedrawBoard (a new
+  // puzzle's name that names no file gives an empty new puzzle); a bad file, or a name
+  // that names no readable file, is reported and the window closes itself.
   virtual void LoadPuzzle();
+  // LoadPuzzle on the bytes of a file of the kind's own format instead of the file the
+  // caption names: a window opened from a puzzle made in memory (an import) loads so, and
+  // shows it exactly as it would show that file.
+  void LoadPuzzleData(std::string bytes);
   // A new puzzle: the answers to the frame's size questions, in the kind's order, before
   // LoadPuzzle.
   virtual void SetNewPuzzleSize(const std::vector<int32_t>& /*answers*/) {}
@@ -71,6 +80,10 @@ public:
   virtual void NewPuzzleLoaded() {}
   // A new puzzle, now in edit mode: the kind shows it as such.
   virtual void NewPuzzleEditMode() {}
+  // An interim position file named by the frame's open: the kind's interim load without its
+  // dialog. False when the window did not take it (the kind has said why; the window is as
+  // it was). The base has none.
+  virtual bool LoadInterimPosition(const QString& /*name*/) { return false; }
 
   // The six operations, in their slot order. The base versions do nothing but AutoSolve,
   // which runs the contract below.
@@ -98,6 +111,23 @@ public:
   // FormCloseQuery: a window may close exactly when its search is not running.
   bool FormCloseQuery() const { return !AutoRunning; }
 
+  // --- changes not saved yet ---
+  // What Mentés would write now becomes what the window counts as saved: after the frame
+  // loaded or made the puzzle, and after every save.
+  void MarkSaved();
+  // Whether Mentés would now write something else than what was loaded or saved last
+  // (edit-mode entries; the moves, for the kinds whose files keep them). A window whose
+  // state the frame never marked holds none.
+  bool HasUnsavedChanges();
+  // "Menti a változásokat?" when the window holds unsaved changes: Igen saves as Mentés
+  // does. True when the window may close: no changes, Nem, or Igen with the save written.
+  // Mégse, or a save that failed or was cancelled: false.
+  bool AskToSaveChanges();
+  // The caption names no file that Mentés could write: a new puzzle's generated name (any
+  // name with NONAME), or a caption that is no full path ("Mentett állás", the design
+  // caption). Mentés then asks for a name first.
+  bool CaptionNamesNoFile() const;
+
   // The edit-mode gesture on the strip.
   void StaticText1MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
 
@@ -106,6 +136,8 @@ public:
   talvo::StepHook& SearchHook() { return hook_; }
   // True while Auto's search runs in this window.
   bool SearchRunning() const { return searchRunning_; }
+  // The board's keyboard cursor is shown: not while the search works on the board.
+  bool CursorShown() const { return !searchRunning_; }
 
   QMdiSubWindow* SubWindow() const;
 
@@ -144,7 +176,37 @@ public:
   // seconds so far and the engine's nodes. Updated every second.
   QString CheckRunningText() const;
 
+  // --- hand moves: Visszavonás and Újra ---
+  // A move made by a popup item or a key: what changes between BeginMove and EndMove is
+  // one step. Nested moves make one step, recorded when the outermost ends.
+  void BeginMove();
+  void EndMove();
+  class MoveScope {
+  public:
+    explicit MoveScope(TMDIChild& w) : w_(w) { w_.BeginMove(); }
+    ~MoveScope() { w_.EndMove(); }
+    MoveScope(const MoveScope&) = delete;
+    MoveScope& operator=(const MoveScope&) = delete;
+
+  private:
+    TMDIChild& w_;
+  };
+  bool CanUndoMove() const;
+  bool CanRedoMove() const;
+  // Takes the last move back (the solved state with it) or makes the last undone one again
+  // (with the success window if that move solved the board). Nothing while a search or a
+  // check works on the board.
+  void UndoMove();
+  void RedoMove();
+  // Forgets every move: the board was changed by something that is not a hand move.
+  void ClearMoves();
+  const talvo::MoveHistory& Moves() const { return moves_; }
+
 protected:
+  // What LoadPuzzle reads into `core`: the bytes LoadPuzzleData gave, or else the file the
+  // caption names (LoadPuzzleFile).
+  talvo::ReadOutcome ReadPuzzleInto(talvo::PuzzleCore& core);
+
   // The window's size as designed; FullBoardSize's default.
   void SetDesignSize(int width, int height);
 
@@ -165,6 +227,14 @@ protected:
   // The same for any file of the window's (an interim position).
   bool WriteFile(const QString& name, const std::string& bytes);
 
+  // The reader found no file to open under the caption's name. Only a new puzzle's name
+  // (NONAME…) stands for an empty new puzzle: any other name was meant to be a file, so
+  // "A file nem nyitható meg: <name>" is reported and the window closes; true then.
+  bool RefusedMissingFile();
+  // The bytes Mentés would write now, made as the kind's save makes them but without
+  // changing anything of the window; false when the kind could not write them.
+  virtual bool SaveBytes(std::string& bytes) { return Core().Write(bytes); }
+
   // The search's redraw: shows the board and sets Solved.
   virtual void RedrawBoard() {}
   // A redraw step of the search whose picture would not be seen: sets Solved (and what the
@@ -182,6 +252,24 @@ protected:
   // check's stop. False: no answer.
   bool CheckThisPuzzle(talvo::check::CheckResult& result, const QString& stoppedText);
   bool eventFilter(QObject* watched, QEvent* event) override;
+
+  // What hand moves change, as a byte string of a fixed length for the board's shape;
+  // empty: the kind keeps no history.
+  virtual talvo::MoveHistory::State MoveState() const { return {}; }
+  // Puts back a state MoveState gave and shows it; Solved follows the board as the kind's
+  // success test takes it, no success window.
+  virtual void RestoreMoveState(const talvo::MoveHistory::State&) {}
+  // Ends a move the kind keeps open over several keys (a painting drag) before the history
+  // is used.
+  virtual void CloseOpenMove() {}
+  // The search started or ended: the board shows or hides its cursor.
+  virtual void CursorShownChanged() {}
+  // The board takes the keys when the window comes forward, unless one of the window's own
+  // controls has them.
+  void GiveKeysTo(QWidget* board);
+  // A key the board gives the frame's history (Ctrl+Z, Ctrl+Y) when the frame's menu did
+  // not take it; true when it was one.
+  bool HistoryKey(const QKeyEvent* key);
 
 private:
   class Runner : public talvo::SearchRunner {
@@ -201,6 +289,26 @@ private:
   QSize designSize_;
   // The running check's stop flag, the engine's work so far and when it started.
   std::shared_ptr<talvo::check::StopFlag> checkStop_;
+  // The bytes LoadPuzzleData hands to ReadPuzzleInto, for the length of that load.
+  const std::string* pendingData_ = nullptr;
   std::shared_ptr<talvo::check::CheckProgress> checkProgress_;
   std::chrono::steady_clock::time_point checkStart_;
+  // What Mentés would have written when the window was marked saved.
+  bool savedKnown_ = false;
+  std::string savedBytes_;
+  // What it would write with the board a search left on the saved puzzle: the solver's
+  // entries are no changes of the user's.
+  bool solverLeft_ = false;
+  std::string solverBytes_;
+  void NoteSolverBoard();
+  // Puzzle files written by this window, so a save's caller sees whether one was.
+  int filesWritten_ = 0;
+  // The hand moves, the state before the open move, its depth, and the edit mode the
+  // history was made in (a step made in one mode is no step in the other).
+  talvo::MoveHistory moves_;
+  talvo::MoveHistory::State moveBefore_;
+  bool solvedBefore_ = false;
+  int moveDepth_ = 0;
+  bool movesEditMode_ = false;
+  bool MovesBlocked() const;
 };

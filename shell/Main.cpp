@@ -3,11 +3,13 @@
 #include "MdiLayout.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -108,9 +110,28 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
   PelVersionInfo1->SetLang(QStringLiteral("040E04E2"));
 
   FormCreate();
+  // The window keys are looked at before any widget's own handling, the workspace's
+  // included (it only flips between the last two windows).
+  windowKeys_ = new WindowKeyFilter(this);
+  qApp->installEventFilter(windowKeys_);
+}
+
+bool TMainForm::WindowKeyFilter::eventFilter(QObject* watched, QEvent* event) {
+  const QEvent::Type type = event->type();
+  if (type != QEvent::KeyPress && type != QEvent::ShortcutOverride) return false;
+  auto* key = static_cast<QKeyEvent*>(event);
+  if (!form_->IsWindowKey(watched, key)) return false;
+  // An override accepted: the key is no shortcut and comes as a key press next.
+  if (type == QEvent::ShortcutOverride) {
+    event->accept();
+    return true;
+  }
+  form_->WindowKey(key);
+  return true;
 }
 
 TMainForm::~TMainForm() {
+  qApp->removeEventFilter(windowKeys_);
   // FormDestroy: no more active-window updates while the windows go away.
   disconnect(activationHandler_);
   if (talvo::MainWindow() == this) talvo::SetMainWindow(nullptr);
@@ -151,6 +172,8 @@ void TMainForm::CreateMenus() {
     a->setObjectName(name);
     a->setStatusTip(hint);
     m->installEventFilter(this);
+    // The hint of the last item pointed at goes when the menu closes.
+    if (!parentMenu) connect(m, &QMenu::aboutToHide, this, [this] { ShowStatusHint(QString()); });
   };
   auto item = [&](QMenu* m, const QString& name, const QString& caption, const QKeySequence& key,
                   const QString& hint, void (TMainForm::*handler)()) {
@@ -221,6 +244,11 @@ void TMainForm::CreateMenus() {
     StepIntervalItems[i] = a;
     *named[i] = a;
   }
+  // One of a group: the menu shows radio marks. Optional, so the states stay as the frame
+  // sets them.
+  auto* intervals = new QActionGroup(this);
+  intervals->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
+  for (QAction* a : StepIntervalItems) intervals->addAction(a);
   N2 = separator(Fejts1Menu, QStringLiteral("N2"));
   Norml1 = item(Fejts1Menu, QStringLiteral("Norml1"), QStringLiteral("&Normál"), QKeySequence(),
                 QStringLiteral("Megoldás segítség nélkül"), &TMainForm::Norml1Click);
@@ -229,6 +257,10 @@ void TMainForm::CreateMenus() {
   Sgs1 = item(Fejts1Menu, QStringLiteral("Sgs1"), QStringLiteral("&Súgás"), QKeySequence(),
               QStringLiteral("Megoldás a program segítségével (súgásával)"), &TMainForm::Sgs1Click);
   Sgs1->setCheckable(true);
+  auto* modes = new QActionGroup(this);
+  modes->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
+  modes->addAction(Norml1);
+  modes->addAction(Sgs1);
   N8 = separator(Fejts1Menu, QStringLiteral("N8"));
   Ellenrzs1 = item(Fejts1Menu, QStringLiteral("Ellenrzs1"), QStringLiteral("&Ellenőrzés"),
                    ctrl(Qt::Key_K), QStringLiteral("A rejtvény megoldásainak száma: nincs, egy vagy több"),
@@ -236,6 +268,14 @@ void TMainForm::CreateMenus() {
   Gyorsmegolds1 = item(Fejts1Menu, QStringLiteral("Gyorsmegolds1"), QStringLiteral("&Gyors megoldás"),
                        ctrl(Qt::Key_G), QStringLiteral("A rejtvény megoldása azonnal, lépések nélkül"),
                        &TMainForm::Gyorsmegolds1Click);
+  N9 = separator(Fejts1Menu, QStringLiteral("N9"));
+  Visszavons1 = item(Fejts1Menu, QStringLiteral("Visszavons1"), QStringLiteral("&Visszavonás"),
+                     ctrl(Qt::Key_Z), QStringLiteral("Az utolsó lépés visszavonása"),
+                     &TMainForm::Visszavons1Click);
+  jra1 = item(Fejts1Menu, QStringLiteral("jra1"), QStringLiteral("Ú&jra"), ctrl(Qt::Key_Y),
+              QStringLiteral("A visszavont lépés újra"), &TMainForm::jra1Click);
+  Visszavons1->setEnabled(false);
+  jra1->setEnabled(false);
 
   menu(FileNewItemMenu, FileNewItem, QStringLiteral("FileNewItem"), QStringLiteral("&Szerkesztés"),
        QStringLiteral("Új rejtvényfile létrehozása"), nullptr);
@@ -288,6 +328,7 @@ void TMainForm::CreateMenus() {
   HelpAboutItem = item(Help1Menu, QStringLiteral("HelpAboutItem"), QStringLiteral("&Névjegy"),
                        ctrl(Qt::Key_N), QStringLiteral("A program névjegyének kihívása"),
                        &TMainForm::HelpAboutItemClick);
+  CreateImportMenuItems();
 }
 
 QToolButton* TMainForm::SpeedButton(const QString& name, int x, const QString& hint, int glyph) {
@@ -369,6 +410,8 @@ void TMainForm::CreateStatusBar() {
   }
   StatusPanels[0]->setText(QStringLiteral("File-ok:"));
   StatusPanels[0]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  // The colon keeps clear of panel 1's border.
+  StatusPanels[0]->setContentsMargins(0, 0, 4, 0);
   StatusBar->setMinimumHeight(StatusPanels[3]->sizeHint().height() + 4);
   StatusBar->installEventFilter(this);
   setStatusBar(StatusBar);
@@ -463,6 +506,12 @@ QMdiSubWindow* TMainForm::AddPuzzleWindow(TMDIChild* window) {
       nextCascadeStep_, outer, MDIClient->viewport()->size(), captionStep_);
   nextCascadeStep_ = place.step + 1;
   sub->setGeometry(QRect(place.position, outer));
+  // Cascade gives the window this size again, whatever Tile or the user made of it.
+  sub->setProperty("designSize", outer);
+  // Its title follows its state and its caption (the workspace stops copying the caption
+  // into a title that differs from it).
+  sub->installEventFilter(this);
+  window->installEventFilter(this);
   if (maximized)
     sub->showMaximized();
   else
@@ -494,10 +543,14 @@ void TMainForm::UpdateMenuItems() {
 
   FileCloseItem->setEnabled(any);
   SpeedButton6->setEnabled(any);
-  FileSaveItem->setEnabled(edit);
-  FileSaveAsItem->setEnabled(edit);
-  SaveBtn->setEnabled(edit);
+  // A puzzle opened from memory may be saved in play too, but not under a running search
+  // or check, whose board it would write.
+  const bool savable = edit || (any && a && a->SaveInPlay && !running && !checking);
+  FileSaveItem->setEnabled(savable);
+  FileSaveAsItem->setEnabled(savable);
+  SaveBtn->setEnabled(savable);
   ExporWordbe1->setEnabled(any);
+  Exportlsmsformtumba1->setEnabled(CanExportOtherFormat(a));
   WindowCascadeItem->setEnabled(any);
   WindowTileItem->setEnabled(any);
   WindowArrangeItem->setEnabled(any);
@@ -511,6 +564,8 @@ void TMainForm::UpdateMenuItems() {
   Ellenrzs1->setEnabled(checkable);
   Gyorsmegolds1->setEnabled(checkable);
   SpeedButton3->setEnabled(any);
+  Visszavons1->setEnabled(any && a && a->CanUndoMove());
+  jra1->setEnabled(any && a && a->CanRedoMove());
   SpeedButton4->setEnabled(any && !edit && !running && hint);
   SpeedButton5->setEnabled(any && !edit && !running && !hint);
 
@@ -557,7 +612,8 @@ void TMainForm::RebuildWindowList() {
   for (int i = 0; i < subs.size(); ++i) {
     QMdiSubWindow* sub = subs[i];
     const QString number = i < 9 ? QStringLiteral("&%1 ").arg(i + 1) : QStringLiteral("%1 ").arg(i + 1);
-    QAction* a = Window1Menu->addAction(number + sub->windowTitle());
+    auto* child = qobject_cast<TMDIChild*>(sub->widget());
+    QAction* a = Window1Menu->addAction(number + (child ? child->Caption() : sub->windowTitle()));
     // Only the active window carries a mark; the others show no empty box.
     a->setCheckable(sub == current);
     a->setChecked(sub == current);
@@ -594,7 +650,48 @@ void TMainForm::ShowItemHint(QWidget* menu, const QPoint& pos) {
   if (a && !a->isSeparator()) ShowStatusHint(a->statusTip());
 }
 
+void TMainForm::UpdateSubWindowTitle(QMdiSubWindow* sub) {
+  auto* child = qobject_cast<TMDIChild*>(sub->widget());
+  if (!child) return;
+  const QString caption = child->Caption();
+  const QString title = sub->isMinimized() ? QFileInfo(caption).fileName() : caption;
+  if (sub->windowTitle() != title) sub->setWindowTitle(title);
+}
+
+void TMainForm::ActivateNextWindow(int direction) {
+  QList<QMdiSubWindow*> subs;
+  for (QMdiSubWindow* sub : MDIClient->subWindowList(QMdiArea::CreationOrder))
+    if (!sub->isHidden()) subs << sub;
+  if (subs.size() < 2) return;
+  const int at = int(subs.indexOf(MDIClient->currentSubWindow()));
+  const int n = int(subs.size());
+  const int next = at < 0 ? 0 : ((at + direction) % n + n) % n;
+  MDIClient->setActiveSubWindow(subs[next]);
+}
+
+bool TMainForm::IsWindowKey(QObject* target, const QKeyEvent* key) const {
+  const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
+  if (!(mods & Qt::ControlModifier) || (mods & (Qt::AltModifier | Qt::MetaModifier)))
+    return false;
+  if (key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab && key->key() != Qt::Key_F6)
+    return false;
+  // Only keys meant for this frame: not those of a dialog or a popup above it.
+  auto* widget = qobject_cast<QWidget*>(target);
+  return widget && widget->window() == this && !QApplication::activePopupWidget() &&
+         !QApplication::activeModalWidget();
+}
+
+void TMainForm::WindowKey(const QKeyEvent* key) {
+  const bool back = key->key() == Qt::Key_Backtab || (key->modifiers() & Qt::ShiftModifier);
+  ActivateNextWindow(back ? -1 : 1);
+}
+
 bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::WindowStateChange || event->type() == QEvent::WindowTitleChange) {
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(watched)) UpdateSubWindowTitle(sub);
+    if (auto* child = qobject_cast<TMDIChild*>(watched); child && child->SubWindow())
+      UpdateSubWindowTitle(child->SubWindow());
+  }
   if (watched == StatusBar && event->type() == QEvent::Resize) LayOutStatusPanels();
   // Qt gives a disabled item no status text (nor an item the pointer reached before the
   // menu counts its moves); the frame shows the text of every item under the pointer.
@@ -616,57 +713,121 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {
-  for (TMDIChild* child : MDIChildren()) {
+  const QList<TMDIChild*> children = MDIChildren();
+  for (TMDIChild* child : children) {
     if (!child->FormCloseQuery()) {
       event->ignore();
       return;
     }
   }
+  if (!AskToSaveEveryWindow(children)) {
+    event->ignore();
+    return;
+  }
   event->accept();
+}
+
+bool TMainForm::AskToSaveEveryWindow(const QList<TMDIChild*>& children) {
+  // Window by window; Mégse (or a save that did not happen) stops the quit, and every
+  // window stays open with what it holds.
+  QList<QPointer<TMDIChild>> windows;
+  for (TMDIChild* child : children) windows << child;
+  for (const QPointer<TMDIChild>& w : windows)
+    if (w && !w->AskToSaveChanges()) return false;
+  // Answered: the windows go with the frame and ask nothing more.
+  for (const QPointer<TMDIChild>& w : windows)
+    if (w) w->MarkSaved();
+  return true;
 }
 
 // ---------------------------------------------------------------------------------------------
 // Opening puzzle windows
 
 bool TMainForm::AskSize(const QString& prompt, int32_t& value) {
-  const QString answer = talvo::DialogService::Instance().InputBox(
-      this, QStringLiteral("Méret?"), prompt, QStringLiteral("5"));
-  if (TryStrToInt(answer, value)) return true;
-  talvo::DialogService::Instance().ErrorReport(this, InvalidIntegerText(answer));
-  return false;
+  talvo::DialogService& dialogs = talvo::DialogService::Instance();
+  const QString fallback = QStringLiteral("5");
+  QString answer = fallback;
+  // Cancel in the first box gives the default answer.
+  if (!dialogs.InputQuery(this, QStringLiteral("Méret?"), prompt, answer)) answer = fallback;
+  while (!TryStrToInt(answer, value)) {
+    // Asked again after a word; Mégse now ends the new puzzle.
+    ShowMessageText(QStringLiteral("Kérem, számot adjon meg!"));
+    if (!dialogs.InputQuery(this, QStringLiteral("Méret?"), prompt, answer)) return false;
+  }
+  return true;
 }
 
 bool TMainForm::OpenPuzzleFile(const QString& name) {
+  if (OpenInterimFile(name)) return true;
   // The NONAME test looks at the name in its own case.
   const bool noname = FileNameContains(name, kNoname);
   for (const talvo::PuzzleKind* kind : talvo::KindsForName(name)) {
-    TMDIChild* w = kind->makeWindow();
-    w->Kind = kind;
-    AddPuzzleWindow(w);
-    if (noname && !kind->newPuzzlePrompts.isEmpty()) {
-      std::vector<int32_t> answers;
+    // A new puzzle's window is made once its size is known.
+    std::vector<int32_t> answers;
+    if (noname)
       for (const QString& prompt : kind->newPuzzlePrompts) {
         int32_t value = 0;
         if (!AskSize(prompt, value)) return false;
         answers.push_back(value);
       }
-      w->SetNewPuzzleSize(answers);
-    }
+    TMDIChild* w = kind->makeWindow();
+    w->Kind = kind;
+    AddPuzzleWindow(w);
+    if (!answers.empty()) w->SetNewPuzzleSize(answers);
     w->SetCaption(name);
     w->StaticText1->setText(QStringLiteral("?"));
     QPointer<TMDIChild> guard(w);
     w->LoadPuzzle();
     if (guard && noname) w->NewPuzzleLoaded();
+    if (guard) w->MarkSaved();
   }
   return true;
 }
 
+QString TMainForm::NewPuzzleName(const QString& extension) const {
+  return kNoname + QString::number(MDIChildCount() + 1) + extension;
+}
+
+TMDIChild* TMainForm::OpenUntitledPuzzle(const talvo::PuzzleKind& kind, talvo::PuzzleCore& ready) {
+  std::string bytes;
+  if (!ready.Write(bytes)) return nullptr;
+  const QString name = NewPuzzleName(kind.files->extension);
+  TMDIChild* w = kind.makeWindow();
+  w->Kind = &kind;
+  AddPuzzleWindow(w);
+  w->SetCaption(name);
+  w->StaticText1->setText(QStringLiteral("?"));
+  QPointer<TMDIChild> guard(w);
+  w->LoadPuzzleData(std::move(bytes));
+  // A window that refused the puzzle has closed itself (it waits hidden for its deletion).
+  if (!guard || !guard->SubWindow() || guard->SubWindow()->isHidden()) return nullptr;
+  w->SaveInPlay = true;
+  UpdateMenuItems();
+  return w;
+}
+
+bool TMainForm::OpenInterimFile(const QString& name) {
+  const talvo::PuzzleKind* kind = talvo::KindForInterimName(TMDIChild::FileSystemName(name));
+  if (!kind) return false;
+  TMDIChild* w = kind->makeWindow();
+  w->Kind = kind;
+  AddPuzzleWindow(w);
+  w->StaticText1->setText(QStringLiteral("?"));
+  QPointer<TMDIChild> guard(w);
+  // The file holds its whole puzzle: the window shows that position, as its own interim
+  // load does; a file it refuses leaves no empty window behind.
+  if (!w->LoadInterimPosition(name) && guard) w->CloseWindow();
+  UpdateMenuItems();
+  return true;
+}
+
 void TMainForm::NewPuzzle(const QString& extension) {
-  const QString name = kNoname + QString::number(MDIChildCount() + 1) + extension;
+  const QString name = NewPuzzleName(extension);
   if (!OpenPuzzleFile(name)) return;
   if (TMDIChild* a = ActiveChild()) {
     a->EditMode = true;
     a->NewPuzzleEditMode();
+    a->MarkSaved();
   }
   UpdateMenuItems();
 }
@@ -710,6 +871,7 @@ void TMainForm::Ismt1Click() {
   HourGlass busy;
   a->Solved = false;
   a->Restart();
+  a->ClearMoves();
 }
 
 void TMainForm::Automata1Click() {
@@ -748,6 +910,16 @@ void TMainForm::STOP1Click() {
 void TMainForm::Ellenrzs1Click() { RunCheckCommand(&TMDIChild::CheckPuzzle); }
 
 void TMainForm::Gyorsmegolds1Click() { RunCheckCommand(&TMDIChild::QuickSolve); }
+
+void TMainForm::Visszavons1Click() {
+  if (TMDIChild* a = ActiveChild()) a->UndoMove();
+  UpdateMenuItems();
+}
+
+void TMainForm::jra1Click() {
+  if (TMDIChild* a = ActiveChild()) a->RedoMove();
+  UpdateMenuItems();
+}
 
 void TMainForm::RunCheckCommand(void (TMDIChild::*command)()) {
   QPointer<TMDIChild> w = ActiveChild();
@@ -802,7 +974,10 @@ void TMainForm::WindowCascadeItemClick() {
   const QList<QMdiSubWindow*> subs = ArrangedWindows();
   if (subs.isEmpty()) return;
   QList<QSize> sizes;
-  for (QMdiSubWindow* sub : subs) sizes << sub->size();
+  for (QMdiSubWindow* sub : subs) {
+    const QSize design = sub->property("designSize").toSize();
+    sizes << (design.isValid() ? design : sub->size());
+  }
   const QList<QRect> places = talvo::mdi::Cascade(sizes, MDIClient->viewport()->size(),
                                                   captionStep_, ArrangedMinimum(subs));
   // Raised in the order of the steps, each caption stays above the windows after it; the

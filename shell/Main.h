@@ -13,6 +13,7 @@
 
 class QAction;
 class QFrame;
+class QKeyEvent;
 class QLabel;
 class QMdiArea;
 class QMdiSubWindow;
@@ -23,6 +24,11 @@ class TMDIChild;
 class TPelVersionInfo;
 
 class QCoreApplication;
+
+namespace talvo {
+class PuzzleCore;
+struct PuzzleKind;
+}  // namespace talvo
 
 // Installs Qt's own Hungarian texts (qtbase_hu from Qt's translations folder) so message
 // boxes, input boxes and file dialogs read "Igen", "Nem", "Mégse"; sets the Hungarian
@@ -53,6 +59,10 @@ public:
   QAction* ExporWordbe1 = nullptr;
   QAction* N1 = nullptr;
   QAction* FileExitItem = nullptr;
+  // Added after the items above: Importálás after the open command, Exportálás más
+  // formátumba after Exportálás Excel-be.
+  QAction* Importls1 = nullptr;
+  QAction* Exportlsmsformtumba1 = nullptr;
 
   QAction* Fejts1 = nullptr;
   QMenu* Fejts1Menu = nullptr;
@@ -63,6 +73,10 @@ public:
   QAction* N8 = nullptr;
   QAction* Ellenrzs1 = nullptr;
   QAction* Gyorsmegolds1 = nullptr;
+  // Undo and redo of hand moves, at the end of the menu.
+  QAction* N9 = nullptr;
+  QAction* Visszavons1 = nullptr;
+  QAction* jra1 = nullptr;
   QAction* Sebessg1 = nullptr;
   QMenu* Sebessg1Menu = nullptr;
   QAction* N5lpsenknt1 = nullptr;
@@ -125,6 +139,7 @@ public:
   QMdiArea* MDIClient = nullptr;
 
   talvo::FileDialogRequest OpenDialog;
+  talvo::FileDialogRequest ImportDialog;
   TPelVersionInfo* PelVersionInfo1 = nullptr;
 
   // The step interval new Auto runs use.
@@ -145,9 +160,30 @@ public:
   // with the windows it creates.
   QMdiSubWindow* AddPuzzleWindow(TMDIChild* window);
 
-  // Creates the puzzle windows the name's extensions ask for. False when an input-box
-  // answer was no number: the command that called it stops there.
+  // Creates the puzzle windows the name's extensions ask for. False when a new puzzle's
+  // size question was given up (Mégse after an answer that was no number): no window is
+  // made for it and the command that called it stops there.
   bool OpenPuzzleFile(const QString& name);
+  // An interim position file (a kind's interim extension): its kind's window at that
+  // position; a file the window refuses is reported and leaves no window. False when the
+  // name is no interim file.
+  bool OpenInterimFile(const QString& name);
+
+  // Opens a puzzle made in memory (an import) as a new puzzle window of `kind`: `ready` is
+  // a core of that kind (its Write gives the kind's own file, which the window reads as if
+  // opened). The window is captioned like a new puzzle ("NONAME" + number + extension), in
+  // normal mode, and offers Mentés, which asks for a name and writes the kind's own file.
+  // nullptr when the puzzle cannot be shown (the window has reported it and closed).
+  TMDIChild* OpenUntitledPuzzle(const talvo::PuzzleKind& kind, talvo::PuzzleCore& ready);
+
+  // Reads a file of another program's format (the table of foreign formats says which by its
+  // name and data) and opens its puzzle as OpenUntitledPuzzle does; a file of many puzzles
+  // asks which one. A file that cannot be read gets the message naming its fault, and
+  // nothing opens. False when nothing opened.
+  bool ImportPuzzleFile(const QString& name);
+  // A file named on the command line or dropped on the frame: a puzzle file as the open
+  // command opens it, an importable one as Importálás does.
+  void OpenOrImportFile(const QString& name);
 
   void UpdateMenuItems();
   // Status panel 3 := " " + hint.
@@ -170,6 +206,8 @@ public slots:
   void STOP1Click();
   void Ellenrzs1Click();
   void Gyorsmegolds1Click();
+  void Visszavons1Click();
+  void jra1Click();
   void Norml1Click();
   void Sgs1Click();
   void N5lpsenknt1Click() { StepIntervalClick(5); }
@@ -192,8 +230,13 @@ public slots:
   void WindowTileItemClick();
   void WindowArrangeItemClick();
   void WindowMinimizeItemClick();
+  // Ctrl+Tab (and Ctrl+F6) and Ctrl+Shift+Tab: the next or the previous window in the
+  // window list's order, the last one followed by the first.
+  void ActivateNextWindow(int direction);
   void Jtkszablyok1Click();
   void HelpAboutItemClick();
+  void Importls1Click();
+  void Exportlsmsformtumba1Click();
 
 signals:
   // Every puzzle window put into the client area, as it is put there.
@@ -203,6 +246,8 @@ protected:
   bool event(QEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
 private:
   // Ellenőrzés and Gyors megoldás on the active window, with STOP enabled while it runs.
@@ -213,8 +258,18 @@ private:
   void CreateStatusBar();
   QToolButton* SpeedButton(const QString& name, int x, const QString& hint, int glyph);
   void NewPuzzle(const QString& extension);
-  // The input box of a size; false (and the error report) when the answer is no number.
+  // Importálás and Exportálás más formátumba, put into the File menu after the items they
+  // follow; and whether the active window's kind has a format to export to.
+  void CreateImportMenuItems();
+  bool CanExportOtherFormat(TMDIChild* window) const;
+  // The caption of the next new puzzle of the extension's kind.
+  QString NewPuzzleName(const QString& extension) const;
+  // The input box of a size. An answer that is no number is met with "Kérem, számot adjon
+  // meg!" and the question again; false when that one is given up with Mégse.
   bool AskSize(const QString& prompt, int32_t& value);
+  // Kilépés: the close question of every window in turn; false when one is answered Mégse
+  // or its save did not happen.
+  bool AskToSaveEveryWindow(const QList<TMDIChild*>& children);
   void ActiveWindowChanged(QMdiSubWindow* window);
   // Status panels at x = 0, 50, 100, 120, the last one to the bar's end.
   void LayOutStatusPanels();
@@ -223,6 +278,21 @@ private:
   static QSize ArrangedMinimum(const QList<QMdiSubWindow*>& subs);
   // Shows the status text of a disabled menu item under the pointer (Qt shows none).
   void ShowItemHint(QWidget* menu, const QPoint& pos);
+  // A minimized window's title is its file name alone; otherwise the caption in full.
+  void UpdateSubWindowTitle(QMdiSubWindow* sub);
+  // The window keys of the frame (Ctrl+Tab, Ctrl+Shift+Tab, Ctrl+F6) sent to `target`.
+  bool IsWindowKey(QObject* target, const QKeyEvent* key) const;
+  void WindowKey(const QKeyEvent* key);
+  // Sees every key of the application first.
+  class WindowKeyFilter : public QObject {
+  public:
+    explicit WindowKeyFilter(TMainForm* form) : QObject(form), form_(form) {}
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    TMainForm* form_;
+  };
+  WindowKeyFilter* windowKeys_ = nullptr;
 
   QList<QAction*> windowList_;
   QAction* windowListSeparator_ = nullptr;

@@ -16,6 +16,7 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   PrepareApplication(app);
   TalvoWindows windows;
-  ShowFrame(windows, PuzzleFileArguments(QApplication::arguments()));
+  // QApplication has taken its own options out of argc and argv.
+  ShowFrame(windows, PuzzleFileArguments(argc, argv));
   return app.exec();
 }

@@ -1,8 +1,12 @@
 #include "TalvoStart.h"
 
 #include <QApplication>
-#include <QFileInfo>
+#include <QDir>
 #include <QFont>
+#include <cstdlib>
+#include <unistd.h>
+
+#include "FileNames.h"
 
 QIcon ProgramIcon() {
   // The icons live in a static library's resource, which the linker would drop unasked.
@@ -32,12 +36,25 @@ TalvoWindows::TalvoWindows() {
 
 QStringList PuzzleFileArguments(const QStringList& arguments) {
   QStringList files;
+  // By the names' text alone, the current folder with its own bytes: QFileInfo and
+  // QDir::currentPath would take the names through the system's decoding.
+  char* cwd = ::getcwd(nullptr, 0);
+  const QString current = cwd ? talvo::FileNameFromBytes(QByteArray(cwd)) : QDir::currentPath();
+  std::free(cwd);
   for (qsizetype i = 1; i < arguments.size(); ++i)
-    files << QFileInfo(arguments[i]).absoluteFilePath();
+    files << QDir::cleanPath(QDir::isAbsolutePath(arguments[i])
+                                 ? arguments[i]
+                                 : current + QChar('/') + arguments[i]);
   return files;
+}
+
+QStringList PuzzleFileArguments(int argc, char** argv) {
+  QStringList arguments;
+  for (int i = 0; i < argc; ++i) arguments << talvo::FileNameFromBytes(QByteArray(argv[i]));
+  return PuzzleFileArguments(arguments);
 }
 
 void ShowFrame(TalvoWindows& windows, const QStringList& files) {
   windows.mainForm.show();
-  for (const QString& file : files) windows.mainForm.OpenPuzzleFile(file);
+  for (const QString& file : files) windows.mainForm.OpenOrImportFile(file);
 }

@@ -37,7 +37,10 @@ public:
 // The puzzle files named on a command line (the program's own name left out), made
 // absolute as the open dialog gives them.
 QStringList PuzzleFileArguments(const QStringList& arguments);
+// The same of the command line's own bytes (what QApplication left of it), each name kept as
+// the system gave it (FileNames.h): QApplication::arguments() would lose what is not UTF-8.
+QStringList PuzzleFileArguments(int argc, char** argv);
 
-// Shows the frame, then opens each file with the open command's OpenPuzzleFile, in the
-// order given.
+// Shows the frame, then opens each file, in the order given: a puzzle file with the open
+// command's OpenPuzzleFile, a file of another program's format as Importálás opens it.
 void ShowFrame(TalvoWindows& windows, const QStringList& files);

@@ -2,6 +2,11 @@
 
 #include <QEvent>
 #include <QFrame>
+#include <QFontMetrics>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTextDocument>
+#include <algorithm>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -35,6 +40,7 @@ TfrmSzabaly::TfrmSzabaly(QWidget* parent) : QDialog(parent) {
   Memo1->setFont(memoFont);
   Memo1->setPlainText(RulesLines().join(QChar('\n')));
   layout->addWidget(Memo1, 1);
+  FitWidthToText();
 
   Panel1 = new QFrame(this);
   Panel1->setObjectName(QStringLiteral("Panel1"));
@@ -79,6 +85,26 @@ QStringList TfrmSzabaly::RulesLines() {
       one + QStringLiteral("fekete négyzetet tartalmaznak."),
       QString(),
   };
+}
+
+void TfrmSzabaly::FitWidthToText() {
+  // The lines were laid out for the original face; a substitute font can be wider. The
+  // window grows to the widest line where the screen has room, and wraps at its width where
+  // it has not, so no line runs past the right edge.
+  const QFontMetrics fm(Memo1->font());
+  int widest = 0;
+  for (const QString& line : RulesLines()) widest = std::max(widest, fm.horizontalAdvance(line));
+  const int margins = 2 * int(Memo1->document()->documentMargin()) + 2 * Memo1->frameWidth() +
+                      Memo1->verticalScrollBar()->sizeHint().width() + fm.averageCharWidth();
+  int needed = widest + margins;
+  if (const QScreen* screen = this->screen()) {
+    const int room = screen->availableGeometry().width();
+    if (needed > room) {
+      needed = room;
+      Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    }
+  }
+  if (needed > width()) resize(needed, height());
 }
 
 QStringList TfrmSzabaly::Lines() const { return Memo1->toPlainText().split(QChar('\n')); }

@@ -26,5 +26,7 @@ public:
   void Panel1Resize();
 
 protected:
+  // The window's width from the widest line in the memo's font.
+  void FitWidthToText();
   bool eventFilter(QObject* watched, QEvent* event) override;
 };

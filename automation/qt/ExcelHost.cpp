@@ -10,14 +10,14 @@
 #include <QUrl>
 #include <cerrno>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <unistd.h>
 
 #include "DialogService.h"
+#include "FileNames.h"
 #include "SafeFile.h"
 #include "SaveReport.h"
 #include "UnConst.h"
+#include "UnSzoveg.h"
 #include "XlsxFile.h"
 
 namespace talvo::automation {
@@ -42,7 +42,7 @@ QString& LastWritten() {
 // A new empty file of our own in `folder` (pattern's X's made unique), so nothing else is
 // written over. Gives its name, or the reason it could not be made.
 bool NewFileIn(const QString& folder, const QString& pattern, QString& made, SaveError& error) {
-  QByteArray name = QFile::encodeName(folder + QChar('/') + pattern);
+  QByteArray name = FileNameBytes(folder + QChar('/') + pattern);
   const int suffix = static_cast<int>(pattern.size() - pattern.lastIndexOf(QChar('X')) - 1);
   const int fd = ::mkstemps(name.data(), suffix);
   if (fd < 0) {
@@ -50,14 +50,38 @@ bool NewFileIn(const QString& folder, const QString& pattern, QString& made, Sav
     return false;
   }
   ::close(fd);
-  made = QFile::decodeName(name);
+  made = FileNameFromBytes(name);
   return true;
 }
 
-// A writer's failure without a system error of its own: its English detail follows the report.
+// A writer's failure: a full disk (or another system error a save knows) as the safe save
+// tells it; otherwise the writer's English detail follows the report.
 QString WriterFailure(const QString& name, const AutomationError& e) {
+  const auto* failed = dynamic_cast<const XlsxWriteError*>(&e);
+  const SaveError system = SaveErrorOf(failed ? failed->systemError : 0);
+  if (failed && failed->systemError != 0 && system.fault != SaveFault::Other)
+    return SaveFailureText(name, system);
   return SaveFailureText(name, SaveError{SaveFault::Other, 0}) + QStringLiteral(" (") +
          QString::fromStdString(e.what()) + QChar(')');
+}
+
+// The workbook's bytes written to `path` by the safe save; false with the report's text. The
+// workbook is made whole in memory first, so a failure never leaves a half-written workbook
+// (nor a scratch file) beside the user's file.
+bool WriteWorkbook(const WorkBook& book, const QString& path, QString& failure) {
+  std::string bytes;
+  try {
+    bytes = WorkbookBytes(book);
+  } catch (const AutomationError& e) {
+    failure = WriterFailure(path, e);
+    return false;
+  }
+  SaveError error;
+  if (!WriteFileSafely(FileNameStdBytes(path), bytes, error)) {
+    failure = SaveFailureText(path, error);
+    return false;
+  }
+  return true;
 }
 
 // The workbook in a new file of the temporary folder.
@@ -75,43 +99,9 @@ bool WriteToTemporaryFolder(const WorkBook& book, QString& path, QString& failur
     failure = SaveFailureText(folder + QChar('/') + pattern, error);
     return false;
   }
-  try {
-    WriteXlsx(book, QFile::encodeName(path).toStdString());
-  } catch (const AutomationError& e) {
-    QFile::remove(path);
-    failure = WriterFailure(path, e);
-    return false;
-  }
-  return true;
-}
-
-// The workbook over the user's `path` by the safe save: it is produced whole in a scratch file
-// of our own beside the target first, so a failure never leaves a half-written workbook there.
-bool WriteToUserFile(const WorkBook& book, const QString& path, QString& failure) {
-  QString scratch;
-  SaveError error;
-  if (!NewFileIn(QFileInfo(path).absolutePath(), QStringLiteral(".talvo-XXXXXX"), scratch,
-                 error)) {
-    failure = SaveFailureText(path, error);
-    return false;
-  }
-  std::string bytes;
-  try {
-    WriteXlsx(book, QFile::encodeName(scratch).toStdString());
-    std::ifstream in(QFile::encodeName(scratch).toStdString(), std::ios::binary);
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (!in.good() && !in.eof()) throw AutomationError("Cannot read back " + scratch.toStdString());
-  } catch (const AutomationError& e) {
-    QFile::remove(scratch);
-    failure = WriterFailure(path, e);
-    return false;
-  }
-  QFile::remove(scratch);
-  if (!WriteFileSafely(QFile::encodeName(path).toStdString(), bytes, error)) {
-    failure = SaveFailureText(path, error);
-    return false;
-  }
-  return true;
+  if (WriteWorkbook(book, path, failure)) return true;
+  ::unlink(FileNameBytes(path).constData());
+  return false;
 }
 
 }  // namespace
@@ -160,7 +150,9 @@ bool RunExport(QWidget* parent, const QString& caption,
   const std::string name = QFileInfo(caption).fileName().toStdString();
   Application* app = nullptr;
   try {
-    app = &OpenExportSheet(name);
+    // No spreadsheet program the user sees can be attached to: each export has a new
+    // instance, so its workbook holds its own sheet alone.
+    app = &StartExportSheet(name);
   } catch (const AutomationError& e) {
     dialogs.ErrorReport(parent, QString::fromStdString(e.what()));
     return false;
@@ -175,16 +167,17 @@ bool RunExport(QWidget* parent, const QString& caption,
   QString written = Redirect(), writeFailure;
   const bool ok = written.isEmpty()
                       ? WriteToTemporaryFolder(app->ActiveWorkBook(), written, writeFailure)
-                      : WriteToUserFile(app->ActiveWorkBook(), written, writeFailure);
+                      : WriteWorkbook(app->ActiveWorkBook(), written, writeFailure);
   if (!ok) {
     dialogs.ErrorReport(parent, writeFailure);
     return false;
   }
   LastWritten() = written;
+  // The workbook is written: that no program took it is worth knowing, but is no error.
   if (Handler() && !Handler()(LastWritten()))
-    dialogs.ErrorReport(parent, QStringLiteral("A munkafüzetet egy program sem nyitotta meg. "
-                                               "A file helye: ") +
-                                    QDir::toNativeSeparators(LastWritten()));
+    ShowMessageText(QStringLiteral("A munkafüzetet egy program sem nyitotta meg. "
+                                   "A file helye: ") +
+                    QDir::toNativeSeparators(LastWritten()));
   if (!failure.isEmpty()) dialogs.ErrorReport(parent, failure);
   return failure.isEmpty();
 }

@@ -1,10 +1,10 @@
 #pragma once
-// An export's run inside the program. Our spreadsheet application lives for the program's
-// run: the first export starts it (a new workbook holding one sheet named after the file),
-// later ones attach to it and add their sheet. After each export the workbook is written to
-// a file of its own in the system's temporary folder, never over a user's file, and handed
-// to the desktop's handler for .xlsx files. If none can open it, the error report says where
-// the file is; if it cannot be written, the report names it and says why, as a failed save.
+// An export's run inside the program. Each export starts our spreadsheet application anew
+// (a new workbook holding one sheet named after the file; the instance of the export before
+// ends). After each export the workbook is written to a file of its own in the system's
+// temporary folder, never over a user's file, and handed to the desktop's handler for .xlsx
+// files. If none can open it, the message window says where the file is; if it cannot be
+// written, the error report names it and says why, as a failed save.
 // A failed call ends the export with the application's error report; what was written so
 // far stays in the workbook and in the file.
 

@@ -1,11 +1,14 @@
 #include "DialogService.h"
 
+#include <QApplication>
 #include <QDesktopServices>
 #include <QDialog>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QInputDialog>
 #include <QMessageBox>
+
+#include "FileNames.h"
 
 namespace talvo {
 
@@ -24,12 +27,18 @@ DialogService* DialogService::Install(DialogService* service) {
   return before;
 }
 
+void DialogService::Beep() { QApplication::beep(); }
+
 QString DialogService::SaveFileName(QWidget* parent, const FileDialogRequest& request) {
   QString name = AskSaveFileName(parent, request);
   if (name.isEmpty() || request.defaultExt.isEmpty()) return name;
   if (QFileInfo(name).suffix().isEmpty() && !QFileInfo(name).fileName().endsWith('.'))
     name += '.' + request.defaultExt;
   return name;
+}
+
+int DialogService::ChooseItem(QWidget*, const QString&, const QString&, const QStringList&) {
+  return -1;
 }
 
 QStringList QtFilterList(const QString& filter) {
@@ -73,7 +82,9 @@ QStringList QtDialogService::OpenFileNames(QWidget* parent, const FileDialogRequ
   dlg.setAcceptMode(QFileDialog::AcceptOpen);
   dlg.setFileMode(request.multiSelect ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
   if (dlg.exec() != QDialog::Accepted) return {};
-  return dlg.selectedFiles();
+  QStringList files = dlg.selectedFiles();
+  for (QString& file : files) file = ChosenFileName(file);
+  return files;
 }
 
 QString QtDialogService::AskSaveFileName(QWidget* parent, const FileDialogRequest& request) {
@@ -87,7 +98,7 @@ QString QtDialogService::AskSaveFileName(QWidget* parent, const FileDialogReques
     dlg.selectFile(QFileInfo(request.initialDir).fileName());
   if (dlg.exec() != QDialog::Accepted) return {};
   QStringList files = dlg.selectedFiles();
-  return files.isEmpty() ? QString() : files.first();
+  return files.isEmpty() ? QString() : ChosenFileName(files.first());
 }
 
 QString QtDialogService::InputBox(QWidget* parent, const QString& caption, const QString& prompt,
@@ -104,6 +115,27 @@ bool QtDialogService::ConfirmYesNo(QWidget* parent, const QString& text) {
   return box.exec() == QMessageBox::Yes;
 }
 
+DialogService::Answer QtDialogService::AskYesNoCancel(QWidget* parent, const QString& text) {
+  QMessageBox box(QMessageBox::Question, QMessageBox::tr("Megerősítés"), text,
+                  QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, parent);
+  box.setDefaultButton(QMessageBox::Yes);
+  box.setEscapeButton(QMessageBox::Cancel);
+  switch (box.exec()) {
+    case QMessageBox::Yes: return Answer::Yes;
+    case QMessageBox::No: return Answer::No;
+    default: return Answer::Cancel;
+  }
+}
+
+bool QtDialogService::InputQuery(QWidget* parent, const QString& caption, const QString& prompt,
+                                 QString& answer) {
+  bool ok = false;
+  const QString text =
+      QInputDialog::getText(parent, caption, prompt, QLineEdit::Normal, answer, &ok);
+  if (ok) answer = text;
+  return ok;
+}
+
 int QtDialogService::ExecModal(QDialog* dialog) { return dialog->exec(); }
 
 void QtDialogService::ErrorReport(QWidget* parent, const QString& text) {
@@ -112,5 +144,12 @@ void QtDialogService::ErrorReport(QWidget* parent, const QString& text) {
 }
 
 void QtDialogService::OpenUrl(const QUrl& url) { QDesktopServices::openUrl(url); }
+
+int QtDialogService::ChooseItem(QWidget* parent, const QString& caption, const QString& prompt,
+                                const QStringList& items) {
+  bool ok = false;
+  const QString chosen = QInputDialog::getItem(parent, caption, prompt, items, 0, false, &ok);
+  return ok ? int(items.indexOf(chosen)) : -1;
+}
 
 }  // namespace talvo

@@ -41,12 +41,24 @@ public:
                            const QString& defaultText) = 0;
   // A confirmation with Yes and No; true for Yes.
   virtual bool ConfirmYesNo(QWidget* parent, const QString& text) = 0;
+  // A question with Igen, Nem and Mégse; closing the box is Mégse.
+  enum class Answer { Yes, No, Cancel };
+  virtual Answer AskYesNoCancel(QWidget* parent, const QString& text) = 0;
+  // An input box that tells Cancel apart: false for Cancel (`answer` is left alone).
+  virtual bool InputQuery(QWidget* parent, const QString& caption, const QString& prompt,
+                          QString& answer) = 0;
   // Shows one of our windows modally and gives its result.
   virtual int ExecModal(QDialog* dialog) = 0;
   // The application's default error report.
   virtual void ErrorReport(QWidget* parent, const QString& text) = 0;
   // The desktop's "open" of a link.
   virtual void OpenUrl(const QUrl& url) = 0;
+  // A choice from a list: the index of the item chosen (from 0), -1 for Cancel. A service
+  // that asks nobody cancels.
+  virtual int ChooseItem(QWidget* parent, const QString& caption, const QString& prompt,
+                         const QStringList& items);
+  // The short sound of a key that does nothing.
+  virtual void Beep();
 
   // The save dialog with its default extension applied.
   QString SaveFileName(QWidget* parent, const FileDialogRequest& request);
@@ -60,9 +72,14 @@ public:
   QString InputBox(QWidget* parent, const QString& caption, const QString& prompt,
                    const QString& defaultText) override;
   bool ConfirmYesNo(QWidget* parent, const QString& text) override;
+  Answer AskYesNoCancel(QWidget* parent, const QString& text) override;
+  bool InputQuery(QWidget* parent, const QString& caption, const QString& prompt,
+                  QString& answer) override;
   int ExecModal(QDialog* dialog) override;
   void ErrorReport(QWidget* parent, const QString& text) override;
   void OpenUrl(const QUrl& url) override;
+  int ChooseItem(QWidget* parent, const QString& caption, const QString& prompt,
+                 const QStringList& items) override;
 };
 
 // The "Text (*.a)|*.a|..." form turned into Qt's "Text (*.a);;..." list.

@@ -2,10 +2,15 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
 #include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "FileNames.h"
 
 namespace talvo {
 
@@ -20,10 +25,28 @@ std::unique_ptr<QSettings> Settings() {
 
 QString SettingName(const QString& key) { return QStringLiteral("folders/") + key; }
 
+// Asked of the name's own bytes (FileNames.h), which QFileInfo would lose.
+bool IsFolder(const QString& path) {
+  struct stat st {};
+  return ::stat(FileNameBytes(path).constData(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
 bool UsableFolder(const QString& path) {
-  if (path.isEmpty()) return false;
-  const QFileInfo info(path);
-  return info.isAbsolute() && info.isDir() && info.isWritable();
+  if (path.isEmpty() || !QDir::isAbsolutePath(path)) return false;
+  return IsFolder(path) && ::access(FileNameBytes(path).constData(), W_OK) == 0;
+}
+
+// A folder whose name is not UTF-8 is remembered as its bytes, which the settings file keeps
+// as they are; any other as its text.
+QVariant Stored(const QString& folder) {
+  const QByteArray bytes = FileNameBytes(folder);
+  if (QFile::decodeName(bytes) == folder) return folder;
+  return bytes;
+}
+
+QString Remembered(const QVariant& value) {
+  if (value.typeId() == QMetaType::QByteArray) return FileNameFromBytes(value.toByteArray());
+  return value.toString();
 }
 
 QString Clean(const QString& path) { return QDir::cleanPath(QDir(path).absolutePath()); }
@@ -31,7 +54,7 @@ QString Clean(const QString& path) { return QDir::cleanPath(QDir(path).absoluteP
 }  // namespace
 
 QString StartFolder(const QString& key) {
-  const QString remembered = Settings()->value(SettingName(key)).toString();
+  const QString remembered = Remembered(Settings()->value(SettingName(key)));
   if (UsableFolder(remembered)) return Clean(remembered);
   const QString documents =
       QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
@@ -43,8 +66,8 @@ QString StartFolder(const QString& key) {
 void RememberFolder(const QString& key, const QString& fileOrFolder) {
   if (fileOrFolder.isEmpty()) return;
   const QFileInfo info(fileOrFolder);
-  const QString folder = info.isDir() ? info.absoluteFilePath() : info.absolutePath();
-  Settings()->setValue(SettingName(key), Clean(folder));
+  const QString folder = IsFolder(fileOrFolder) ? info.absoluteFilePath() : info.absolutePath();
+  Settings()->setValue(SettingName(key), Stored(Clean(folder)));
 }
 
 QString ExamplesFolder() {

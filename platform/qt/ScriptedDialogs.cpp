@@ -39,6 +39,22 @@ bool ScriptedDialogService::ConfirmYesNo(QWidget*, const QString& text) {
   return confirmAnswers.isEmpty() ? false : confirmAnswers.takeFirst();
 }
 
+DialogService::Answer ScriptedDialogService::AskYesNoCancel(QWidget*, const QString& text) {
+  shown.append({"question", QString(), text, {}});
+  return questionAnswers.isEmpty() ? Answer::Cancel : questionAnswers.takeFirst();
+}
+
+bool ScriptedDialogService::InputQuery(QWidget*, const QString& caption, const QString& prompt,
+                                       QString& answer) {
+  shown.append({"input", caption, prompt, {}});
+  // Unscripted: closed, as Cancel.
+  if (inputAnswers.isEmpty()) return false;
+  const QString scripted = inputAnswers.takeFirst();
+  if (scripted.isNull()) return false;
+  answer = scripted;
+  return true;
+}
+
 int ScriptedDialogService::ExecModal(QDialog* dialog) {
   // The text as the caller gave it (the message window keeps a CR that its label shows
   // as a line break), else what the window's label shows.
@@ -56,6 +72,20 @@ void ScriptedDialogService::ErrorReport(QWidget*, const QString& text) {
 
 void ScriptedDialogService::OpenUrl(const QUrl& url) {
   shown.append({"url", QString(), url.toString(), {}});
+}
+
+int ScriptedDialogService::ChooseItem(QWidget*, const QString& caption, const QString& prompt,
+                                      const QStringList& items) {
+  shown.append({"choose", caption, prompt + QChar('|') + items.join(QChar('|')), {}});
+  return chooseAnswers.isEmpty() ? -1 : chooseAnswers.takeFirst();
+}
+
+void ScriptedDialogService::Beep() { shown.append({"beep", QString(), QString(), {}}); }
+
+int ScriptedDialogService::Beeps() const {
+  int n = 0;
+  for (const ShownDialog& d : shown) n += d.kind == "beep";
+  return n;
 }
 
 }  // namespace talvo

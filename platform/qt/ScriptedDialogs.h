@@ -13,7 +13,8 @@
 namespace talvo {
 
 struct ShownDialog {
-  QString kind;   // "open", "save", "input", "confirm", "modal", "error", "url"
+  QString kind;   // "open", "save", "input", "confirm", "question", "modal", "error", "url",
+                  // "choose", "beep"
   QString name;   // the modal window's object name, or the dialog's caption
   QString text;   // the text shown: a modal window's Label1, the prompt or question
   FileDialogRequest request;  // for "open" and "save"
@@ -28,7 +29,9 @@ public:
   QStringList saveAnswers;         // empty text = Cancel
   QStringList inputAnswers;        // a null QString = Cancel
   QList<bool> confirmAnswers;
+  QList<Answer> questionAnswers;   // Igen / Nem / Mégse questions; unscripted: Mégse
   QList<int> modalResults;
+  QList<int> chooseAnswers;        // the index chosen; -1 = Cancel
   // Runs while a modal window is "shown", before it is closed again (nullptr: nothing).
   std::function<void(QDialog*)> onModal;
 
@@ -42,9 +45,19 @@ public:
   QString InputBox(QWidget* parent, const QString& caption, const QString& prompt,
                    const QString& defaultText) override;
   bool ConfirmYesNo(QWidget* parent, const QString& text) override;
+  Answer AskYesNoCancel(QWidget* parent, const QString& text) override;
+  // Takes its answer from inputAnswers as InputBox does; a null QString there is Cancel.
+  bool InputQuery(QWidget* parent, const QString& caption, const QString& prompt,
+                  QString& answer) override;
   int ExecModal(QDialog* dialog) override;
   void ErrorReport(QWidget* parent, const QString& text) override;
   void OpenUrl(const QUrl& url) override;
+  // Written down with the items, "|" between them, as its text.
+  int ChooseItem(QWidget* parent, const QString& caption, const QString& prompt,
+                 const QStringList& items) override;
+  // Written down as "beep".
+  void Beep() override;
+  int Beeps() const;
 
 private:
   DialogService* previous_;

@@ -4,6 +4,7 @@
 #include <QContextMenuEvent>
 #include <QEvent>
 #include <QFile>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
@@ -52,11 +53,17 @@ TNegySzinImage::TNegySzinImage(TCsakNegySzinCHild* owner, QWidget* parent)
   setObjectName(QStringLiteral("Image1"));
   setMouseTracking(true);
   setAttribute(Qt::WA_OpaquePaintEvent);
+  setFocusPolicy(Qt::StrongFocus);
 }
 
 void TNegySzinImage::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.drawImage(0, 0, owner_->CurrentImage());
+  owner_->PaintCursor(p);
+}
+
+void TNegySzinImage::keyPressEvent(QKeyEvent* event) {
+  if (!owner_->BoardKey(*event)) QWidget::keyPressEvent(event);
 }
 
 void TNegySzinImage::mouseMoveEvent(QMouseEvent* event) {
@@ -64,9 +71,18 @@ void TNegySzinImage::mouseMoveEvent(QMouseEvent* event) {
   owner_->Image1MouseMove(pos.x(), pos.y());
 }
 
-void TNegySzinImage::mousePressEvent(QMouseEvent*) {
+void TNegySzinImage::mousePressEvent(QMouseEvent* event) {
   // A double click's own event follows its second press; any other press starts afresh.
   skipRelease_ = false;
+  // A click puts the cursor on the cell under the pointer.
+  const QPoint pos = event->position().toPoint();
+  TCsakNegySzinCHild& w = *owner_;
+  if (!w.AutoRunning && w.CellWidth > 0 && w.CellHeight > 0 && rect().contains(pos) &&
+      w.Map().Inside(pos.x() / w.CellWidth + 1, pos.y() / w.CellHeight + 1)) {
+    w.Cursor.column = pos.x() / w.CellWidth + 1;
+    w.Cursor.row = pos.y() / w.CellHeight + 1;
+    update();
+  }
 }
 
 void TNegySzinImage::mouseReleaseEvent(QMouseEvent* event) {
@@ -86,9 +102,18 @@ void TNegySzinImage::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 void TNegySzinImage::contextMenuEvent(QContextMenuEvent* event) {
-  owner_->Image1MouseMove(event->pos().x(), event->pos().y());
+  QPoint at = event->pos();
+  QPoint global = event->globalPos();
+  // The menu key opens the popup on the cursor's cell.
+  const TCsakNegySzinCHild& w = *owner_;
+  if (event->reason() != QContextMenuEvent::Mouse && w.CellWidth > 0) {
+    at = QPoint((w.Cursor.column - 1) * w.CellWidth + w.CellWidth / 2,
+                (w.Cursor.row - 1) * w.CellHeight + w.CellHeight / 2);
+    global = mapToGlobal(at);
+  }
+  owner_->Image1MouseMove(at.x(), at.y());
   owner_->PopupMenu1Popup();
-  owner_->PopupMenu1->popup(event->globalPos());
+  owner_->PopupMenu1->popup(global);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -142,13 +167,25 @@ QString TCsakNegySzinCHild::TooManyAreasText() {
 
 void TCsakNegySzinCHild::SavePuzzle() {
   saveFailed_ = false;
-  if (FileNameContains(Caption(), QStringLiteral("NONAME"), Qt::CaseInsensitive)) {
+  if (CaptionNamesNoFile()) {
     SavePuzzleAs();
     // A failure inside the save under the new name ends the whole save, reported once.
     if (saveFailed_) return;
   }
-  if (FileNameContains(Caption(), QStringLiteral("NONAME"), Qt::CaseInsensitive)) return;
-  RebuildAreas();
+  if (CaptionNamesNoFile()) return;
+  // The areas come from the walls drawn in edit mode. A map opened from memory (imported or
+  // generated) is written in play with the areas it was read with, the player's colours left
+  // out. Any other map saved in play never had its walls derived from its areas; without
+  // them the rebuild would make one area of every uncoloured cell.
+  const talvo::MoveHistory::State before = map_.CellBytes();
+  if (EditMode) {
+    RebuildAreas();
+  } else if (!SaveInPlay) {
+    map_.DeriveWalls();
+    RebuildAreas();
+  }
+  // Labels the save changes were never a move.
+  if (map_.CellBytes() != before) ClearMoves();
   std::string bytes;
   if (!map_.Write(bytes)) {
     saveFailed_ = true;
@@ -156,6 +193,13 @@ void TCsakNegySzinCHild::SavePuzzle() {
     return;
   }
   if (!WritePuzzleFile(bytes)) saveFailed_ = true;
+}
+
+bool TCsakNegySzinCHild::SaveBytes(std::string& bytes) {
+  talvo::fourcolour::TNegySzinMap map = map_;
+  if (!EditMode) map.DeriveWalls();
+  map.RebuildAreas();
+  return map.Write(bytes);
 }
 
 void TCsakNegySzinCHild::ExportToExcel() { talvo::fourcolour::ExportMap(this, Caption(), map_); }
@@ -253,9 +297,12 @@ void TCsakNegySzinCHild::RenderSnapshot() {
 
 void TCsakNegySzinCHild::DrawEditOverlay(QPainter& p, const Snapshot& s) const {
   const int cw = s.cellSize;
-  const QColor light(240, 240, 240);
-  for (int a = 1; a <= s.rows - 1; ++a) p.fillRect(3, a * cw, s.width - 4 - 3, 1, light);
-  for (int b = 1; b <= s.cols - 1; ++b) p.fillRect(b * cw, 3, 1, s.height - 4 - 3, light);
+  // The cell lines the walls are set on: grey enough to be seen on white and on the four
+  // colours, and still told apart from the black walls. Filled, not stroked, so a line is
+  // one whole logical pixel (at least one device pixel) at any pixel ratio.
+  const QColor grid(128, 128, 128);
+  for (int a = 1; a <= s.rows - 1; ++a) p.fillRect(3, a * cw, s.width - 4 - 3, 1, grid);
+  for (int b = 1; b <= s.cols - 1; ++b) p.fillRect(b * cw, 3, 1, s.height - 4 - 3, grid);
   for (int r = 1; r <= s.rows; ++r) {
     for (int c = 1; c <= s.cols; ++c) {
       const TMapCell& cell = s.grid[r][c];
@@ -292,6 +339,7 @@ void TCsakNegySzinCHild::Restart() {
 
 void TCsakNegySzinCHild::FormActivate() {
   LayoutAndDraw();
+  GiveKeysTo(Image1);
   NotifyMainWindow();
 }
 
@@ -311,6 +359,20 @@ void TCsakNegySzinCHild::PopupMenu1Popup() {
   PopupColumn = MouseX / CellWidth + 1;
   PopupRow = MouseY / CellHeight + 1;
   if (AutoRunning || !map_.Inside(PopupColumn, PopupRow)) return;
+  // The cursor goes where the popup was opened.
+  Cursor.column = PopupColumn;
+  Cursor.row = PopupRow;
+  Image1->update();
+  SetPopupItems();
+}
+
+void TCsakNegySzinCHild::SetPopupItems() {
+  for (QAction* item : {N31, N11, N41, N21}) {
+    item->setVisible(true);
+    item->setEnabled(false);
+  }
+  Trl1->setEnabled(false);
+  if (AutoRunning || !map_.Inside(PopupColumn, PopupRow)) return;
 
   const TMapCell& cell = map_.Cell(PopupColumn, PopupRow);
   const bool letter = cell.Area.IsLetterLabel();
@@ -325,6 +387,7 @@ void TCsakNegySzinCHild::PopupMenu1Popup() {
 
 void TCsakNegySzinCHild::ColourCommand(int colour) {
   if (AutoRunning || !map_.Inside(PopupColumn, PopupRow)) return;
+  MoveScope move(*this);
   if (map_.ColourAllowed(PopupColumn, PopupRow, colour))
     map_.ColourArea(PopupColumn, PopupRow, colour, EditMode);
   else
@@ -335,6 +398,7 @@ void TCsakNegySzinCHild::ColourCommand(int colour) {
 
 void TCsakNegySzinCHild::Trl1Click() {
   if (AutoRunning || !map_.Inside(PopupColumn, PopupRow)) return;
+  MoveScope move(*this);
   map_.ColourArea(PopupColumn, PopupRow, 0, EditMode);
   LayoutAndDraw();
 }
@@ -362,7 +426,90 @@ void TCsakNegySzinCHild::EnterEditMode() {
 
 void TCsakNegySzinCHild::Image1Click() {
   if (!EditMode || AutoRunning) return;
+  MoveScope move(*this);
   if (!map_.ToggleWallAt(MouseX, MouseY, CellWidth)) return;
+  WallChanged();
+}
+
+void TCsakNegySzinCHild::WallChanged() {
   RebuildAreas();
   LayoutAndDraw();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Keys and moves taken back
+
+bool TCsakNegySzinCHild::BoardKey(const QKeyEvent& key) {
+  // While the search colours the map, the keys do nothing.
+  if (AutoRunning || !map_.SizeValid()) return false;
+  const int rows = map_.MapRows(), cols = map_.MapCols();
+  const Qt::KeyboardModifiers mods = key.modifiers() & ~Qt::KeypadModifier;
+  talvo::DialogService& signal = talvo::DialogService::Instance();
+  Cursor.Clamp(rows, cols);
+  if (talvo::IsCursorKey(key.key())) {
+    if (mods == Qt::ShiftModifier) {
+      // The wall editor: Shift with an arrow toggles that side of the cell.
+      using Side = talvo::fourcolour::TNegySzinMap::Side;
+      Side side;
+      switch (key.key()) {
+        case Qt::Key_Up: side = Side::Top; break;
+        case Qt::Key_Right: side = Side::Right; break;
+        case Qt::Key_Down: side = Side::Bottom; break;
+        case Qt::Key_Left: side = Side::Left; break;
+        default: return false;
+      }
+      if (!EditMode) {
+        signal.Beep();
+        return true;
+      }
+      MoveScope move(*this);
+      if (map_.ToggleWall(Cursor.column, Cursor.row, side)) WallChanged();
+      return true;
+    }
+    if (mods & ~Qt::ControlModifier) return false;
+    if (Cursor.Move(key, rows, cols, 5)) Image1->update();
+    return true;
+  }
+  if (HistoryKey(&key)) return true;
+  if (mods & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
+  int colour = -1;
+  switch (key.key()) {
+    case Qt::Key_Delete:
+    case Qt::Key_Backspace: colour = 0; break;
+    case Qt::Key_1: case Qt::Key_P: colour = 1; break;
+    case Qt::Key_2: case Qt::Key_Z: colour = 2; break;
+    case Qt::Key_3: case Qt::Key_K: colour = 3; break;
+    case Qt::Key_4: case Qt::Key_S: colour = 4; break;
+    default: return false;
+  }
+  PopupColumn = Cursor.column;
+  PopupRow = Cursor.row;
+  SetPopupItems();
+  QAction* const items[5] = {Trl1, N11, N21, N31, N41};
+  QAction* item = items[colour];
+  if (!item->isVisible() || !item->isEnabled()) {
+    signal.Beep();
+    return true;
+  }
+  if (colour == 0)
+    Trl1Click();
+  else
+    ColourCommand(colour);
+  return true;
+}
+
+void TCsakNegySzinCHild::PaintCursor(QPainter& p) const {
+  const Snapshot& s = *snapshot_;
+  if (!CursorShown() || !s.valid || s.cellSize <= 0) return;
+  if (Cursor.row > s.rows || Cursor.column > s.cols) return;
+  const int cw = s.cellSize;
+  // Clear of the area borders (the pixel on a cell's right and bottom edge) and the walls.
+  talvo::PaintCursorFrame(
+      p, QRect((Cursor.column - 1) * cw + 1, (Cursor.row - 1) * cw + 1, cw - 2, cw - 2));
+}
+
+void TCsakNegySzinCHild::CursorShownChanged() { Image1->update(); }
+
+void TCsakNegySzinCHild::RestoreMoveState(const talvo::MoveHistory::State& state) {
+  if (map_.SetCellBytes(state)) LayoutAndDraw();
 }

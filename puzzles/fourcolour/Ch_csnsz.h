@@ -7,10 +7,12 @@
 #include <QWidget>
 #include <cstdint>
 
+#include "BoardCursor.h"
 #include "Childwin.h"
 #include "NegySzinMap.h"
 
 class QAction;
+class QKeyEvent;
 class QMenu;
 class QPainter;
 class TCsakNegySzinCHild;
@@ -28,6 +30,7 @@ protected:
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
 private:
   TCsakNegySzinCHild* owner_;
@@ -61,7 +64,8 @@ public:
   int32_t MouseY = 0;
   int32_t PopupColumn = 0;
   int32_t PopupRow = 0;
-
+  // The keyboard cursor: the cell the keys act on.
+  talvo::BoardCursor Cursor;
 
   // Lays the picture out in Panel1, records what to draw, and sets Solved to whether every
   // cell is coloured, which it returns. A map size outside 1..32 is never laid out, and a
@@ -94,6 +98,11 @@ public:
   void N31Click() { ColourCommand(3); }
   void N41Click() { ColourCommand(4); }
   void Panel1Resize() { LayoutAndDraw(); }
+  // A key on the map: a cursor key moves the cursor; 1..4 (or P, Z, K, S) are the colour
+  // items at the cursor and Delete (Backspace) is "Töröl" there, through the popup's own
+  // rules (what the popup would not offer only beeps); in edit mode Shift with an arrow
+  // toggles the wall on that side of the cell as a click there does. True when taken.
+  bool BoardKey(const QKeyEvent& key);
 
   // The picture as the last LayoutAndDraw recorded it, drawn now.
   QImage RenderPicture();
@@ -103,6 +112,11 @@ public:
 
 protected:
   void RedrawBoard() override { LayoutAndDraw(); }
+  // The map as SavePuzzle would write it, rebuilt on a copy.
+  bool SaveBytes(std::string& bytes) override;
+  talvo::MoveHistory::State MoveState() const override { return map_.CellBytes(); }
+  void RestoreMoveState(const talvo::MoveHistory::State& state) override;
+  void CursorShownChanged() override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -118,6 +132,12 @@ private:
   };
 
   void ColourCommand(int colour);
+  // The items' states for the cell PopupColumn, PopupRow.
+  void SetPopupItems();
+  // The wall change of a click or a key, with the areas derived anew.
+  void WallChanged();
+  // The cursor's frame over the picture, when it is shown.
+  void PaintCursor(QPainter& p) const;
   // The map's rebuild, with the busy cursor.
   void RebuildAreas();
   void DrawEditOverlay(QPainter& painter, const Snapshot& s) const;

@@ -1,5 +1,7 @@
 #include "NegySzinMap.h"
 
+#include <type_traits>
+
 #include <algorithm>
 #include <iterator>
 
@@ -192,25 +194,54 @@ void TNegySzinMap::FloodArea(int col, int row, const TAreaLabel& label) {
 bool TNegySzinMap::ToggleWallAt(int x, int y, int cellSize) {
   if (cellSize <= 0 || x < 0 || y < 0) return false;
   const int col = x / cellSize + 1, row = y / cellSize + 1;
-  if (!Inside(col, row)) return false;
   const int dx = x % cellSize, dy = y % cellSize;
+  if (dx + dy > cellSize) return ToggleWall(col, row, dy > dx ? Side::Bottom : Side::Right);
+  return ToggleWall(col, row, dy > dx ? Side::Left : Side::Top);
+}
+
+bool TNegySzinMap::ToggleWall(int col, int row, Side side) {
+  if (!Inside(col, row)) return false;
   TMapCell& cell = grid_[row][col];
-  if (dx + dy > cellSize) {
-    if (dy > dx) {
+  switch (side) {
+    case Side::Bottom:
       cell.WallBottom = !cell.WallBottom;
       if (Inside(col, row + 1)) grid_[row + 1][col].WallTop = cell.WallBottom;
-    } else {
+      break;
+    case Side::Right:
       cell.WallRight = !cell.WallRight;
       if (Inside(col + 1, row)) grid_[row][col + 1].WallLeft = cell.WallRight;
-    }
-  } else {
-    if (dy > dx) {
+      break;
+    case Side::Left:
       cell.WallLeft = !cell.WallLeft;
       if (Inside(col - 1, row)) grid_[row][col - 1].WallRight = cell.WallLeft;
-    } else {
+      break;
+    case Side::Top:
       cell.WallTop = !cell.WallTop;
       if (Inside(col, row - 1)) grid_[row - 1][col].WallBottom = cell.WallTop;
-    }
+      break;
+  }
+  return true;
+}
+
+static_assert(std::is_trivially_copyable_v<TMapCell>, "map cells are kept as their bytes");
+
+std::vector<uint8_t> TNegySzinMap::CellBytes() const {
+  if (!SizeValid()) return {};
+  std::vector<uint8_t> bytes(sizeof(TMapCell) * mapRows_ * mapCols_);
+  uint8_t* out = bytes.data();
+  for (int r = 1; r <= mapRows_; ++r) {
+    std::memcpy(out, &grid_[r][1], sizeof(TMapCell) * mapCols_);
+    out += sizeof(TMapCell) * mapCols_;
+  }
+  return bytes;
+}
+
+bool TNegySzinMap::SetCellBytes(const std::vector<uint8_t>& bytes) {
+  if (!SizeValid() || bytes.size() != sizeof(TMapCell) * mapRows_ * mapCols_) return false;
+  const uint8_t* in = bytes.data();
+  for (int r = 1; r <= mapRows_; ++r) {
+    std::memcpy(&grid_[r][1], in, sizeof(TMapCell) * mapCols_);
+    in += sizeof(TMapCell) * mapCols_;
   }
   return true;
 }

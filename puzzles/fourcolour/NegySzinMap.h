@@ -98,6 +98,15 @@ public:
   // the cell the point's triangle names and gives the neighbour's facing flag the same value.
   // False when the point lies outside the map. The caller rebuilds the areas.
   bool ToggleWallAt(int x, int y, int cellSize);
+  // The same toggle for a named side of cell (col, row); false outside the map.
+  enum class Side { Top, Right, Bottom, Left };
+  bool ToggleWall(int col, int row, Side side);
+
+  // --- hand moves ---
+  // What a move can change (every map cell, row by row), as bytes, and putting it back.
+  // A state of another length is not taken.
+  std::vector<uint8_t> CellBytes() const;
+  bool SetCellBytes(const std::vector<uint8_t>& bytes);
 
   // --- the puzzle core ---
   std::size_t MaxFileBytes() const override;

@@ -90,6 +90,20 @@ bool MagicCore::Write(std::string& bytes) {
   return true;
 }
 
+bool MagicCore::WriteGivens(std::string& bytes) const {
+  bytes = SizeLine();
+  for (const std::string& line : GivenLines()) bytes += line + "\r\n";
+  return true;
+}
+
+std::vector<std::string> MagicCore::GivenLines() const {
+  std::vector<std::string> lines = BoardLines();
+  for (int r = 1; r <= n_; ++r)
+    for (int c = 1; c <= n_; ++c)
+      if (IsEntry(board_[r][c])) lines[r - 1][c - 1] = '.';
+  return lines;
+}
+
 std::vector<std::string> MagicCore::BoardLines() const {
   std::vector<std::string> lines;
   for (int r = 1; r <= n_; ++r) {

@@ -66,6 +66,11 @@ public:
   void Restart() override;
   // The board as N lines of N characters, "." for an empty cell.
   std::vector<std::string> BoardLines() const override;
+  // The givens alone, in the same lines: the puzzle without the moves made on it.
+  std::vector<std::string> GivenLines() const;
+  // The kind's file of the givens alone: a puzzle opened from memory and saved in play is
+  // saved as the puzzle, not with the moves made on it.
+  bool WriteGivens(std::string& bytes) const;
 
   int Size() const { return n_; }
   // The value of cell (row, column), both counted from 1; row and column 0 hold 0, as do

@@ -5,12 +5,14 @@
 #include <QAction>
 #include <QContextMenuEvent>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include "DialogService.h"
 #include "UnConst.h"
 #include "UnSiker.h"
 #include "UnSzoveg.h"
@@ -32,6 +34,7 @@ TBuvosNegyzetCHild::TBuvosNegyzetCHild(QWidget* parent) : TMDIChild(parent) {
   Image1 = new QWidget(Panel1);
   Image1->setObjectName(QStringLiteral("Image1"));
   Image1->setMouseTracking(true);
+  Image1->setFocusPolicy(Qt::StrongFocus);
   Image1->setAttribute(Qt::WA_OpaquePaintEvent);
   Image1->installEventFilter(this);
 
@@ -212,6 +215,7 @@ void TBuvosNegyzetCHild::PaintPicture() {
 
 void TBuvosNegyzetCHild::FormActivate() {
   DrawBoard();
+  GiveKeysTo(Image1);
   NotifyMainWindow();
 }
 
@@ -238,6 +242,17 @@ void TBuvosNegyzetCHild::PopupMenu1Popup() {
     PopupColumn = n * MouseX / BoardWidth + 1;
     PopupRow = n * MouseY / BoardHeight + 1;
   }
+  // The cursor goes where the popup was opened.
+  if (PopupCellValid()) {
+    Cursor.row = PopupRow;
+    Cursor.column = PopupColumn;
+    Image1->update();
+  }
+  SetPopupItems();
+}
+
+void TBuvosNegyzetCHild::SetPopupItems() {
+  const int n = Core().Size();
   if (!PopupCellValid()) {
     PopupColumn = PopupRow = 0;
     Trl1->setEnabled(false);
@@ -257,6 +272,7 @@ void TBuvosNegyzetCHild::PopupMenu1Popup() {
 
 void TBuvosNegyzetCHild::Trl1Click() {
   if (AutoRunning || !PopupCellValid()) return;
+  MoveScope move(*this);
   Core().ClearCell(PopupRow, PopupColumn);
   DrawBoard();
 }
@@ -266,10 +282,16 @@ void TBuvosNegyzetCHild::N11Click(QAction* item) {
   bool ok = false;
   const int d = item->text().remove(QLatin1Char('&')).toInt(&ok);
   if (!ok || d < 1 || d > kMaxSize) return;
+  ChooseDigit(d, [] { ShowMessageText(QStringLiteral("\rHibás lépés!")); });
+}
+
+template <class Refused>
+void TBuvosNegyzetCHild::ChooseDigit(int d, Refused refused) {
   if (!Core().Fits(PopupRow, PopupColumn, d)) {
-    ShowMessageText(QStringLiteral("\rHibás lépés!"));
+    refused();
     return;
   }
+  MoveScope move(*this);
   if (Core().Cell(PopupRow, PopupColumn) != 0) {
     Core().ClearCell(PopupRow, PopupColumn);
     DrawBoard();
@@ -279,18 +301,103 @@ void TBuvosNegyzetCHild::N11Click(QAction* item) {
   if (Solved) ShowSuccessWindow();
 }
 
+bool TBuvosNegyzetCHild::BoardKey(const QKeyEvent& key) {
+  const int n = Core().Size();
+  // While the search fills the board, the keys do nothing.
+  if (AutoRunning || n < 1) return false;
+  const Qt::KeyboardModifiers mods = key.modifiers() & ~Qt::KeypadModifier;
+  if (talvo::IsCursorKey(key.key())) {
+    if (mods & ~Qt::ControlModifier) return false;
+    // Page Up and Page Down go by a region on a board that has regions, else by five.
+    if (Cursor.Move(key, n, n, n == 9 ? 3 : 5)) Image1->update();
+    return true;
+  }
+  if (HistoryKey(&key)) return true;
+  if (mods & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
+  const int k = key.key();
+  const bool clear = k == Qt::Key_Delete || k == Qt::Key_Backspace || k == Qt::Key_0;
+  const bool digit = k >= Qt::Key_1 && k <= Qt::Key_9;
+  if (!clear && !digit) return false;
+  Cursor.Clamp(n, n);
+  PopupRow = Cursor.row;
+  PopupColumn = Cursor.column;
+  SetPopupItems();
+  talvo::DialogService& signal = talvo::DialogService::Instance();
+  if (clear) {
+    if (Trl1->isEnabled())
+      Trl1Click();
+    else
+      signal.Beep();
+    return true;
+  }
+  const int d = k - Qt::Key_0;
+  if (d > n || !DigitItems[d]->isVisible() || !DigitItems[d]->isEnabled()) {
+    signal.Beep();
+    return true;
+  }
+  ChooseDigit(d, [&signal] { signal.Beep(); });
+  return true;
+}
+
+QRect TBuvosNegyzetCHild::CellRect(int row, int column) const {
+  const int n = std::max(1, shownSize_);
+  const int x0 = (column - 1) * BoardWidth / n, x1 = column * BoardWidth / n;
+  const int y0 = (row - 1) * BoardHeight / n, y1 = row * BoardHeight / n;
+  return QRect(QPoint(x0, y0), QPoint(x1 - 1, y1 - 1));
+}
+
+void TBuvosNegyzetCHild::PaintCursor(QPainter& p) const {
+  if (!CursorShown() || shownSize_ < 1 || BoardWidth <= 0) return;
+  // Inside the lines round the cell: a grid line covers its own pixel, a region line and the
+  // frame the one before it as well.
+  const QRect cell = CellRect(Cursor.row, Cursor.column).adjusted(2, 2, -1, -1);
+  talvo::PaintCursorFrame(p, cell);
+}
+
+void TBuvosNegyzetCHild::CursorShownChanged() { Image1->update(); }
+
+talvo::MoveHistory::State TBuvosNegyzetCHild::MoveState() const {
+  const talvo::magic::MagicCore& core = const_cast<TBuvosNegyzetCHild*>(this)->Core();
+  const int n = core.Size();
+  talvo::MoveHistory::State state;
+  state.reserve(std::size_t(n) * n);
+  for (int r = 1; r <= n; ++r)
+    for (int c = 1; c <= n; ++c) state.push_back(core.Cell(r, c));
+  return state;
+}
+
+void TBuvosNegyzetCHild::RestoreMoveState(const talvo::MoveHistory::State& state) {
+  talvo::magic::MagicCore& core = Core();
+  const int n = core.Size();
+  if (state.size() != std::size_t(n) * n) return;
+  // All changed cells are emptied first, so no digit is in a set twice on the way.
+  for (int r = 1; r <= n; ++r)
+    for (int c = 1; c <= n; ++c)
+      if (core.Cell(r, c) != state[(r - 1) * n + (c - 1)] && core.Cell(r, c) != 0)
+        core.ClearCell(r, c);
+  for (int r = 1; r <= n; ++r)
+    for (int c = 1; c <= n; ++c) {
+      const uint8_t v = state[(r - 1) * n + (c - 1)];
+      if (core.Cell(r, c) != v && v != 0)
+        core.SetCell(r, c, CellDigit(v), talvo::magic::IsGiven(v));
+    }
+  DrawBoard();
+}
+
 void TBuvosNegyzetCHild::Restart() {
   Core().Restart();
   DrawBoard();
 }
 
 void TBuvosNegyzetCHild::SavePuzzle() {
-  if (FileNameContains(Caption(), QStringLiteral("NONAME"), Qt::CaseInsensitive)) {
+  if (CaptionNamesNoFile()) {
     SavePuzzleAs();
     return;
   }
   std::string bytes;
-  if (Core().Write(bytes)) WritePuzzleFile(bytes);
+  // A puzzle opened from memory and saved in play is saved as the puzzle, its moves left out.
+  const bool givensOnly = SaveInPlay && !EditMode;
+  if (givensOnly ? Core().WriteGivens(bytes) : Core().Write(bytes)) WritePuzzleFile(bytes);
 }
 
 bool TBuvosNegyzetCHild::eventFilter(QObject* watched, QEvent* event) {
@@ -304,7 +411,23 @@ bool TBuvosNegyzetCHild::eventFilter(QObject* watched, QEvent* event) {
         RenderBoard();
         QPainter p(Image1);
         p.drawImage(0, 0, image_);
+        PaintCursor(p);
         return true;
+      }
+      case QEvent::KeyPress:
+        return BoardKey(*static_cast<QKeyEvent*>(event));
+      case QEvent::MouseButtonPress: {
+        // A click puts the cursor on the cell under the pointer.
+        auto* me = static_cast<QMouseEvent*>(event);
+        const QPoint pos = me->position().toPoint();
+        const int n = Core().Size();
+        if (!AutoRunning && n > 0 && BoardWidth > 0 && BoardHeight > 0 &&
+            QRect(0, 0, BoardWidth, BoardHeight).contains(pos)) {
+          Cursor.row = n * pos.y() / BoardHeight + 1;
+          Cursor.column = n * pos.x() / BoardWidth + 1;
+          Image1->update();
+        }
+        return false;
       }
       case QEvent::MouseMove: {
         auto* me = static_cast<QMouseEvent*>(event);
@@ -313,8 +436,15 @@ bool TBuvosNegyzetCHild::eventFilter(QObject* watched, QEvent* event) {
       }
       case QEvent::ContextMenu: {
         auto* ce = static_cast<QContextMenuEvent*>(event);
-        if (ce->reason() == QContextMenuEvent::Mouse) Image1MouseMove(ce->pos().x(), ce->pos().y());
-        PopupMenu1->popup(ce->globalPos());
+        if (ce->reason() == QContextMenuEvent::Mouse) {
+          Image1MouseMove(ce->pos().x(), ce->pos().y());
+          PopupMenu1->popup(ce->globalPos());
+        } else {
+          // The menu key opens the popup on the cursor's cell.
+          const QPoint at = CellRect(Cursor.row, Cursor.column).center();
+          Image1MouseMove(at.x(), at.y());
+          PopupMenu1->popup(Image1->mapToGlobal(at));
+        }
         return true;
       }
       default:

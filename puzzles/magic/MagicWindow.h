@@ -12,11 +12,13 @@
 #include <QImage>
 #include <QString>
 
+#include "BoardCursor.h"
 #include "Childwin.h"
 #include "DialogService.h"
 #include "MagicCore.h"
 
 class QAction;
+class QKeyEvent;
 class QMenu;
 class QPainter;
 
@@ -54,6 +56,8 @@ public:
   int32_t PopupRow = 0;
   // The digits' font size in points, as the last DrawBoard computed it.
   int32_t FontPointSize = 0;
+  // The keyboard cursor: the cell the keys act on.
+  talvo::BoardCursor Cursor;
 
   // The kind window's own core.
   talvo::magic::MagicCore& Core() override = 0;
@@ -71,6 +75,12 @@ public:
   void PopupMenu1Popup();
   void Trl1Click();
   void N11Click(QAction* item);
+  // A key on the board: a cursor key moves the cursor; a digit 1..N is the digit's item at
+  // the cursor, Delete, Backspace and 0 are "Töröl" there, through the popup's own rules
+  // (what the popup would not offer or would refuse only beeps). True when taken.
+  bool BoardKey(const QKeyEvent& key);
+  // The cell (row, column) as it lies in Image1.
+  QRect CellRect(int row, int column) const;
 
   void SavePuzzle() override;
   void Restart() override;
@@ -101,9 +111,20 @@ protected:
   // (1 or 2): a thin line leaves out its end point, a thick one has rounded ends.
   static void LineTo(QPainter& p, int x1, int y1, int x2, int y2);
 
+  talvo::MoveHistory::State MoveState() const override;
+  void RestoreMoveState(const talvo::MoveHistory::State& state) override;
+  void CursorShownChanged() override;
+
 private:
   void PaintPicture();
   bool PopupCellValid();
+  // The items' states for the cell PopupRow, PopupColumn.
+  void SetPopupItems();
+  // The digit item's move; `refused` runs when the digit does not fit.
+  template <class Refused>
+  void ChooseDigit(int d, Refused refused);
+  // The cursor's frame over the picture, when the cursor is shown.
+  void PaintCursor(QPainter& p) const;
 
   // What the last DrawBoard recorded for painting.
   // The save dialog's default extension ("bv1", "bv2") and filter; the directory string.

@@ -2,7 +2,9 @@
 
 #include <QAction>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QFile>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QDir>
 #include <QHBoxLayout>
@@ -17,6 +19,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "BoardCursor.h"
 #include "Cp1250.h"
 #include "DialogService.h"
 #include "Folders.h"
@@ -237,13 +240,15 @@ TGrafilogCHild::TGrafilogCHild(QWidget* parent)
   PelColorStringGrid3->SetOptions(TPelColorStringGrid::kDefaultOptions);
   PelColorStringGrid3->SetScrollBars(true);
 
-  PelColorStringGrid1->OnGetCellColor = [this](TPelColorStringGrid*, int r, int c,
-                                               TGridDrawState, QBrush& b, TGridFont&) {
+  PelColorStringGrid1->OnGetCellColor = [this](TPelColorStringGrid* g, int r, int c,
+                                               TGridDrawState, QBrush& b, TGridFont& f) {
     PelColorStringGrid1GetCellColor(r, c, b);
+    FitClueFont(g->Cell(c, r), g->ColWidth(c), f);
   };
-  PelColorStringGrid2->OnGetCellColor = [this](TPelColorStringGrid*, int r, int c,
-                                               TGridDrawState, QBrush& b, TGridFont&) {
+  PelColorStringGrid2->OnGetCellColor = [this](TPelColorStringGrid* g, int r, int c,
+                                               TGridDrawState, QBrush& b, TGridFont& f) {
     PelColorStringGrid2GetCellColor(r, c, b);
+    FitClueFont(g->Cell(c, r), g->ColWidth(c), f);
   };
   PelColorStringGrid3->OnGetCellColor = [this](TPelColorStringGrid*, int r, int c,
                                                TGridDrawState, QBrush& b, TGridFont&) {
@@ -286,8 +291,11 @@ TGrafilogCHild::TGrafilogCHild(QWidget* parent)
   popupOn(PelColorStringGrid2, PopupMenu2);
   popupOn(PelColorStringGrid3, PopupMenu3);
 
-  PelColorStringGrid1->installEventFilter(this);
-  PelColorStringGrid2->installEventFilter(this);
+  PelColorStringGrid3->installEventFilter(this);
+  PelColorStringGrid3->OnDrawCell = [this](TPelColorStringGrid*, int c, int r, const QRect& rect,
+                                           TGridDrawState, QPainter& p) {
+    DrawBoardCell(c, r, rect, p);
+  };
 
   // FormCreate.
   CellStep = 23;
@@ -298,23 +306,37 @@ TGrafilogCHild::~TGrafilogCHild() = default;
 
 bool TGrafilogCHild::eventFilter(QObject* watched, QEvent* event) {
   if (watched == Panel1 && event->type() == QEvent::Resize) Panel1Resize();
-  if (event->type() == QEvent::KeyPress &&
-      (watched == PelColorStringGrid1 || watched == PelColorStringGrid2) &&
-      ClueKey(static_cast<TPelColorStringGrid*>(watched), static_cast<QKeyEvent*>(event)))
-    return true;
+  if (watched == PelColorStringGrid3) {
+    if (event->type() == QEvent::KeyPress && BoardKey(*static_cast<QKeyEvent*>(event))) return true;
+    // The drag ends with Shift, or when another control takes the keys; a message window
+    // of the drag's own (a refusal) does not end it.
+    if (event->type() == QEvent::KeyRelease &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Shift)
+      CloseOpenMove();
+    if (event->type() == QEvent::FocusOut) {
+      const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+      if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) CloseOpenMove();
+    }
+  }
   return TMDIChild::eventFilter(watched, event);
 }
 
 // ------------------------------------------------------------------ file
 
 void TGrafilogCHild::LoadPuzzle() {
+  ClearMoves();
   for (TPelColorStringGrid* g : {PelColorStringGrid1, PelColorStringGrid2, PelColorStringGrid3}) {
     g->SetColCount(1);
     g->SetRowCount(1);
     g->ClearCells();
   }
-  const talvo::ReadOutcome outcome = talvo::LoadPuzzleFile(*model_, FileSystemName(Caption()));
+  const talvo::ReadOutcome outcome = ReadPuzzleInto(*model_);
+  // The window keeps only the description it shows and saves: a megabytes long line would
+  // cost hundreds of megabytes in the status panel's text.
+  if (model_->Description().size() > talvo::picture::kMaxDescription)
+    model_->SetDescription(model_->Description().substr(0, talvo::picture::kMaxDescription));
   if (outcome == talvo::ReadOutcome::NoFile) {
+    if (RefusedMissingFile()) return;
     Panel1Resize();
     return;
   }
@@ -374,6 +396,7 @@ void TGrafilogCHild::AskPuzzleSize() {
 }
 
 void TGrafilogCHild::EnterEditMode() {
+  ClearMoves();
   SpeedButton1->setEnabled(false);
   SpeedButton2->setEnabled(false);
   StartClueEditing();
@@ -381,32 +404,12 @@ void TGrafilogCHild::EnterEditMode() {
   NotifyMainWindow();
 }
 
-void TGrafilogCHild::StartClueEditing() { clueEditing_ = true; }
-
-bool TGrafilogCHild::ClueKey(TPelColorStringGrid* grid, QKeyEvent* key) {
-  if (!clueEditing_) return false;
-  const int col = grid->Col(), row = grid->Row();
-  if (col < 0 || row < 0 || col >= grid->ColCount() || row >= grid->RowCount()) return false;
-  const bool sameCell = typedGrid_ == grid && typedCol_ == col && typedRow_ == row;
-  QString text = grid->Cell(col, row);
-  if (key->key() == Qt::Key_Backspace) {
-    text.chop(1);
-  } else if (key->key() == Qt::Key_Delete) {
-    text.clear();
-  } else {
-    const QString typed = key->text();
-    if (typed.isEmpty() || !typed.at(0).isPrint() ||
-        (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
-      return false;
-    // As an in-cell editor that selects the old text: the first key replaces it.
-    text = sameCell ? text + typed : typed;
-  }
-  typedGrid_ = grid;
-  typedCol_ = col;
-  typedRow_ = row;
-  grid->SetCell(col, row, text);
-  grid->InvalidateCell(col, row);
-  return true;
+void TGrafilogCHild::StartClueEditing() {
+  clueEditing_ = true;
+  // The clue grids take typing as a grid control does: a key replaces a cell's text, F2 or a
+  // double click edits it.
+  for (TPelColorStringGrid* g : {PelColorStringGrid1, PelColorStringGrid2})
+    g->SetOptions(g->Options() | TPelColorStringGrid::goEditing);
 }
 
 void TGrafilogCHild::ShowClues() {
@@ -434,11 +437,11 @@ void TGrafilogCHild::ShowClues() {
 
 void TGrafilogCHild::SavePuzzle() {
   saveFailed_ = false;
-  if (FileNameContains(Caption(), QStringLiteral("NONAME"), Qt::CaseInsensitive)) {
+  if (CaptionNamesNoFile()) {
     SavePuzzleAs();
     // A failure inside the save under the new name ends the whole save, reported once.
     if (saveFailed_) return;
-    if (FileNameContains(Caption(), QStringLiteral("NONAME"), Qt::CaseInsensitive)) return;
+    if (CaptionNamesNoFile()) return;
   }
   // A cell that is no number stops the save before the file is touched.
   if (!TakeCluesFromGrids(*model_)) {
@@ -452,15 +455,34 @@ void TGrafilogCHild::SavePuzzle() {
 }
 
 bool TGrafilogCHild::TakeCluesFromGrids(talvo::picture::GrLogPuzzle& puzzle) {
+  QString bad;
+  if (CluesFromGrids(puzzle, bad)) return true;
+  talvo::DialogService::Instance().ErrorReport(
+      this, QStringLiteral("'%1' is not a valid integer value").arg(bad));
+  return false;
+}
+
+bool TGrafilogCHild::SaveBytes(std::string& bytes) {
+  talvo::picture::GrLogPuzzle puzzle(*model_);
+  QString bad;
+  if (!CluesFromGrids(puzzle, bad)) {
+    // What cannot be saved yet differs from anything saved.
+    bytes = std::string(1, '\0') + talvo::ToCp1250(bad);
+    return true;
+  }
+  puzzle.SetDescription(talvo::ToCp1250(Description()));
+  return puzzle.Write(bytes);
+}
+
+bool TGrafilogCHild::CluesFromGrids(talvo::picture::GrLogPuzzle& puzzle, QString& bad) const {
   uint8_t rows[talvo::picture::kMaxLines][talvo::picture::kMaxSlots] = {};
   uint8_t cols[talvo::picture::kMaxLines][talvo::picture::kMaxSlots] = {};
-  auto take = [this](TPelColorStringGrid* grid, int col, int row, uint8_t& slot) {
+  auto take = [&bad](TPelColorStringGrid* grid, int col, int row, uint8_t& slot) {
     const QString& text = grid->Cell(col, row);
     if (text.isEmpty()) return true;
     int64_t v = 0;
     if (!CellNumber(text, v) || v < 0 || v > 255) {
-      talvo::DialogService::Instance().ErrorReport(
-          this, QStringLiteral("'%1' is not a valid integer value").arg(text));
+      bad = text;
       return false;
     }
     slot = static_cast<uint8_t>(v);
@@ -540,17 +562,22 @@ void TGrafilogCHild::SpeedButton1Click() {
   if (names.isEmpty()) return;
   GrafilogDir = interimDir_;
   talvo::RememberFolder(kInterimFolderKey, names.first());
-  const talvo::ReadOutcome outcome =
-      talvo::picture::LoadInterimFile(*model_, FileSystemName(names.first()));
+  LoadInterimPosition(names.first());
+}
+
+bool TGrafilogCHild::LoadInterimPosition(const QString& name) {
+  if (SearchRunning() || CheckRunning) return false;
+  const talvo::ReadOutcome outcome = talvo::picture::LoadInterimFile(*model_, FileSystemName(name));
   if (outcome == talvo::ReadOutcome::NoFile) {
     talvo::DialogService::Instance().ErrorReport(
-        this, QStringLiteral("A file nem nyitható meg: %1").arg(names.first()));
-    return;
+        this, QStringLiteral("A file nem nyitható meg: %1").arg(name));
+    return false;
   }
   if (outcome != talvo::ReadOutcome::Loaded) {
     ShowFileError(QString::fromUtf8(talvo::ReadOutcomeDetail(outcome)));
-    return;
+    return false;
   }
+  ClearMoves();
   SetCaption(QStringLiteral("Mentett állás"));
   SetDescription(talvo::FromCp1250(model_->Description()));
   SizeGrids();
@@ -559,7 +586,10 @@ void TGrafilogCHild::SpeedButton1Click() {
   StatusBar1->SetText(5, QStringLiteral("%1x%2").arg(model_->BoardCols()).arg(model_->BoardRows()));
   Panel1Resize();
   ShowBoard();
+  // A position taken from a file is nothing the user entered.
+  MarkSaved();
   NotifyMainWindow();
+  return true;
 }
 
 // ------------------------------------------------------------------ grids
@@ -665,6 +695,26 @@ void TGrafilogCHild::PelColorStringGrid3SelectCell(int ACol, int ARow, bool& Can
   PelColorStringGrid3TopLeftChanged();
 }
 
+void TGrafilogCHild::FitClueFont(const QString& text, int cellWidth, TGridFont& font) {
+  if (text.isEmpty()) return;
+  // The text starts 2 pixels into its cell and is cut at the cell's edge: a number that
+  // would reach the edge is drawn smaller, so a gap stays before the next cell's number.
+  const int room = cellWidth - 2 - std::max(1, cellWidth / 6);
+  const int size = font.Font.pixelSize();
+  if (size != fittedFontSize_) {
+    fittedSizes_.clear();
+    fittedFontSize_ = size;
+  }
+  auto found = fittedSizes_.constFind(text);
+  if (found == fittedSizes_.constEnd()) {
+    QFont f = font.Font;
+    int fitted = size;
+    while (fitted > 1 && QFontMetrics(f).horizontalAdvance(text) > room) f.setPixelSize(--fitted);
+    found = fittedSizes_.insert(text, fitted);
+  }
+  if (*found != size) font.Font.setPixelSize(*found);
+}
+
 void TGrafilogCHild::PelColorStringGrid1GetCellColor(int ARow, int ACol, QBrush& ABrush) {
   const QString& text = PelColorStringGrid1->Cell(ACol, ARow);
   if (!text.isEmpty() && text.at(0) == QLatin1Char(' ')) ABrush.setColor(kCrossed);
@@ -708,6 +758,7 @@ void TGrafilogCHild::PopupMenu3Popup() {
 
 void TGrafilogCHild::Megjell1Click() {
   if (AutoRunning) return;
+  MoveScope move(*this);
   talvo::picture::GrLogPuzzle& m = *model_;
   const TGridRect sel = PelColorStringGrid3->Selection();
   for (int x = sel.Left; x <= sel.Right; ++x)
@@ -724,6 +775,7 @@ void TGrafilogCHild::Megjell1Click() {
 
 void TGrafilogCHild::MarkSelection(uint8_t value) {
   if (AutoRunning) return;
+  MoveScope move(*this);
   talvo::picture::GrLogPuzzle& m = *model_;
   const TGridRect sel = PelColorStringGrid3->Selection();
   for (int x = sel.Left; x <= sel.Right; ++x)
@@ -736,6 +788,7 @@ void TGrafilogCHild::Trl1Click() { MarkSelection(talvo::picture::CellEmpty); }
 void TGrafilogCHild::Ittnincs1Click() { MarkSelection(talvo::picture::CellNotHere); }
 
 void TGrafilogCHild::CrossClue(TPelColorStringGrid* grid, bool cross) {
+  MoveScope move(*this);
   const TGridRect sel = grid->Selection();
   QString text = grid->Cell(sel.Left, sel.Top);
   if (text.isEmpty()) return;
@@ -794,6 +847,7 @@ void TGrafilogCHild::TestSolvedByHand() {
 }
 
 void TGrafilogCHild::FormActivate() {
+  GiveKeysTo(PelColorStringGrid3);
   if (SearchRunning())
     RefreshBoard();
   else
@@ -810,7 +864,133 @@ void TGrafilogCHild::Restart() {
   UncrossGrid(PelColorStringGrid2, model_->BoardCols(), model_->MaxColClues());
 }
 
-QImage TGrafilogCHild::RenderPicture() { return grab().toImage(); }
+QImage TGrafilogCHild::RenderPicture() {
+  capturing_ = true;
+  QImage picture = grab().toImage();
+  capturing_ = false;
+  return picture;
+}
+
+// ------------------------------------------------------------------ keys, moves taken back
+
+bool TGrafilogCHild::MarkByItem(uint8_t value) {
+  PopupMenu3Popup();
+  QAction* item = value == talvo::picture::CellBlack     ? Megjell1
+                  : value == talvo::picture::CellNotHere ? Ittnincs1
+                                                         : Trl1;
+  if (!item->isEnabled()) return false;
+  if (item == Megjell1)
+    Megjell1Click();
+  else if (item == Ittnincs1)
+    Ittnincs1Click();
+  else
+    Trl1Click();
+  return true;
+}
+
+bool TGrafilogCHild::BoardKey(const QKeyEvent& key) {
+  const talvo::picture::GrLogPuzzle& m = *model_;
+  TPelColorStringGrid* grid = PelColorStringGrid3;
+  const int rows = m.BoardRows(), cols = m.BoardCols();
+  // While the search marks the board, the keys do nothing.
+  if (AutoRunning || rows < 1 || cols < 1) return false;
+  talvo::DialogService& signal = talvo::DialogService::Instance();
+  const Qt::KeyboardModifiers mods = key.modifiers() & ~Qt::KeypadModifier;
+  const int k = key.key();
+  if (talvo::IsCursorKey(k)) {
+    if (mods & ~(Qt::ControlModifier | Qt::ShiftModifier)) return false;
+    talvo::BoardCursor cursor{grid->Row() + 1, grid->Col() + 1};
+    cursor.Clamp(rows, cols);
+    const bool drag = mods == Qt::ShiftModifier &&
+                      (k == Qt::Key_Left || k == Qt::Key_Right || k == Qt::Key_Up || k == Qt::Key_Down);
+    if (!drag) CloseOpenMove();
+    if (drag && !dragOpen_) {
+      // The drag paints what the cell it starts from holds, as one move.
+      dragValue_ = m.Work(cursor.row, cursor.column);
+      BeginMove();
+      dragOpen_ = true;
+    }
+    cursor.Move(key, rows, cols, 5);
+    grid->SetCurrent(cursor.column - 1, cursor.row - 1);
+    if (drag && !MarkByItem(dragValue_)) signal.Beep();
+    return true;
+  }
+  CloseOpenMove();
+  if (HistoryKey(&key)) return true;
+  if (mods & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
+  const QKeySequence notHere = QKeySequence::mnemonic(Ittnincs1->text());
+  uint8_t value;
+  if (k == Qt::Key_Space)
+    value = talvo::picture::CellBlack;
+  else if (k == Qt::Key_X || (!notHere.isEmpty() && notHere[0].key() == Qt::Key(k)))
+    value = talvo::picture::CellNotHere;
+  else if (k == Qt::Key_Delete || k == Qt::Key_Backspace)
+    value = talvo::picture::CellEmpty;
+  else
+    return false;
+  if (!MarkByItem(value)) signal.Beep();
+  return true;
+}
+
+void TGrafilogCHild::CloseOpenMove() {
+  if (!dragOpen_) return;
+  dragOpen_ = false;
+  EndMove();
+}
+
+void TGrafilogCHild::DrawBoardCell(int col, int row, const QRect& rect, QPainter& p) {
+  if (capturing_ || !CursorShown()) return;
+  if (col != PelColorStringGrid3->Col() || row != PelColorStringGrid3->Row()) return;
+  talvo::PaintCursorFrame(p, rect);
+}
+
+void TGrafilogCHild::CursorShownChanged() {
+  PelColorStringGrid3->InvalidateCell(PelColorStringGrid3->Col(), PelColorStringGrid3->Row());
+}
+
+talvo::MoveHistory::State TGrafilogCHild::MoveState() const {
+  // The board's marks, then the crossings of the row clues and of the column clues.
+  const talvo::picture::GrLogPuzzle& m = *model_;
+  talvo::MoveHistory::State state;
+  for (int r = 1; r <= m.BoardRows(); ++r)
+    for (int c = 1; c <= m.BoardCols(); ++c) state.push_back(m.Work(r, c));
+  auto crossings = [&state](const TPelColorStringGrid* grid) {
+    for (int c = 0; c < grid->ColCount(); ++c)
+      for (int r = 0; r < grid->RowCount(); ++r) {
+        const QString& text = grid->Cell(c, r);
+        state.push_back(!text.isEmpty() && text.at(0) == QLatin1Char(' '));
+      }
+  };
+  crossings(PelColorStringGrid1);
+  crossings(PelColorStringGrid2);
+  return state;
+}
+
+void TGrafilogCHild::RestoreMoveState(const talvo::MoveHistory::State& state) {
+  if (state.size() != MoveState().size()) return;
+  talvo::picture::GrLogPuzzle& m = *model_;
+  std::size_t i = 0;
+  for (int r = 1; r <= m.BoardRows(); ++r)
+    for (int c = 1; c <= m.BoardCols(); ++c) m.SetWork(r, c, state[i++]);
+  auto crossings = [&state, &i](TPelColorStringGrid* grid) {
+    for (int c = 0; c < grid->ColCount(); ++c)
+      for (int r = 0; r < grid->RowCount(); ++r) {
+        const bool cross = state[i++] != 0;
+        QString text = grid->Cell(c, r);
+        const bool crossed = !text.isEmpty() && text.at(0) == QLatin1Char(' ');
+        if (text.isEmpty() || cross == crossed) continue;
+        if (cross)
+          text.prepend(QLatin1Char(' '));
+        else
+          text.remove(0, 1);
+        grid->SetCell(c, r, text);
+        grid->InvalidateCell(c, r);
+      }
+  };
+  crossings(PelColorStringGrid1);
+  crossings(PelColorStringGrid2);
+  TestSolvedByHand();
+}
 
 // ------------------------------------------------------------------ search
 

@@ -4,6 +4,7 @@
 // colour string grids (row clues, column clues, the board), lets the user mark cells and
 // cross out clue numbers, and runs the search for the Auto command.
 
+#include <QHash>
 #include <QImage>
 #include <QString>
 #include <QWidget>
@@ -102,6 +103,8 @@ public:
   void SpeedButton2Click();
   // Reads a *.grt file into this window; a refused file leaves the window as it was.
   void SpeedButton1Click();
+  // The same load of a named file (the button's, after its dialog; the frame's open).
+  bool LoadInterimPosition(const QString& name) override;
   // Whether the clue grids take typed numbers (entry, or after an interim load).
   bool ClueEditing() const { return clueEditing_; }
 
@@ -120,6 +123,13 @@ public:
   void PopupMenu3Popup();
 
   // ---- manual solving ----
+  // A key on the board grid: a cursor key moves the cursor (the grid's current cell) and
+  // collapses the selection to it; Space is "Megjelöl", X (or the key "Itt nincs" is
+  // underlined with) is "Itt nincs", Delete (Backspace) is "Töröl", on the selection as the
+  // popup's items are; with Shift an arrow gives each cell it enters the value of the cell
+  // the drag started from, the whole drag one move. What the popup would not offer only
+  // beeps. True when taken.
+  bool BoardKey(const QKeyEvent& key);
   void Megjell1Click();
   void Trl1Click();
   void Ittnincs1Click();
@@ -146,7 +156,13 @@ public:
 
 protected:
   void RedrawBoard() override;
+  // The clues in the grids and the description, as SavePuzzle would write them.
+  bool SaveBytes(std::string& bytes) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  talvo::MoveHistory::State MoveState() const override;
+  void RestoreMoveState(const talvo::MoveHistory::State& state) override;
+  void CloseOpenMove() override;
+  void CursorShownChanged() override;
 
 private:
   // Records the board to show and repaints the cells that changed.
@@ -157,14 +173,18 @@ private:
   // The grids sized for the model's puzzle.
   void SizeGrids();
   void StartClueEditing();
-  // A key typed into a clue grid while editing; true when it was taken.
-  bool ClueKey(TPelColorStringGrid* grid, QKeyEvent* key);
   // The player's marks tested against every row and column.
   void TestSolvedByHand();
+  // The board popup's command that gives a cell `value`, if the popup offers it now.
+  bool MarkByItem(uint8_t value);
+  // The cursor's frame in the board cell being drawn.
+  void DrawBoardCell(int col, int row, const QRect& rect, QPainter& p);
 
   // The clues typed into the clue grids, into `puzzle`'s tables; false (reported) when a
   // cell holds no number.
   bool TakeCluesFromGrids(talvo::picture::GrLogPuzzle& puzzle);
+  // The same without a report: `bad` gets the first text that is no number.
+  bool CluesFromGrids(talvo::picture::GrLogPuzzle& puzzle, QString& bad) const;
 
   std::unique_ptr<talvo::picture::GrLogPuzzle> model_;
   // What the last check in edit mode looked at.
@@ -175,7 +195,14 @@ private:
   // The interim dialogs' folder, as GrafilogDir was when the window was made.
   QString interimDir_;
   bool clueEditing_ = false;
-  // The clue cell typed into last: the first key in another cell replaces its text.
-  TPelColorStringGrid* typedGrid_ = nullptr;
-  int typedCol_ = -1, typedRow_ = -1;
+  // A clue number's font, smaller where the text would reach its cell's edge.
+  void FitClueFont(const QString& text, int cellWidth, TGridFont& font);
+  // The fitted pixel size of each text drawn, for the grids' font size of now.
+  QHash<QString, int> fittedSizes_;
+  int fittedFontSize_ = 0;
+  // A Shift-drag of the keys: open while Shift is held, and the value it paints.
+  bool dragOpen_ = false;
+  uint8_t dragValue_ = 0;
+  // Set while the window is drawn for a picture (no cursor then).
+  bool capturing_ = false;
 };

@@ -37,6 +37,8 @@ struct TRun {
 
 // A .grl file's description can be long; nothing else in it comes near this.
 constexpr std::size_t kMaxFileBytes = 16u << 20;
+// The most of a description the window shows, saves and keeps in an interim file.
+constexpr std::size_t kMaxDescription = 255;
 
 // Every table of a puzzle, in the order and the shapes the interim file stores them
 // (all 100 lines, 40 slots and 4000 runs, whatever the puzzle's size).

@@ -86,10 +86,52 @@ bool RunsValid(const GrLogTables& t) {
   return true;
 }
 
+// The run table against the clues, as the puzzle reader builds it from a file: the runs of
+// the rows in row order, each row's run lengths its clue slots from the first one on, every
+// slot after them empty, none past MaxRowClues; the column clues within BoardCols and
+// MaxColClues. A table that disagrees with its clues would have the search place runs the
+// clues never asked for, and the window call a board solved that the check does not.
+bool RunsMatchClues(const GrLogTables& t) {
+  int k = 1;
+  for (int r = 1; r <= kMaxLines; ++r) {
+    int slot = 0;
+    for (; k <= t.RunCount && t.Runs[k - 1].Line == r; ++k, ++slot)
+      if (slot >= t.MaxRowClues || t.RowClues[r - 1][slot] != t.Runs[k - 1].Length) return false;
+    for (; slot < kMaxSlots; ++slot)
+      if (t.RowClues[r - 1][slot] != 0) return false;
+  }
+  // Every run was taken, so the lines ran in order.
+  if (k != t.RunCount + 1) return false;
+  for (int c = 1; c <= kMaxLines; ++c)
+    for (int slot = c <= t.BoardCols ? t.MaxColClues : 0; slot < kMaxSlots; ++slot)
+      if (t.ColClues[c - 1][slot] != 0) return false;
+  return true;
+}
+
+// The boards against the sizes: no cell outside BoardRows x BoardCols is marked, and the
+// search's starting board is the runs packed to the left, as the reader lays them out.
+bool BoardsFitSizes(const GrLogTables& t) {
+  auto start = std::make_unique<uint8_t[]>(kMaxLines * kMaxLines);
+  for (int k = 1; k <= t.RunCount; ++k) {
+    const TRun& run = t.Runs[k - 1];
+    int packed = 1;
+    for (int p = run.Prev; p != 0; p = t.Runs[p - 1].Prev) packed += t.Runs[p - 1].Length + 1;
+    if (packed + run.Length - 1 > t.BoardCols) return false;
+    for (int c = packed; c < packed + run.Length; ++c) start[(run.Line - 1) * kMaxLines + c - 1] = 1;
+  }
+  for (int r = 1; r <= kMaxLines; ++r)
+    for (int c = 1; c <= kMaxLines; ++c) {
+      const bool inside = r <= t.BoardRows && c <= t.BoardCols;
+      if (!inside && t.WorkBoard[r - 1][c - 1] != CellEmpty) return false;
+      if (t.StartBoard[r - 1][c - 1] != start[(r - 1) * kMaxLines + c - 1]) return false;
+    }
+  return true;
+}
+
 }  // namespace
 
 std::string WriteInterim(const GrLogTables& t) {
-  const std::string_view description = std::string_view(t.Description).substr(0, 255);
+  const std::string_view description = std::string_view(t.Description).substr(0, kMaxDescription);
   std::string out;
   out.reserve(kInterimFixedBytes + description.size());
   Writer w(out);
@@ -144,7 +186,7 @@ ReadOutcome ReadInterim(std::string_view bytes, GrLogTables& t) {
   if (!within(t.BoardRows, 1, kMaxLines) || !within(t.BoardCols, 1, kMaxLines) ||
       !within(t.MaxRowClues, 1, kMaxSlots) || !within(t.MaxColClues, 1, kMaxSlots) ||
       !within(t.RunCount, 0, kMaxRuns) || !RunsValid(t) || !CellsValid(t.WorkBoard) ||
-      !CellsValid(t.StartBoard))
+      !CellsValid(t.StartBoard) || !RunsMatchClues(t) || !BoardsFitSizes(t))
     return ReadOutcome::DataSize;
   return ReadOutcome::Loaded;
 }

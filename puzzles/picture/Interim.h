@@ -26,7 +26,8 @@ std::string WriteInterim(const GrLogTables& tables);
 
 // Reads a file's bytes into `out` and checks every value the program relies on: Crc for a
 // wrong signature, Version for a version other than 256, DataSize for a file that ends
-// early or holds a size, a run or a cell out of range. `out` is complete only on Loaded.
+// early or holds a size, a run or a cell out of range, a run table other than its clues
+// give, or a mark outside the board. `out` is complete only on Loaded.
 ReadOutcome ReadInterim(std::string_view bytes, GrLogTables& out);
 
 // A file's bytes into `core` when they are valid; on any other outcome the core is unchanged.

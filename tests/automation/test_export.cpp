@@ -226,7 +226,8 @@ private slots:
     QFETCH(QString, reason);
     QTemporaryDir folder;
     const QString out = folder.filePath(name);
-    const QByteArray old("régi tartalom");
+    // A workbook, which the tool would replace if it could.
+    const QByteArray old = QByteArray("PK\x03\x04", 4) + "régi tartalom";
     if (existing == 1) {
       QFile f(out);
       QVERIFY(f.open(QIODevice::WriteOnly));
@@ -251,14 +252,15 @@ private slots:
     if (existing == 2) QVERIFY(QFileInfo(out).isDir());
   }
 
-  // An existing OUT.xlsx is replaced whole by the new workbook and keeps its mode.
+  // An existing workbook at OUT.xlsx is replaced whole by the new one and keeps its mode.
   void existingOutIsReplacedKeepingItsMode() {
     QTemporaryDir folder;
     const QString out = folder.filePath(QStringLiteral("regi.xlsx"));
     {
       QFile f(out);
       QVERIFY(f.open(QIODevice::WriteOnly));
-      f.write("nem munkafüzet");
+      // An older workbook's first bytes: the tools replace only a workbook.
+      f.write(QByteArray("PK\x03\x04", 4) + "régi munkafüzet");
     }
     const auto mode = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup;
     QVERIFY(QFile::setPermissions(out, mode));
@@ -276,7 +278,8 @@ private slots:
 
   void init() { talvo::automation::Application::Quit(); }
 
-  void laterExportsAddTheirSheetToTheRunningWorkbook() {
+  // Each export is a new instance's workbook: the earlier exports' sheets are not in it.
+  void everyExportIsAWorkbookOfItsOwn() {
     talvo::ScriptedDialogService dialogs;
     QStringList handed;
     auto before = talvo::automation::SetOpenHandler([&](const QString& f) {
@@ -298,7 +301,7 @@ private slots:
       QVERIFY(f.endsWith(".xlsx"));
     }
     QCOMPARE(ReadXlsx(handed[0]).Names(), QStringList{"otos.bv2"});
-    QCOMPARE(ReadXlsx(handed[1]).Names(), (QStringList{"kicsi.cns", "otos.bv2"}));
+    QCOMPARE(ReadXlsx(handed[1]).Names(), QStringList{"kicsi.cns"});
     QVERIFY(dialogs.shown.isEmpty());
     for (const QString& f : handed) QFile::remove(f);
   }
@@ -312,8 +315,10 @@ private slots:
     QVERIFY(ok);
     const QString file = talvo::automation::LastWrittenFile();
     QVERIFY(QFile::exists(file));
+    // Written, so no error: the message window says where the file is.
     QCOMPARE(dialogs.shown.size(), 1);
-    QCOMPARE(dialogs.shown[0].kind, QStringLiteral("error"));
+    QCOMPARE(dialogs.shown[0].kind, QStringLiteral("modal"));
+    QCOMPARE(dialogs.shown[0].name, QStringLiteral("frmSzoveg"));
     QVERIFY2(dialogs.shown[0].text.contains(QDir::toNativeSeparators(file)),
              qPrintable(dialogs.shown[0].text));
     QFile::remove(file);
@@ -364,7 +369,7 @@ private slots:
     }
     QVERIFY(handed.isEmpty());
     QCOMPARE(dialogs.shown.size(), 1);
-    QCOMPARE(dialogs.shown[0].kind, QStringLiteral("error"));
+    QCOMPARE(dialogs.shown[0].kind, QStringLiteral("modal"));
     QCOMPARE(dialogs.shown[0].text, QStringLiteral("A munkafüzetet egy program sem nyitotta meg. "
                                                    "A file helye: ") +
                                         QDir::toNativeSeparators(file));

@@ -389,8 +389,8 @@ private slots:
 
     const QImage pic = w->RenderPicture();
     QVERIFY(pic.save(QDir::temp().filePath("fourcolour_edit.png")));
-    // The light grid on an inner line away from walls, and a wall drawn black.
-    QCOMPARE(QColor(pic.pixel(4 * cw, 4 * cw + cw / 2)), QColor(240, 240, 240));
+    // The grey cell line on an inner line away from walls, and a wall drawn black.
+    QCOMPARE(QColor(pic.pixel(4 * cw, 4 * cw + cw / 2)), QColor(128, 128, 128));
     QCOMPARE(QColor(pic.pixel(cw + cw / 2, 2 * cw)), QColor(Qt::black));
 
     // Save under a chosen name; the labels are those of the rebuild at that moment.
@@ -464,7 +464,9 @@ private slots:
 
   void saveRefusesFourDigitNumbers() {
     const QString target = dir_.filePath("sok.cns");
-    std::unique_ptr<TCsakNegySzinCHild> w(Open(target, 32, 32));
+    // A new map under the name a Save As gives it.
+    std::unique_ptr<TCsakNegySzinCHild> w(Open(dir_.filePath("NONAME1.cns"), 32, 32));
+    w->SetCaption(target);
     w->EditMode = true;
     for (int r = 1; r <= 32; ++r)
       for (int c = 1; c <= 32; ++c) {
@@ -545,7 +547,8 @@ private slots:
     QTest::addColumn<bool>("edit");
     QTest::addColumn<QPoint>("at");
     QTest::addColumn<QColor>("colour");
-    const QColor black(Qt::black), white(Qt::white), light(240, 240, 240);
+    // The edit-mode cell lines are grey, to be seen when walls are placed.
+    const QColor black(Qt::black), white(Qt::white), light(128, 128, 128);
     // A thin border: the one pixel column at x = 30.
     QTest::newRow("border on the line") << false << QPoint(30, 15) << black;
     QTest::newRow("border, left of it") << false << QPoint(29, 15) << white;

@@ -648,7 +648,9 @@ void TestMagicWindow::noNameFolderSavesDirectly() {
   QVERIFY(QDir(dir.path()).mkdir("NONAME"));
   const QString path = dir.filePath("NONAME/puzzle.bv2");
   talvo::ScriptedDialogService dialogs;
-  auto w = Open<TBuvosNegyzet02CHild>(path, 6);
+  // A new puzzle given the name as a Save As gives it.
+  auto w = Open<TBuvosNegyzet02CHild>(dir.filePath("NONAME1.bv2"), 6);
+  w->SetCaption(path);
   w->Core().SetCell(1, 1, 6, true);
   w->Core().SetCell(2, 1, 3, false);
   w->SavePuzzle();

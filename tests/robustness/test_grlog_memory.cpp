@@ -1,13 +1,16 @@
 // Opening and closing a 100 x 100 picture-logic window in the frame, over and over: after
-// the first few rounds neither the widgets nor the heap may keep growing.
+// the first few rounds neither the widgets nor the heap may keep growing. A description of
+// megabytes costs no more than the little the window keeps of it.
 
 #include <malloc.h>
+#include <sys/resource.h>
 
 #include <QApplication>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "Ch_GrLog.h"
 #include "Main.h"
 #include "ScriptedDialogs.h"
 #include "TalvoStart.h"
@@ -25,6 +28,13 @@ QByteArray Checker100() {
 }
 
 size_t HeapInUse() { return mallinfo2().uordblks; }
+
+// The process's largest resident size so far.
+long PeakKb() {
+  rusage use {};
+  getrusage(RUSAGE_SELF, &use);
+  return use.ru_maxrss;
+}
 
 }  // namespace
 
@@ -74,6 +84,44 @@ private slots:
     QVERIFY2(growth < 64 * 1024, qPrintable(QString::number(growth) + " bytes more after " +
                                            QString::number(kMeasured) + " cycles"));
     QVERIFY(dialogs.ModalTexts().isEmpty());
+  }
+
+  // A description line of 16 MB: the window keeps, shows and saves only its first 255
+  // characters, so the open costs about what a normal file's does (it cost some 600 MB).
+  void longDescriptionKeepsOnlyWhatIsShown() {
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("hosszu.grl"));
+    QByteArray description(16 * 1024 * 1024 - 64, 'a');
+    description[0] = '\xe1';  // code page 1250's á
+    {
+      QFile f(path);
+      QVERIFY(f.open(QIODevice::WriteOnly));
+      f.write(description + "\r\n1\r\n1 \r\n1\r\n1 \r\n");
+    }
+    description.clear();
+    description.squeeze();
+    talvo::ScriptedDialogService dialogs;
+    TMainForm form;
+    form.resize(900, 700);
+    form.show();
+    QCoreApplication::processEvents();
+    const long peakBefore = PeakKb();
+    QVERIFY(form.OpenPuzzleFile(path));
+    QCoreApplication::processEvents();
+    auto* w = qobject_cast<TGrafilogCHild*>(form.ActiveChild());
+    QVERIFY(w);
+    const long grown = PeakKb() - peakBefore;
+    QVERIFY2(grown < 160 * 1024, qPrintable(QString::number(grown) + " kB more at the peak"));
+    QCOMPARE(w->Description(), QStringLiteral("á") + QString(254, 'a'));
+
+    const QString saved = dir.filePath(QStringLiteral("mentett.grl"));
+    w->EditMode = true;
+    w->SetCaption(saved);
+    w->SavePuzzle();
+    QFile f(saved);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readLine(), "\xe1" + QByteArray(254, 'a') + "\r\n");
   }
 };
 

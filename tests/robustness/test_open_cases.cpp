@@ -1,6 +1,6 @@
 // Every kind opens names alike: a folder, a missing name, a pipe, an endless device, a
-// dangling link and (as a user who may not read it) an unreadable file give an empty new
-// puzzle in a window and "A file nem nyitható meg" in the solve tool; an empty file, a bad
+// dangling link and (as a user who may not read it) an unreadable file give "A file nem
+// nyitható meg" in a window (which then closes) and in the solve tool; an empty file, a bad
 // size line and a file larger than any puzzle of the kind give the kind's "Hibás file!"
 // message. Nothing may block or read a huge file whole.
 
@@ -23,7 +23,7 @@ namespace {
 
 const char* const kExtensions[] = {"bv1", "bv2", "cns", "grl"};
 
-enum class Expect { NewPuzzle, DataSize, Structure };
+enum class Expect { NoFile, DataSize, Structure };
 
 }  // namespace
 
@@ -91,13 +91,13 @@ private:
       Expect bv1, bv2, cns, grl;
     };
     const Row rows[] = {
-        {"folder", Expect::NewPuzzle, Expect::NewPuzzle, Expect::NewPuzzle, Expect::NewPuzzle},
-        {"missing", Expect::NewPuzzle, Expect::NewPuzzle, Expect::NewPuzzle, Expect::NewPuzzle},
-        {"unreadable", Expect::NewPuzzle, Expect::NewPuzzle, Expect::NewPuzzle,
-         Expect::NewPuzzle},
-        {"fifo", Expect::NewPuzzle, Expect::NewPuzzle, Expect::NewPuzzle, Expect::NewPuzzle},
-        {"zero", Expect::NewPuzzle, Expect::NewPuzzle, Expect::NewPuzzle, Expect::NewPuzzle},
-        {"dangling", Expect::NewPuzzle, Expect::NewPuzzle, Expect::NewPuzzle, Expect::NewPuzzle},
+        {"folder", Expect::NoFile, Expect::NoFile, Expect::NoFile, Expect::NoFile},
+        {"missing", Expect::NoFile, Expect::NoFile, Expect::NoFile, Expect::NoFile},
+        {"unreadable", Expect::NoFile, Expect::NoFile, Expect::NoFile,
+         Expect::NoFile},
+        {"fifo", Expect::NoFile, Expect::NoFile, Expect::NoFile, Expect::NoFile},
+        {"zero", Expect::NoFile, Expect::NoFile, Expect::NoFile, Expect::NoFile},
+        {"dangling", Expect::NoFile, Expect::NoFile, Expect::NoFile, Expect::NoFile},
         {"empty", Expect::DataSize, Expect::DataSize, Expect::DataSize, Expect::DataSize},
         {"badsize", Expect::DataSize, Expect::Structure, Expect::Structure, Expect::DataSize},
         {"sparse", Expect::DataSize, Expect::DataSize, Expect::DataSize, Expect::DataSize},
@@ -126,15 +126,15 @@ private slots:
     auto core = kinds.front()->makeCore();
     const talvo::ReadOutcome outcome =
         talvo::LoadPuzzleFile(*core, QFile::encodeName(path).toStdString());
-    if (expect == Expect::NewPuzzle)
+    if (expect == Expect::NoFile)
       QCOMPARE(outcome, talvo::ReadOutcome::NoFile);
     else
       QCOMPARE(QString::fromUtf8(talvo::ReadOutcomeDetail(outcome)), ExpectedDetail(expect));
   }
 
   void window_data() { AddRows(); }
-  // The frame's open command: an empty new puzzle stays open without a word; a bad file is
-  // reported and its window closes.
+  // The frame's open command: a name that names no readable file, like a bad file, is
+  // reported and its window closes; it is never taken for a new puzzle.
   void window() {
     QFETCH(QString, caseName);
     QFETCH(QString, ext);
@@ -146,10 +146,11 @@ private slots:
     QVERIFY(form.OpenPuzzleFile(path));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::processEvents();
-    if (expect == Expect::NewPuzzle) {
-      QCOMPARE(form.MDIChildCount(), 1);
-      QCOMPARE(dialogs.ModalTexts(), QStringList());
-      QCOMPARE(form.ActiveChild()->Caption(), path);
+    if (expect == Expect::NoFile) {
+      QCOMPARE(form.MDIChildCount(), 0);
+      QCOMPARE(int(dialogs.shown.size()), 1);
+      QCOMPARE(dialogs.shown.first().kind, QStringLiteral("error"));
+      QCOMPARE(dialogs.shown.first().text, QStringLiteral("A file nem nyitható meg: ") + path);
     } else {
       QCOMPARE(form.MDIChildCount(), 0);
       QCOMPARE(dialogs.ModalTexts(),
@@ -167,7 +168,7 @@ private slots:
     const SolveToolRun r = RunSolveTool({path}, 20000);
     QCOMPARE(r.exitCode, 2);
     QVERIFY(r.out.isEmpty());
-    if (expect == Expect::NewPuzzle)
+    if (expect == Expect::NoFile)
       QCOMPARE(r.err, QStringLiteral("A file nem nyitható meg: ") + path + "\n");
     else
       QCOMPARE(r.err, QStringLiteral("Hibás file!\n") + ExpectedDetail(expect) + "\n");

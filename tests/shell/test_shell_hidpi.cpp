@@ -60,6 +60,16 @@ void Flush() {
   QCoreApplication::processEvents();
 }
 
+// A sample puzzle in a shown frame; its window, or nullptr.
+TMDIChild* OpenSample(TMainForm& form, const QString& file) {
+  form.resize(900, 700);
+  form.show();
+  if (!QTest::qWaitForWindowExposed(&form)) return nullptr;
+  if (!form.OpenPuzzleFile(QStringLiteral(TALVO_EXAMPLES "/") + file)) return nullptr;
+  Flush();
+  return form.ActiveChild();
+}
+
 }  // namespace
 
 class TestShellHiDpi : public QObject {
@@ -127,6 +137,43 @@ private slots:
     }
     QVERIFY(thin);  // a one-pixel line is two device pixels
     if (detail) QVERIFY(HasDeviceDetail(detail->grab().toImage()));
+  }
+
+  // The keyboard cursor's frame at twice the density: whole logical pixels, so every run of
+  // its colour, across and down, starts on an even device pixel and is of even length.
+  void cursorSharpAtTwice_data() { sharpAtTwice_data(); }
+  void cursorSharpAtTwice() {
+    QFETCH(QString, file);
+    talvo::ScriptedDialogService dialogs;
+    TMainForm form;
+    TMDIChild* w = OpenSample(form, file);
+    QVERIFY(w);
+    QWidget* board = nullptr;
+    QWidget* keys = nullptr;
+    if (auto* magic = qobject_cast<TBuvosNegyzetCHild*>(w)) board = keys = magic->Image1;
+    if (auto* map = qobject_cast<TCsakNegySzinCHild*>(w)) board = keys = map->Image1;
+    if (auto* picture = qobject_cast<TGrafilogCHild*>(w)) {
+      keys = picture->PelColorStringGrid3;
+      board = picture->PelColorStringGrid3->viewport();
+    }
+    QVERIFY(board);
+    QTest::keyClick(keys, Qt::Key_Down);
+    QTest::keyClick(keys, Qt::Key_Right);
+    Flush();
+    const QImage shot = board->grab().toImage();
+    QCOMPARE(shot.devicePixelRatio(), 2.0);
+    QVERIFY(shot.save(QDir::tempPath() + "/talvo_cursor_" + QFileInfo(file).suffix() + "_2x.png"));
+    const QRgb frame = qRgb(255, 0, 255);
+    // Runs of the frame's colour along every device row (across) and column (down).
+    QList<Run> runs;
+    for (int y = 0; y < shot.height(); ++y) runs << Runs(shot, y, frame);
+    const QImage turned = shot.transformed(QTransform().rotate(90));
+    for (int y = 0; y < turned.height(); ++y)
+      for (const Run& r : Runs(turned, y, frame)) runs << Run{turned.width() - r.start - r.length, r.length};
+    QVERIFY(!runs.isEmpty());
+    for (const Run& r : runs)
+      QVERIFY2(r.start % 2 == 0 && r.length % 2 == 0,
+               qPrintable(QStringLiteral("run of %1 at %2").arg(r.length).arg(r.start)));
   }
 };
 

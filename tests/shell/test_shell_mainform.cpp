@@ -54,6 +54,11 @@ QStringList EnabledControls(TMainForm& form) {
   return out;
 }
 
+// The size questions of the new puzzles.
+const QString kBoardSize = QStringLiteral("Adja meg a tábla méretét!");
+const QString kMapRows = QStringLiteral("Adja meg a tábla sorainak számát!");
+const QString kMapCols = QStringLiteral("Adja meg a tábla oszlopainak számát!");
+
 QStringList Words(const char* text) {
   return QString::fromLatin1(text).split(QChar(' '), Qt::SkipEmptyParts);
 }
@@ -339,11 +344,15 @@ private slots:
                             "Összes file (*.*)|*.*"));
     QCOMPARE(req.filterIndex, 1);
     QVERIFY(req.multiSelect);
-    // No size questions for named files, and no error either.
-    for (const talvo::ShownDialog& d : dialogs_->shown) QVERIFY(d.kind != QStringLiteral("input"));
-    // Each window is captioned with its full name, in the dialog's order.
+    // No size questions for named files. None of the names is a file: each window, captioned
+    // with its full name, says so under that caption and closes, in the dialog's order.
     QStringList captions;
-    for (TMDIChild* w : form_->MDIChildren()) captions << w->Caption();
+    for (const talvo::ShownDialog& d : dialogs_->shown) {
+      QVERIFY(d.kind != QStringLiteral("input"));
+      if (d.kind == QStringLiteral("error"))
+        captions << d.text.mid(QStringLiteral("A file nem nyitható meg: ").size());
+    }
+    QCOMPARE(form_->MDIChildCount(), 0);
     // (one window per file in the three-file row)
     const QStringList expected =
         paths.size() == 1 ? QStringList(classes.size(), paths.first()) : paths;
@@ -480,50 +489,64 @@ private slots:
 
   // An answer that is no number: the error report, and the command stops with the window
   // it had created left open, empty, with its design caption and strip.
+  // An answer that is no number: "Kérem, számot adjon meg!" and the same question again;
+  // Mégse there ends the new puzzle, and no window was ever made for it.
   void sizeAnswerNoNumber_data() {
     QTest::addColumn<QString>("command");
     QTest::addColumn<QStringList>("answers");
-    QTest::addColumn<QString>("error");
-    QTest::addColumn<int>("questions");
+    QTest::addColumn<QStringList>("prompts");
     QTest::newRow("bv2 abc") << "bv2" << QStringList{"abc"}
-                             << "'abc' is not a valid integer value" << 1;
-    QTest::newRow("bv2 emptied") << "bv2" << QStringList{""} << "'' is not a valid integer value"
-                                 << 1;
+                             << QStringList{kBoardSize, kBoardSize};
+    QTest::newRow("bv2 emptied") << "bv2" << QStringList{""} << QStringList{kBoardSize, kBoardSize};
     QTest::newRow("bv2 blank after") << "bv2" << QStringList{"6 "}
-                                     << "'6 ' is not a valid integer value" << 1;
-    QTest::newRow("cns rows") << "cns" << QStringList{"abc", "7"}
-                              << "'abc' is not a valid integer value" << 1;
+                                     << QStringList{kBoardSize, kBoardSize};
+    QTest::newRow("cns rows") << "cns" << QStringList{"abc"} << QStringList{kMapRows, kMapRows};
     QTest::newRow("cns columns") << "cns" << QStringList{"7", "x1"}
-                                 << "'x1' is not a valid integer value" << 2;
+                                 << QStringList{kMapRows, kMapCols, kMapCols};
   }
   void sizeAnswerNoNumber() {
     QFETCH(QString, command);
     QFETCH(QStringList, answers);
-    QFETCH(QString, error);
-    QFETCH(int, questions);
+    QFETCH(QStringList, prompts);
     dialogs_->inputAnswers = answers;
+    dialogs_->inputAnswers << QString();  // Mégse in the question asked again
     if (command == "bv2")
       form_->Bvsngyzet21Click();
     else
       form_->Csakngyszn1Click();
-    QCOMPARE(dialogs_->shown.size(), questions + 1);
-    QCOMPARE(dialogs_->shown.last().kind, QStringLiteral("error"));
-    QCOMPARE(dialogs_->shown.last().text, error);
-    QCOMPARE(form_->MDIChildCount(), 1);
-    TMDIChild* w = form_->MDIChildren().first();
-    QCOMPARE(w->Caption(), QStringLiteral("MDI Child"));
-    QCOMPARE(w->StaticText1->text(), QStringLiteral("StaticText1"));
-    QVERIFY(!w->EditMode);
+    QStringList asked, messages;
+    for (const talvo::ShownDialog& d : dialogs_->shown) {
+      if (d.kind == "input") asked << d.text;
+      if (d.kind == "modal") messages << d.text;
+      // No window exists while a size is asked.
+    }
+    QCOMPARE(asked, prompts);
+    QCOMPARE(messages, QStringList{QStringLiteral("Kérem, számot adjon meg!")});
+    QCOMPARE(created_, QStringList());
+    QCOMPARE(form_->MDIChildCount(), 0);
+    QVERIFY(!form_->FileSaveItem->isEnabled());
   }
 
-  // The same through File open: the files after the failing one are not opened.
+  // The question asked again takes a number: the puzzle opens with it.
+  void sizeAnswerNumberAfterWord() {
+    dialogs_->inputAnswers = QStringList{"abc", "7"};
+    form_->Bvsngyzet21Click();
+    QCOMPARE(form_->MDIChildCount(), 1);
+    auto* w = qobject_cast<TBuvosNegyzet02CHild*>(form_->ActiveChild());
+    QVERIFY(w);
+    QCOMPARE(w->BoardSize, uint8_t(7));
+    QVERIFY(w->EditMode);
+    QVERIFY(w->Caption().startsWith(QStringLiteral("NONAME")));
+  }
+
+  // The same through File open: Mégse ends the command, so the files after it are not opened.
   void sizeAnswerNoNumberStopsFileOpen() {
     QTemporaryDir dir;
     dialogs_->openAnswers << QStringList{dir.filePath("NONAME1.bv2"), dir.filePath("b.bv1")};
-    dialogs_->inputAnswers << QStringLiteral("abc");
+    dialogs_->inputAnswers << QStringLiteral("abc") << QString();
     form_->FileOpenItemClick();
-    QCOMPARE(created_, QStringList{"TBuvosNegyzet02CHild"});
-    QCOMPARE(dialogs_->shown.last().text, QStringLiteral("'abc' is not a valid integer value"));
+    QCOMPARE(created_, QStringList());
+    QCOMPARE(form_->MDIChildCount(), 0);
   }
 
   void auto_statesFromInsideTheSearch() {
@@ -909,13 +932,15 @@ private slots:
     QCOMPARE(top, (QStringList{"File1", "Fejts1", "FileNewItem", "Window1", "Help1"}));
     QStringList file;
     for (QAction* a : form_->File1Menu->actions()) file << a->objectName();
-    QCOMPARE(file, (QStringList{"FileOpenItem", "FileCloseItem", "N3", "FileSaveItem",
-                                "FileSaveAsItem", "N5", "ExporWordbe1", "N1", "FileExitItem"}));
+    // Importálás and Exportálás más formátumba follow the commands they belong with.
+    QCOMPARE(file, (QStringList{"FileOpenItem", "Importls1", "FileCloseItem", "N3", "FileSaveItem",
+                                "FileSaveAsItem", "N5", "ExporWordbe1", "Exportlsmsformtumba1",
+                                "N1", "FileExitItem"}));
     QStringList solve;
     for (QAction* a : form_->Fejts1Menu->actions()) solve << a->objectName();
     QCOMPARE(solve,
              (QStringList{"Ismt1", "Automata1", "STOP1", "Sebessg1", "N2", "Norml1", "Sgs1",
-                          "N8", "Ellenrzs1", "Gyorsmegolds1"}));
+                          "N8", "Ellenrzs1", "Gyorsmegolds1", "N9", "Visszavons1", "jra1"}));
   }
 
   void shortcutsReachTheCommands() {

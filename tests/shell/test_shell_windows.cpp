@@ -55,10 +55,17 @@ void KindRows() {
 class TestShellWindows : public QObject {
   Q_OBJECT
 
-  // Opens a puzzle window of the extension's kind on a name that names no file (an empty
-  // puzzle, no questions).
+  // Opens a puzzle window of the extension's kind on a blank puzzle file of its own (no
+  // questions).
   QMdiSubWindow* Open(const QString& extension) {
     const QString name = dir_.filePath(QStringLiteral("p%1%2").arg(++opened_).arg(extension));
+    const QByteArray blank = extension == ".bv1"   ? QByteArray(".........\r\n").repeated(9)
+                             : extension == ".bv2" ? "5\r\n" + QByteArray(".....\r\n").repeated(5)
+                             : extension == ".cns" ? QByteArray("1\r\n1\r\n1 \r\n")
+                                                   : QByteArray("x\r\n1\r\n1 \r\n1\r\n1 \r\n");
+    QFile file(name);
+    if (!file.open(QIODevice::WriteOnly) || file.write(blank) != blank.size()) return nullptr;
+    file.close();
     if (!form_->OpenPuzzleFile(name)) return nullptr;
     Flush();
     TMDIChild* w = form_->ActiveChild();

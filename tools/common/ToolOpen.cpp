@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <iostream>
 
+#include "FileNames.h"
 #include "Main.h"
 #include "ScriptedDialogs.h"
 #include "TextReader.h"
@@ -18,10 +19,11 @@ bool NamesReadableFile(const std::string& file) {
 }
 
 TMDIChild* OpenForTool(TMainForm& form, ScriptedDialogService& dialogs, const std::string& file) {
-  form.OpenPuzzleFile(QString::fromLocal8Bit(file.c_str()));
+  form.OpenPuzzleFile(FileNameFromBytes(file));
   QCoreApplication::processEvents();
   for (const ShownDialog& d : dialogs.shown) {
-    if (d.kind == "modal" && d.text.startsWith(QStringLiteral("Hibás file!"))) {
+    if ((d.kind == "modal" && d.text.startsWith(QStringLiteral("Hibás file!"))) ||
+        d.kind == "error") {
       PrintDialogText(d);
       return nullptr;
     }
@@ -34,7 +36,8 @@ TMDIChild* OpenForTool(TMainForm& form, ScriptedDialogService& dialogs, const st
 void PrintDialogText(const ShownDialog& dialog) {
   QString text = dialog.text;
   text.replace(QChar(13), QChar(10));
-  std::cerr << text.toStdString() << "\n";
+  // A file name in the text goes out with the bytes it came with.
+  std::cerr << FileNameStdBytes(text) << "\n";
 }
 
 }  // namespace talvo

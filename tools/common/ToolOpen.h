@@ -20,7 +20,7 @@ bool NamesReadableFile(const std::string& file);
 // reader's message, or an unknown kind), when there is none.
 TMDIChild* OpenForTool(TMainForm& form, ScriptedDialogService& dialogs, const std::string& file);
 
-// A dialog's text on stderr, its CRs as line ends.
+// A dialog's text on stderr, its CRs as line ends, a file name in it with its own bytes.
 void PrintDialogText(const ShownDialog& dialog);
 
 }  // namespace talvo

@@ -9,6 +9,8 @@
 #include <QToolButton>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <cstdio>
 #include <iostream>
 #include <thread>
@@ -49,8 +51,12 @@ public:
     const QPointF at(button_->width() / 2.0, button_->height() / 2.0);
     const QPointF global = button_->mapToGlobal(at);
     thread_ = std::thread([this, afterMs, at, global] {
-      std::this_thread::sleep_for(std::chrono::milliseconds(afterMs));
-      if (done_) return;
+      // Woken early when the search ends first: the tool ends with the search.
+      {
+        std::unique_lock<std::mutex> lock(mutex_);
+        if (ended_.wait_for(lock, std::chrono::milliseconds(afterMs), [this] { return done_.load(); }))
+          return;
+      }
       posted_ = std::chrono::steady_clock::now();
       QCoreApplication::postEvent(button_, new QMouseEvent(QEvent::MouseButtonPress, at, global,
                                                            Qt::LeftButton, Qt::LeftButton,
@@ -67,7 +73,11 @@ public:
   void Finish() {
     if (!thread_.joinable()) return;
     returned_ = std::chrono::steady_clock::now();
-    done_ = true;
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      done_ = true;
+    }
+    ended_.notify_all();
     thread_.join();
   }
   // Posted before the search returned (a click after it has nothing to stop).
@@ -80,6 +90,8 @@ private:
   QToolButton* button_;
   std::thread thread_;
   std::atomic<bool> done_{false};
+  std::mutex mutex_;
+  std::condition_variable ended_;
   std::atomic<bool> sent_{false};
   std::chrono::steady_clock::time_point posted_{}, returned_{};
 };

@@ -97,6 +97,7 @@ int main(int argc, char** argv) {
     } else if (a == "--window") {
       opt.window = true;
     } else if (!a.empty() && a[0] == '-') {
+      std::cerr << "unknown option " << a << " (a file of that name: ./" << a << ")\n";
       return Usage();
     } else if (opt.file.empty()) {
       opt.file = a;
@@ -105,6 +106,11 @@ int main(int argc, char** argv) {
     }
   }
   if (opt.file.empty()) return Usage();
+  // The window's run is Auto's, which has no step limit and no check.
+  if (opt.window && (opt.maxSteps > 0 || check)) {
+    std::cerr << "--window takes neither --max-steps nor --check\n";
+    return Usage();
+  }
   // The limit bounds the check only; anywhere else it would be silently ignored.
   if (timeout > 0 && (!check || opt.window)) return Usage();
 

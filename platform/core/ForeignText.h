@@ -1,0 +1,44 @@
+#pragma once
+// What the readers and writers of other programs' puzzle files share: those files are
+// UTF-8 (a byte-order mark allowed) with any line ends, while the puzzle files are code
+// page 1250 with CR LF. Qt-free.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace talvo {
+
+// A foreign file read: the puzzle as the bytes of its kind's own file, or why not.
+struct ImportResult {
+  std::string ownBytes;  // the kind's own file (code page 1250, CR LF), when it was read
+  std::string error;     // UTF-8 Hungarian, naming the line or element at fault; "" on success
+  bool Ok() const { return error.empty(); }
+};
+
+inline ImportResult ImportFailure(std::string message) { return {{}, std::move(message)}; }
+
+// "Hibás sor: 12", the message of a line (counted from 1) that cannot be read.
+std::string BadLineText(int line);
+
+// The data without a leading UTF-8 byte-order mark.
+std::string_view WithoutBom(std::string_view data);
+
+// The lines of the data, split at CR LF, LF or CR alike; a last line without an end
+// counts, an end at the very end makes no empty line after it.
+std::vector<std::string_view> SplitLines(std::string_view data);
+
+// Code page 1250 from UTF-8; a character the code page lacks becomes '?'. Bytes that are no
+// UTF-8 are taken as code page 1250 already.
+std::string Utf8ToCp1250(std::string_view text);
+std::string Cp1250ToUtf8(std::string_view bytes);
+// One character as UTF-8; one that has none (0, a surrogate, beyond U+10FFFF) as '?'.
+void AppendUtf8(std::string& out, char32_t cp);
+
+// UTF-8 text cut to at most `count` characters (a byte that is no UTF-8 counts as one).
+std::string Utf8Prefix(std::string_view text, std::size_t count);
+
+// Blanks and tabs off both ends.
+std::string_view TrimBlanks(std::string_view text);
+
+}  // namespace talvo

@@ -1,0 +1,20 @@
+#pragma once
+// What the frame's tests of puzzles opened from memory share: a file's bytes, and the posted
+// events (deferred deletes, the window's state messages) handled.
+
+#include <QCoreApplication>
+#include <QFile>
+
+namespace frametest {
+
+inline QByteArray ReadAll(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+inline void Settle() {
+  QCoreApplication::sendPostedEvents();
+  QCoreApplication::processEvents();
+}
+
+}  // namespace frametest
