@@ -138,6 +138,9 @@ Probed Probe(PictureModel& root, int rows, int cols, Work& work) {
   const int n = root.Cells();
   std::vector<char> dirty(rows + cols, 1);
   std::vector<char> was(n);
+  // Bit v of feasible[j]: j = v holds in a probe that did not fail since the root last
+  // changed, so probing it cannot fail and would only repeat that probe's fixes.
+  std::vector<uint8_t> feasible(n, 0);
   long long probes = 0, failed = 0;
   const auto flush = [&] {
     work.Add(probes, failed);
@@ -156,18 +159,22 @@ Probed Probe(PictureModel& root, int rows, int cols, Work& work) {
       std::unique_ptr<PictureModel> branch[2];
       int value = -1;  // the colour forced on the root, if any
       for (int v : {1, 0}) {
+        if (feasible[k] & (1 << v)) continue;
         branch[v].reset(static_cast<PictureModel*>(root.clone()));
         if (!branch[v]->Fix(k, v)) {
           ++failed;
           value = 1 - v;
           break;
         }
+        for (int j = 0; j < n; ++j)
+          if (!root.Cell(j).assigned() && branch[v]->Cell(j).assigned())
+            feasible[j] |= 1 << branch[v]->Cell(j).val();
       }
       bool fixed = false;
       if (value >= 0) {
         if (!root.Fix(k, value)) return flush(), Probed::Failed;
         fixed = true;
-      } else {
+      } else if (branch[0] && branch[1]) {
         for (int j = 0; j < n; ++j)
           if (!root.Cell(j).assigned() && branch[0]->Cell(j).assigned() &&
               branch[1]->Cell(j).assigned() && branch[0]->Cell(j).val() == branch[1]->Cell(j).val()) {
@@ -178,6 +185,7 @@ Probed Probe(PictureModel& root, int rows, int cols, Work& work) {
       }
       if (fixed) {
         changed = true;
+        std::fill(feasible.begin(), feasible.end(), 0);
         for (int j = 0; j < n; ++j)
           if (!was[j] && root.Cell(j).assigned()) {
             was[j] = 1;
@@ -221,9 +229,9 @@ bool FindPictures(const PictureInput& in, bool withMarks, int limit, Work& work,
     Search::Options options;
     options.threads = 1;
     options.stop = &stop;
-    // Fewer copies on the path: a 100 x 100 board's copy is large.
-    options.c_d = 32;
-    options.a_d = 4;
+    // Few copies on the path: a 100 x 100 board's copy is large (see the opening comment).
+    options.c_d = 256;
+    options.a_d = 256;
     DFS<PictureModel> engine(starts[member].get(), options);
     std::vector<std::vector<std::string>>& mine = answers[member];
     while (static_cast<int>(mine.size()) < limit) {
