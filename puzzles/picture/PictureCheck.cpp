@@ -20,19 +20,25 @@ namespace {
 
 using namespace Gecode;
 
-// White cells, then each group of black cells separated by at least one white.
+// White cells, then each group of black cells separated by at least one white, built
+// directly (REG's construction and minimization took most of a 100 x 100 check's time).
+// State s has read s symbols of the pattern: the groups with one white between each two.
+// White may repeat at the start, after each separating white and at the end.
 DFA LineAutomaton(const std::vector<int>& clue) {
-  REG white(0), black(1);
-  REG r = *white;
-  bool firstGroup = true;
+  std::vector<DFA::Transition> moves;
+  int s = 0;
+  bool first = true;
   for (int n : clue) {
     if (n <= 0) continue;
-    if (!firstGroup) r = r + +white;
-    r = r + black(n, n);
-    firstGroup = false;
+    if (!first) moves.push_back({s, 0, s + 1}), ++s;
+    moves.push_back({s, 0, s});  // a gap may grow before the group
+    for (int k = 0; k < n; ++k, ++s) moves.push_back({s, 1, s + 1});
+    first = false;
   }
-  r = r + *white;
-  return DFA(r);
+  moves.push_back({s, 0, s});
+  moves.push_back({-1, 0, 0});
+  int final[] = {s, -1};
+  return DFA(0, moves.data(), final, false);
 }
 
 // How one member of the portfolio branches.
