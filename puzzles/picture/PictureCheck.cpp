@@ -1,7 +1,32 @@
 // The picture check: a Gecode model, one Boolean per cell and a regular constraint per row
-// and column from the automaton of its clue.
+// and column from the automaton of its clue, so each line propagates as a line solver would.
+// The search's strength comes from Gecode's propagation and engines:
 //
-// (FIGURES: filled in from the benchmark.)
+// - Failed-literal probing before search: each undecided cell is tried both ways on a clone
+//   of the root; a colour whose propagation fails is ruled out, what both colours fix alike
+//   is fixed, and passes repeat (over the cells of changed lines) until nothing changes.
+//   Marilyn (webpbn #4645, 50 x 70) took the plain model 15-17 s; with probing 0.3-0.5 s.
+// - A portfolio: a plain depth-first search by failure count (black first) starts at once
+//   on the unprobed model, since probing a large board costs more than some puzzles' whole
+//   search (Lighthouse: 1.4 s with probing first, 0.05 s plain); once probing ends, four
+//   depth-first searches of the probed model join it: failure count black first and white
+//   first, action black first, CHB white first. Each is complete, so the first to end
+//   answers and the others stop. No random ties: Gecode 6.2's random branchings leak.
+//   Alone and without probing, on 9-Dom the failure count black first took 0.62 s, white first 1.2 s, action
+//   and CHB over 10 s; on Forever 0.04 s, 0.07 s, 3.6 s and 0.5 s.
+// - The second solution: the same depth-first search goes on, and two equal boards never
+//   count as two.
+// - Copies: one every 256 levels of the search path (c_d, a_d). With one every 32 a random
+//   100 x 100 picture at 30 % black took 780 MB in 60 s; now 139 MB at 60 s and 133 MB at
+//   150 s.
+//
+// Measured against the hand-written line solver this replaced (probing at every node, a
+// trail instead of copies; bench/HandPictureCheck.cpp), medians of three runs on a busy
+// machine: samples 0.1-5 ms, the 100 x 100 sample 22 ms (hand 4 ms); published puzzles of
+// bench/nonograms 9-714 ms, the worst 9-Dom (hand 0.97 s), Marilyn 0.37 s (hand 0.03 s).
+// Probing below the root has not been measured yet. On random pictures the hand solver
+// answers more (within 1 s: 30 x 30 14 of 20, hand 18; 50 x 50 8 of 20, hand 14); see
+// bench/README.md.
 
 #include "PictureCheck.h"
 
@@ -79,7 +104,6 @@ public:
   bool Complete() const { return cells_.assigned(); }
   int Row(int k) const { return k / cols_; }
   int Col(int k) const { return k % cols_; }
-  int Rows() const { return rows_; }
 
   std::vector<std::string> BoardLines() const {
     std::vector<std::string> lines;
