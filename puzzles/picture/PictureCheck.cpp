@@ -171,7 +171,7 @@ Probed Probe(PictureModel& root, int rows, int cols, Work& work) {
   // Bit v of feasible[j]: j = v holds in a probe that did not fail since the root last
   // changed, so probing it cannot fail and would only repeat that probe's fixes.
   std::vector<uint8_t> feasible(n, 0);
-  long long probes = 0, failed = 0;
+  long long probes = 0, failed = 0, tried = 0;
   const auto flush = [&] {
     work.Add(probes, failed);
     probes = failed = 0;
@@ -182,10 +182,11 @@ Probed Probe(PictureModel& root, int rows, int cols, Work& work) {
     for (int k = 0; k < n; ++k) was[k] = root.Cell(k).assigned();
     for (int k = 0; k < n; ++k) {
       if (root.Cell(k).assigned() || !(dirty[root.Row(k)] || dirty[rows + root.Col(k)])) continue;
-      if ((++probes & 63) == 0) {
+      if ((tried++ & 63) == 0) {  // the first probe asks too
         flush();
         if (work.Stopped() || work.answered.load()) return Probed::Stopped;
       }
+      ++probes;
       std::unique_ptr<PictureModel> branch[2];
       int value = -1;  // the colour forced on the root, if any
       for (int v : {1, 0}) {
