@@ -1,6 +1,7 @@
 // The picture check on published nonograms (bench/nonograms, converted by non2grl.py) and on
 // random pictures (make_pictures.py), with the current Gecode model, the hand-written line
-// solver it replaced and the plain Gecode model before that, side by side in one run. run.sh writes both sets into $TALVO_BENCH_CASES.
+// solver it replaced and the plain Gecode model before that, side by side in one run.
+// run.sh writes both sets into $TALVO_BENCH_CASES.
 
 #include <benchmark/benchmark.h>
 

@@ -160,16 +160,17 @@ private:
 
 enum class Probed { Open, Failed, Stopped };
 
-// Failed-literal probing on `root` (stable), until STOP or another search answers, with Gecode's own propagation: each undecided
-// cell is tried both ways on a clone; a colour that fails is ruled out on the root, and
-// what both colours fix alike is fixed. Passes repeat until one changes nothing; after the
-// first, only cells whose row or column changed since they were last probed are tried.
+// Failed-literal probing on `root` (stable) with Gecode's own propagation, until STOP or
+// another search answers: each undecided cell is tried both ways on a clone; a colour that
+// fails is ruled out on the root, and what both colours fix alike is fixed. Passes repeat
+// until one changes nothing; after the first, only cells whose row or column changed in the
+// pass before are tried.
 Probed Probe(PictureModel& root, int rows, int cols, Work& work) {
   const int n = root.Cells();
   std::vector<char> dirty(rows + cols, 1);
   std::vector<char> was(n);
-  // Bit v of feasible[j]: j = v holds in a probe that did not fail since the root last
-  // changed, so probing it cannot fail and would only repeat that probe's fixes.
+  // Bit v of feasible[j]: j = v held in a probe that did not fail since the root last
+  // changed, so probing it cannot fail and fixes no more than that probe did.
   std::vector<uint8_t> feasible(n, 0);
   long long probes = 0, failed = 0, tried = 0;
   const auto flush = [&] {
