@@ -12,8 +12,8 @@
 //   depth-first searches of the probed model join it: failure count black first and white
 //   first, action black first, CHB white first. Each is complete, so the first to end
 //   answers and the others stop. No random ties: Gecode 6.2's random branchings leak.
-//   Alone and without probing, on 9-Dom the failure count black first took 0.62 s, white first 1.2 s, action
-//   and CHB over 10 s; on Forever 0.04 s, 0.07 s, 3.6 s and 0.5 s.
+//   Alone and without probing, on 9-Dom the failure count black first took 0.62 s, white
+//   first 1.2 s, action and CHB over 10 s; on Forever 0.04 s, 0.07 s, 3.6 s and 0.5 s.
 // - The second solution: the same depth-first search goes on, and two equal boards never
 //   count as two.
 // - Copies: one every 256 levels of the search path (c_d, a_d). With one every 32 a random
@@ -89,7 +89,9 @@ public:
     switch (order) {
       case Order::AfcBlack: branch(*this, cells_, BOOL_VAR_AFC_MAX(), BOOL_VAL_MAX()); break;
       case Order::AfcWhite: branch(*this, cells_, BOOL_VAR_AFC_MAX(), BOOL_VAL_MIN()); break;
-      case Order::ActionBlack: branch(*this, cells_, BOOL_VAR_ACTION_MAX(0.99), BOOL_VAL_MAX()); break;
+      case Order::ActionBlack:
+        branch(*this, cells_, BOOL_VAR_ACTION_MAX(0.99), BOOL_VAL_MAX());
+        break;
       case Order::ChbWhite: branch(*this, cells_, BOOL_VAR_CHB_MAX(), BOOL_VAL_MIN()); break;
     }
   }
@@ -209,7 +211,8 @@ Probed Probe(PictureModel& root, int rows, int cols, Work& work) {
       } else if (branch[0] && branch[1]) {
         for (int j = 0; j < n; ++j)
           if (!root.Cell(j).assigned() && branch[0]->Cell(j).assigned() &&
-              branch[1]->Cell(j).assigned() && branch[0]->Cell(j).val() == branch[1]->Cell(j).val()) {
+              branch[1]->Cell(j).assigned() &&
+              branch[0]->Cell(j).val() == branch[1]->Cell(j).val()) {
             rel(root, root.Cell(j), IRT_EQ, branch[0]->Cell(j).val());
             fixed = true;
           }
@@ -270,7 +273,8 @@ bool FindPictures(const PictureInput& in, bool withMarks, int limit, Work& work,
       std::unique_ptr<PictureModel> s(engine.next());
       if (!s) break;
       std::vector<std::string> lines = s->BoardLines();
-      if (std::find(mine.begin(), mine.end(), lines) == mine.end()) mine.push_back(std::move(lines));
+      if (std::find(mine.begin(), mine.end(), lines) == mine.end())
+        mine.push_back(std::move(lines));
     }
     stop.Flush(engine.statistics());
     if (engine.stopped()) return;
