@@ -1,6 +1,7 @@
 // The picture check on published nonograms (bench/nonograms, converted by non2grl.py) and on
-// random pictures (make_pictures.py), with the current solver and with the Gecode model it
-// replaced, side by side in one run. run.sh writes both sets into $TALVO_BENCH_CASES.
+// random pictures (make_pictures.py), with the current Gecode model, the hand-written line
+// solver it replaced and the plain Gecode model before that, side by side in one run.
+// run.sh writes both sets into $TALVO_BENCH_CASES.
 
 #include <benchmark/benchmark.h>
 
@@ -15,6 +16,7 @@
 #include "CheckDeadline.h"
 #include "CheckAdapters.h"
 #include "GrLogCore.h"
+#include "HandPictureCheck.h"
 #include "LegacyPictureCheck.h"
 #include "PuzzleCore.h"
 #include "PuzzleKinds.h"
@@ -40,17 +42,21 @@ struct Timed {
   double ms = 0;
 };
 
-Timed TimedCheck(const PictureInput& in, bool current, double limitSeconds) {
+enum class Engine { Current, Hand, Plain };
+
+Timed TimedCheck(const PictureInput& in, Engine engine, double limitSeconds) {
   StopFlag stop{false};
   Timed t;
   CheckDeadline limit(limitSeconds, stop);
   const auto t0 = std::chrono::steady_clock::now();
-  t.result = current ? CheckPicture(in, &stop) : bench::CheckPictureGecode(in, &stop);
+  t.result = engine == Engine::Current ? CheckPicture(in, &stop)
+             : engine == Engine::Hand  ? bench::CheckPictureHand(in, &stop)
+                                       : bench::CheckPictureGecode(in, &stop);
   t.ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
   return t;
 }
 
-void BM_PublishedPicture(benchmark::State& state, const std::string& path, bool current) {
+void BM_PublishedPicture(benchmark::State& state, const std::string& path, Engine current) {
   const PictureInput in = ReadPicture(path);
   Timed t;
   for (auto _ : state) t = TimedCheck(in, current, kPublishedLimit);
@@ -60,7 +66,7 @@ void BM_PublishedPicture(benchmark::State& state, const std::string& path, bool 
 
 // Every picture of one size and share of black, each once: the median and worst time, how
 // many took over a second and how many had no answer within the limit.
-void BM_RandomPictures(benchmark::State& state, const std::vector<std::string>& paths, bool current) {
+void BM_RandomPictures(benchmark::State& state, const std::vector<std::string>& paths, Engine current) {
   std::vector<PictureInput> inputs;
   for (const std::string& path : paths) inputs.push_back(ReadPicture(path));
   std::vector<double> ms;
@@ -95,8 +101,10 @@ std::vector<std::string> Files(const std::filesystem::path& dir) {
 const bool registered = [] {
   const char* cases = std::getenv("TALVO_BENCH_CASES");
   if (!cases) return false;
-  for (const bool current : {true, false}) {
-    const std::string engine = current ? "check-picture/" : "check-picture-gecode/";
+  for (const Engine current : {Engine::Current, Engine::Hand, Engine::Plain}) {
+    const std::string engine = current == Engine::Current ? "check-picture/"
+                               : current == Engine::Hand  ? "check-picture-hand/"
+                                                          : "check-picture-gecode/";
     for (const std::string& path : Files(std::filesystem::path(cases) / "nonograms"))
       benchmark::RegisterBenchmark((engine + std::filesystem::path(path).filename().string()).c_str(),
                                    BM_PublishedPicture, path, current)
