@@ -38,6 +38,7 @@
 #include <thread>
 
 #include "CheckSearch.h"
+#include "PictureRules.h"
 
 namespace talvo::check {
 
@@ -66,6 +67,16 @@ DFA LineAutomaton(const std::vector<int>& clue) {
   return DFA(0, moves.data(), final, false);
 }
 
+}  // namespace
+
+void PostPictureLines(Space& home, const BoolVarArray& cells, const PictureInput& in) {
+  Matrix<BoolVarArgs> m(BoolVarArgs(cells), in.cols, in.rows);
+  for (int r = 0; r < in.rows; ++r) extensional(home, m.row(r), LineAutomaton(in.rowClues[r]));
+  for (int c = 0; c < in.cols; ++c) extensional(home, m.col(c), LineAutomaton(in.colClues[c]));
+}
+
+namespace {
+
 // How one member of the portfolio branches.
 enum class Order { AfcBlack, AfcWhite, ActionBlack, ChbWhite };
 
@@ -73,9 +84,7 @@ class PictureModel : public Space {
 public:
   PictureModel(const PictureInput& in, bool withMarks)
       : rows_(in.rows), cols_(in.cols), cells_(*this, in.rows * in.cols, 0, 1) {
-    Matrix<BoolVarArray> m(cells_, cols_, rows_);
-    for (int r = 0; r < rows_; ++r) extensional(*this, m.row(r), LineAutomaton(in.rowClues[r]));
-    for (int c = 0; c < cols_; ++c) extensional(*this, m.col(c), LineAutomaton(in.colClues[c]));
+    PostPictureLines(*this, cells_, in);
     if (withMarks)
       for (int k = 0; k < rows_ * cols_ && k < static_cast<int>(in.marks.size()); ++k)
         if (in.marks[k] != 0) rel(*this, cells_[k], IRT_EQ, in.marks[k] > 0 ? 1 : 0);

@@ -8,6 +8,7 @@
 
 #include "LevelSearch.h"
 #include "PictureCheck.h"
+#include "PictureRules.h"
 
 namespace talvo::check {
 
@@ -15,27 +16,11 @@ namespace {
 
 using namespace Gecode;
 
-// White cells, then each group of black cells separated by at least one white.
-REG LineExpression(const std::vector<int>& clue) {
-  REG white(0), black(1);
-  REG r = *white;
-  bool firstGroup = true;
-  for (int n : clue) {
-    if (n <= 0) continue;
-    if (!firstGroup) r = r + +white;
-    r = r + black(n, n);
-    firstGroup = false;
-  }
-  return r + *white;
-}
-
 class PictureLevelModel : public Space {
 public:
   explicit PictureLevelModel(const PictureInput& in)
       : cols_(in.cols), cells_(*this, in.rows * in.cols, 0, 1) {
-    Matrix<BoolVarArray> m(cells_, in.cols, in.rows);
-    for (int r = 0; r < in.rows; ++r) extensional(*this, m.row(r), DFA(LineExpression(in.rowClues[r])));
-    for (int c = 0; c < in.cols; ++c) extensional(*this, m.col(c), DFA(LineExpression(in.colClues[c])));
+    PostPictureLines(*this, cells_, in);
     branch(*this, cells_, BOOL_VAR_AFC_MAX(), BOOL_VAL_MAX());
   }
   PictureLevelModel(PictureLevelModel& other) : Space(other), cols_(other.cols_) {
