@@ -379,6 +379,12 @@ void TMDIChild::MarkSaved() {
   solverLeft_ = false;
 }
 
+void TMDIChild::MarkNeverSaved() {
+  savedBytes_.clear();
+  savedKnown_ = true;
+  solverLeft_ = false;
+}
+
 void TMDIChild::NoteSolverBoard() {
   solverBytes_.clear();
   solverLeft_ = savedKnown_ && SaveBytes(solverBytes_);

@@ -116,6 +116,9 @@ public:
   // What Mentés would write now becomes what the window counts as saved: after the frame
   // loaded or made the puzzle, and after every save.
   void MarkSaved();
+  // A puzzle made in memory (imported or generated) that no file holds yet: closing it asks
+  // as for a change, until it has been saved.
+  void MarkNeverSaved();
   // Whether Mentés would now write something else than what was loaded or saved last
   // (edit-mode entries; the moves, for the kinds whose files keep them). A window whose
   // state the frame never marked holds none.

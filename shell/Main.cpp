@@ -808,6 +808,7 @@ TMDIChild* TMainForm::OpenUntitledPuzzle(const talvo::PuzzleKind& kind, talvo::P
   // A window that refused the puzzle has closed itself (it waits hidden for its deletion).
   if (!guard || !guard->SubWindow() || guard->SubWindow()->isHidden()) return nullptr;
   w->SaveInPlay = true;
+  w->MarkNeverSaved();
   UpdateMenuItems();
   return w;
 }

@@ -147,6 +147,34 @@ private slots:
     QCOMPARE(dialogs.ModalTexts(),
              QStringList{QStringLiteral("Hibás file!\rHiba: Nem megegyező sor és oszlop adatok!")});
   }
+
+  // No file holds such a puzzle yet: closing it asks as for a change until it is saved.
+  void closingAsksUntilSaved() {
+    using Answer = talvo::DialogService::Answer;
+    const talvo::PuzzleKind* kind = KindOf(QStringLiteral(".grl"));
+    std::unique_ptr<talvo::PuzzleCore> core = kind->makeCore();
+    QCOMPARE(talvo::LoadPuzzleFile(*core, TALVO_EXAMPLES "/gyemant5.grl"), talvo::ReadOutcome::Loaded);
+    talvo::ScriptedDialogService dialogs;
+    TMainForm form;
+    form.show();
+    QVERIFY(form.OpenUntitledPuzzle(*kind, *core));
+    Settle();
+    dialogs.questionAnswers << Answer::Cancel;
+    form.FileCloseItemClick();
+    Settle();
+    QCOMPARE(form.MDIChildCount(), 1);
+    QCOMPARE(dialogs.shown.last().kind, QStringLiteral("question"));
+    QCOMPARE(dialogs.shown.last().text, QStringLiteral("Menti a változásokat?"));
+
+    QTemporaryDir dir;
+    dialogs.saveAnswers << dir.filePath(QStringLiteral("kep.grl"));
+    form.FileSaveItemClick();
+    dialogs.Clear();
+    form.FileCloseItemClick();
+    Settle();
+    QCOMPARE(form.MDIChildCount(), 0);
+    for (const talvo::ShownDialog& d : dialogs.shown) QVERIFY(d.kind != QStringLiteral("question"));
+  }
 };
 
 QTEST_MAIN(TestUntitledWindow)
