@@ -173,17 +173,10 @@ void TCsakNegySzinCHild::SavePuzzle() {
     if (saveFailed_) return;
   }
   if (CaptionNamesNoFile()) return;
-  // The areas come from the walls drawn in edit mode. A map opened from memory (imported or
-  // generated) is written in play with the areas it was read with, the player's colours left
-  // out. Any other map saved in play never had its walls derived from its areas; without
-  // them the rebuild would make one area of every uncoloured cell.
   const talvo::MoveHistory::State before = map_.CellBytes();
-  if (EditMode) {
-    RebuildAreas();
-  } else if (!SaveInPlay) {
-    map_.DeriveWalls();
-    RebuildAreas();
-  }
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  ShapeForSave(map_);
+  QApplication::restoreOverrideCursor();
   // Labels the save changes were never a move.
   if (map_.CellBytes() != before) ClearMoves();
   std::string bytes;
@@ -195,10 +188,19 @@ void TCsakNegySzinCHild::SavePuzzle() {
   if (!WritePuzzleFile(bytes)) saveFailed_ = true;
 }
 
-bool TCsakNegySzinCHild::SaveBytes(std::string& bytes) {
-  talvo::fourcolour::TNegySzinMap map = map_;
+void TCsakNegySzinCHild::ShapeForSave(talvo::fourcolour::TNegySzinMap& map) const {
+  // A map opened from memory (imported or generated) is written in play with the areas it was
+  // read with, the player's colours left out.
+  if (!EditMode && SaveInPlay) return;
+  // The areas come from the walls: drawn in edit mode; in play never derived from the areas
+  // yet, and without them the rebuild would make one area of every uncoloured cell.
   if (!EditMode) map.DeriveWalls();
   map.RebuildAreas();
+}
+
+bool TCsakNegySzinCHild::SaveBytes(std::string& bytes) {
+  talvo::fourcolour::TNegySzinMap map = map_;
+  ShapeForSave(map);
   return map.Write(bytes);
 }
 

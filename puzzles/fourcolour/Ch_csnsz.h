@@ -113,6 +113,9 @@ public:
 protected:
   void RedrawBoard() override { LayoutAndDraw(); }
   // The map as SavePuzzle would write it, rebuilt on a copy.
+  // Makes `map` into what Mentés writes: its areas rebuilt from its walls, except for a map
+  // opened from memory and saved in play.
+  void ShapeForSave(talvo::fourcolour::TNegySzinMap& map) const;
   bool SaveBytes(std::string& bytes) override;
   talvo::MoveHistory::State MoveState() const override { return map_.CellBytes(); }
   void RestoreMoveState(const talvo::MoveHistory::State& state) override;
