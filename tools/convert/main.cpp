@@ -19,6 +19,7 @@
 #include "Childwin.h"
 #include "ForeignText.h"
 #include "ImportFormats.h"
+#include "ProgramInfo.h"
 #include "PuzzleCore.h"
 #include "PuzzleKinds.h"
 #include "ReadOutcome.h"
@@ -117,18 +118,11 @@ int ReadInput(const Side& in, const talvo::ForeignFormat* format, int index,
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (talvo::AnswerInfoOption(argc, argv, "talvo-convert", kUsage)) return 0;
   std::vector<std::string> files;
   int index = 1;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
-    if (arg == "--help") {
-      std::cout << kUsage;
-      return 0;
-    }
-    if (arg == "--version") {
-      std::cout << "talvo-convert 1.0.0\n";
-      return 0;
-    }
     if (arg == "--index") {
       int64_t n = 0;
       if (i + 1 >= argc || !talvo::ParseInteger(argv[i + 1], n) || n < 1 || n > 1000000000)
