@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "GrLogCore.h"
 #include "HandPictureCheck.h"
 #include "LegacyPictureCheck.h"
+#include "PictureClauses.h"
 #include "PuzzleCore.h"
 #include "PuzzleKinds.h"
 
@@ -42,16 +44,38 @@ struct Timed {
   double ms = 0;
 };
 
-enum class Engine { Current, Hand, Plain };
+enum class Engine { Current, Hand, Plain, Clauses };
+
+// The clause member of the portfolio alone.
+CheckResult CheckPictureClauses(const PictureInput& in, const StopFlag* stop) {
+  CheckResult r;
+  PictureClauses clauses(in, false);
+  const std::function<bool()> stopped = [stop] { return stop->load(); };
+  const std::function<void(long long, long long)> add = [&r](long long n, long long f) {
+    r.nodes += n;
+    r.failures += f;
+  };
+  std::vector<std::string> lines;
+  while (r.solutions < 2) {
+    const PictureClauses::Answer a = clauses.Next(lines, stopped, add);
+    if (a == PictureClauses::Answer::Stopped) return r;
+    if (a == PictureClauses::Answer::None) break;
+    (r.solutions == 0 ? r.first : r.second) = lines;
+    ++r.solutions;
+  }
+  r.completed = true;
+  return r;
+}
 
 Timed TimedCheck(const PictureInput& in, Engine engine, double limitSeconds) {
   StopFlag stop{false};
   Timed t;
   CheckDeadline limit(limitSeconds, stop);
   const auto t0 = std::chrono::steady_clock::now();
-  t.result = engine == Engine::Current ? CheckPicture(in, &stop)
-             : engine == Engine::Hand  ? bench::CheckPictureHand(in, &stop)
-                                       : bench::CheckPictureGecode(in, &stop);
+  t.result = engine == Engine::Current   ? CheckPicture(in, &stop)
+             : engine == Engine::Hand    ? bench::CheckPictureHand(in, &stop)
+             : engine == Engine::Clauses ? CheckPictureClauses(in, &stop)
+                                         : bench::CheckPictureGecode(in, &stop);
   t.ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
   return t;
 }
@@ -101,10 +125,11 @@ std::vector<std::string> Files(const std::filesystem::path& dir) {
 const bool registered = [] {
   const char* cases = std::getenv("TALVO_BENCH_CASES");
   if (!cases) return false;
-  for (const Engine current : {Engine::Current, Engine::Hand, Engine::Plain}) {
-    const std::string engine = current == Engine::Current ? "check-picture/"
-                               : current == Engine::Hand  ? "check-picture-hand/"
-                                                          : "check-picture-gecode/";
+  for (const Engine current : {Engine::Current, Engine::Hand, Engine::Plain, Engine::Clauses}) {
+    const std::string engine = current == Engine::Current   ? "check-picture/"
+                               : current == Engine::Hand    ? "check-picture-hand/"
+                               : current == Engine::Clauses ? "check-picture-clauses/"
+                                                            : "check-picture-gecode/";
     for (const std::string& path : Files(std::filesystem::path(cases) / "nonograms"))
       benchmark::RegisterBenchmark((engine + std::filesystem::path(path).filename().string()).c_str(),
                                    BM_PublishedPicture, path, current)

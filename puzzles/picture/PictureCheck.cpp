@@ -14,18 +14,24 @@
 //   answers and the others stop. No random ties: Gecode 6.2's random branchings leak.
 //   Alone and without probing, on 9-Dom the failure count black first took 0.62 s, white
 //   first 1.2 s, action and CHB over 10 s; on Forever 0.04 s, 0.07 s, 3.6 s and 0.5 s.
+// - A clause-learning member: the same line automata as clauses for CaDiCaL
+//   (PictureClauses.cpp), started at once beside the plain search, where its clauses fit in
+//   memory (up to 600,000: every board up to 50 x 50 and the published ones; a 100 x 100
+//   random picture at 50 % black would need 2 million, and CaDiCaL took 450 MB on it).
+//   Learning is what 9-Dom needs: 0.43-0.9 s without this member, 0.10 s with it; Marilyn
+//   0.24 s. It answers first on most random pictures of 30 x 30 and 50 x 50 too.
 // - The second solution: the same depth-first search goes on, and two equal boards never
-//   count as two.
+//   count as two; the clause member forbids the first board and asks again.
 // - Copies: one every 256 levels of the search path (c_d, a_d). With one every 32 a random
 //   100 x 100 picture at 30 % black took 780 MB in 60 s; now 139 MB at 60 s and 133 MB at
 //   150 s.
 //
 // Measured against the hand-written line solver this replaced (probing at every node, a
-// trail instead of copies; bench/HandPictureCheck.cpp), medians of three runs on a busy
-// machine: samples 0.1-5 ms, the 100 x 100 sample 22 ms (hand 4 ms); published puzzles of
-// bench/nonograms 9-714 ms, the worst 9-Dom (hand 0.97 s), Marilyn 0.37 s (hand 0.03 s).
-// Probing below the root has not been measured yet. On random pictures the hand solver
-// answers more (within 1 s: 30 x 30 14 of 20, hand 18; 50 x 50 8 of 20, hand 14); see
+// trail instead of copies; bench/HandPictureCheck.cpp) before the clause member joined,
+// medians of three runs on a busy machine: samples 0.1-5 ms, the 100 x 100 sample 22 ms
+// (hand 4 ms); published puzzles of bench/nonograms 9-714 ms, the worst 9-Dom (hand
+// 0.97 s), Marilyn 0.37 s (hand 0.03 s). Probing below the root has not been measured yet.
+// Random pictures at 30 to 50 % black stay hard for every engine here; see
 // bench/README.md.
 
 #include "PictureCheck.h"
@@ -34,10 +40,12 @@
 
 #include <algorithm>
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <thread>
 
 #include "CheckSearch.h"
+#include "PictureClauses.h"
 #include "PictureRules.h"
 
 namespace talvo::check {
@@ -243,14 +251,18 @@ Probed Probe(PictureModel& root, int rows, int cols, Work& work) {
   return Probed::Open;
 }
 
+// Beyond this many clauses the clause member would take more memory than the check may
+// (its learnt clauses grow with them).
+constexpr long long kMostClauses = 600000;
+
 constexpr Order kPortfolio[] = {Order::AfcBlack, Order::AfcWhite, Order::ActionBlack,
                                 Order::ChbWhite};
 
 // Up to `limit` distinct solutions (with the marks fixed when asked); false when stopped.
-// A plain depth-first search by failure count starts at once on the unprobed model, while
-// this thread probes; then the members of the portfolio search the probed model side by
-// side. Each is a complete search of its own order, so whichever ends first answers and
-// the others stop.
+// A plain depth-first search by failure count and the clauses start at once on the
+// unprobed model, while this thread probes; then the members of the portfolio search the
+// probed model beside them. Each is complete, so whichever ends first answers and the
+// others stop.
 bool FindPictures(const PictureInput& in, bool withMarks, int limit, Work& work,
                   std::vector<std::vector<std::string>>& found) {
   found.clear();
@@ -264,7 +276,8 @@ bool FindPictures(const PictureInput& in, bool withMarks, int limit, Work& work,
     return true;
   }
   constexpr int kMembers = sizeof kPortfolio / sizeof kPortfolio[0];
-  std::vector<std::vector<std::string>> answers[kMembers + 1];
+  constexpr int kClauses = kMembers + 1;
+  std::vector<std::vector<std::string>> answers[kMembers + 2];
   std::unique_ptr<PictureModel> starts[kMembers + 1];
   std::atomic<int> winner{-1};
   work.answered.store(false);
@@ -294,6 +307,27 @@ bool FindPictures(const PictureInput& in, bool withMarks, int limit, Work& work,
   starts[kMembers]->Branch(Order::AfcBlack);
   std::vector<std::thread> members;
   members.emplace_back(run, kMembers);
+  // The clauses, where they fit in memory, learn from their conflicts beside the searches.
+  if (PictureClauses::ClauseCount(in) <= kMostClauses)
+    members.emplace_back([&] {
+      const std::function<bool()> stopped = [&] {
+        return work.Stopped() || work.answered.load(std::memory_order_relaxed);
+      };
+      const std::function<void(long long, long long)> add = [&](long long n, long long f) {
+        work.Add(n, f);
+      };
+      PictureClauses clauses(in, withMarks);
+      std::vector<std::vector<std::string>>& mine = answers[kClauses];
+      std::vector<std::string> lines;
+      while (static_cast<int>(mine.size()) < limit) {
+        const PictureClauses::Answer a = clauses.Next(lines, stopped, add);
+        if (a == PictureClauses::Answer::Stopped) return;
+        if (a == PictureClauses::Answer::None) break;
+        mine.push_back(lines);
+      }
+      int none = -1;
+      if (winner.compare_exchange_strong(none, kClauses)) work.answered.store(true);
+    });
   const auto answer = [&] {
     for (std::thread& t : members) t.join();
     if (winner.load() < 0) return false;

@@ -2,8 +2,10 @@
 // the boards it gives (each checked by the kind's own rules and givens), whether the
 // player's moves still lead to a solution, and the solve tool's --check output.
 
+#include <QRandomGenerator>
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
 
 #include "CheckAdapters.h"
@@ -11,6 +13,7 @@
 #include "Magic1Core.h"
 #include "Magic2Core.h"
 #include "NegySzinMap.h"
+#include "PictureClauses.h"
 #include "SolveToolRun.h"
 #include "TextReader.h"
 
@@ -405,6 +408,61 @@ private slots:
     QFETCH(QByteArray, text);
     QFETCH(int, solutions);
     VerifyCount("grl", text, solutions);
+  }
+
+  // The clause member of the picture check on its own, against trying every board: small
+  // random pictures, some with a clue changed so that no board fits.
+  void picture_clauses_count_every_board() {
+    QRandomGenerator random(20261225);
+    for (int round = 0; round < 300; ++round) {
+      const int rows = 1 + random.bounded(4), cols = 1 + random.bounded(4);
+      const int black = 20 + random.bounded(60);
+      std::vector<std::string> image(rows, std::string(cols, '.'));
+      for (std::string& row : image)
+        for (char& cell : row)
+          if (random.bounded(100) < black) cell = '#';
+      PictureInput in;
+      in.rows = rows;
+      in.cols = cols;
+      const auto column = [&](const std::vector<std::string>& board, int c) {
+        std::string cells;
+        for (const std::string& row : board) cells += row[c];
+        return cells;
+      };
+      for (const std::string& row : image) in.rowClues.push_back(Groups(row));
+      for (int c = 0; c < cols; ++c) in.colClues.push_back(Groups(column(image, c)));
+      if (random.bounded(4) == 0) {
+        std::vector<int>& clue = random.bounded(2) ? in.rowClues[random.bounded(rows)]
+                                                   : in.colClues[random.bounded(cols)];
+        if (clue.empty()) clue.push_back(1);
+        else ++clue[random.bounded(static_cast<int>(clue.size()))];
+      }
+      const auto fits = [&](const std::vector<std::string>& board) {
+        for (int r = 0; r < rows; ++r)
+          if (Groups(board[r]) != in.rowClues[r]) return false;
+        for (int c = 0; c < cols; ++c)
+          if (Groups(column(board, c)) != in.colClues[c]) return false;
+        return true;
+      };
+      int boards = 0;
+      for (int bits = 0; bits < (1 << (rows * cols)) && boards < 2; ++bits) {
+        std::vector<std::string> board(rows, std::string(cols, '.'));
+        for (int k = 0; k < rows * cols; ++k)
+          if (bits >> k & 1) board[k / cols][k % cols] = '#';
+        boards += fits(board);
+      }
+      PictureClauses clauses(in, false);
+      std::vector<std::vector<std::string>> found;
+      std::vector<std::string> lines;
+      while (found.size() < 2 &&
+             clauses.Next(lines, [] { return false; }, [](long long, long long) {}) ==
+                 PictureClauses::Answer::Found) {
+        QVERIFY(fits(lines));
+        QVERIFY(std::find(found.begin(), found.end(), lines) == found.end());
+        found.push_back(lines);
+      }
+      QCOMPARE(static_cast<int>(found.size()), boards);
+    }
   }
 
   // A search that needs branching publishes its work as it goes and ends at once when the
