@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the benchmark's puzzle files into a folder: a hard magic square 1, empty magic
+"""Writes the benchmark's puzzle files into a folder: two hard magic squares 1, empty magic
 squares 2 of 8 and 9 (the 9 x 9 one never finishes, for STOP), a dense 32 x 32 map and random
 picture-logic puzzles of 25 x 25 and 100 x 100. Seeded, so every run measures the same files."""
 import os
@@ -22,6 +22,12 @@ def write(name, lines):
 hard = ["8........", "..36.....", ".7..9.2..", ".5...7...", "....457..",
         "...1...3.", "..1....68", "..85...1.", ".9....4.."]
 write("hard.bv1", hard)
+# The puzzle of Wikipedia's "Sudoku solving algorithms" made to work against plain
+# backtracking: Auto takes 69 million steps, long enough that the window's fixed costs
+# (its first pass and a picture or two) vanish beside the search.
+against = [".........", ".....3.85", "..1.2....", "...5.7...", "..4...1..",
+           ".9.......", "5......73", "..2.1....", "....4...9"]
+write("against.bv1", against)
 write("empty8.bv2", ["8"] + ["." * 8] * 8)
 write("empty9.bv2", ["9"] + ["." * 9] * 9)
 

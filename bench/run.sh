@@ -14,7 +14,8 @@ python3 "$(dirname "$0")/make_pictures.py" "$tmp/pictures"
 cp "$(dirname "$0")/../examples/nehez.bv1" "$tmp/"
 
 runs=${RUNS:-7}
-cases=("nehez.bv1:hard magic square 1" "empty8.bv2:empty 8 x 8 magic square 2"
+cases=("nehez.bv1:hard magic square 1" "against.bv1:magic square 1 against backtracking"
+       "empty8.bv2:empty 8 x 8 magic square 2"
        "dense280.cns:dense 32 x 32 map, 280 areas" "random25.grl:random 25 x 25 picture"
        "random100.grl:random 100 x 100 picture")
 intervals=(5 100 10000)

@@ -70,6 +70,12 @@ void SearchPacer::Start(CountingHook& hook) {
   hook_ = &hook;
   outer_ = g_running;
   g_running = this;
+  // The pass that starts a search paints the board as the search starts from, so that is
+  // its first picture: the next one waits its gap like any other.
+  if (!outer_) {
+    g_captureWanted = false;
+    g_lastPaint = Clock::now();
+  }
   lastRead_ = Clock::now();
   stepsAtRead_ = 0;
   budget_ = 1;

@@ -510,7 +510,17 @@ void TCsakNegySzinCHild::PaintCursor(QPainter& p) const {
       p, QRect((Cursor.column - 1) * cw + 1, (Cursor.row - 1) * cw + 1, cw - 2, cw - 2));
 }
 
-void TCsakNegySzinCHild::CursorShownChanged() { Image1->update(); }
+void TCsakNegySzinCHild::CursorShownChanged() {
+  // Only the cursor's cell: the map under it is as it was.
+  const Snapshot& s = *snapshot_;
+  if (!s.valid || s.cellSize <= 0 || Cursor.row < 1 || Cursor.row > s.rows || Cursor.column < 1 ||
+      Cursor.column > s.cols) {
+    Image1->update();
+    return;
+  }
+  const int cw = s.cellSize;
+  Image1->update(QRect((Cursor.column - 1) * cw, (Cursor.row - 1) * cw, cw, cw));
+}
 
 void TCsakNegySzinCHild::RestoreMoveState(const talvo::MoveHistory::State& state) {
   if (map_.SetCellBytes(state)) LayoutAndDraw();

@@ -446,7 +446,17 @@ void TBuvosNegyzetCHild::PaintCursor(QPainter& p) const {
   talvo::PaintCursorFrame(p, cell);
 }
 
-void TBuvosNegyzetCHild::CursorShownChanged() { Image1->update(); }
+void TBuvosNegyzetCHild::CursorShownChanged() {
+  // Only the cursor's cell: the board under it is as it was (a search starting or ending
+  // would otherwise repaint the whole board for one frame).
+  const int n = shownSize_;
+  if (n < 1 || BoardWidth <= 0 || Cursor.row < 1 || Cursor.row > n || Cursor.column < 1 ||
+      Cursor.column > n) {
+    Image1->update();
+    return;
+  }
+  Image1->update(CellRect(Cursor.row, Cursor.column));
+}
 
 talvo::MoveHistory::State TBuvosNegyzetCHild::MoveState() const {
   const talvo::magic::MagicCore& core = const_cast<TBuvosNegyzetCHild*>(this)->Core();
