@@ -19,7 +19,7 @@
 //   memory (up to 600,000: every board up to 50 x 50 and the published ones; a 100 x 100
 //   random picture at 50 % black would need 2 million, and CaDiCaL took 450 MB on it).
 //   Learning is what 9-Dom needs: 0.43-0.9 s without this member, 0.10 s with it; Marilyn
-//   0.24 s. It answers first on most random pictures of 30 x 30 and 50 x 50 too.
+//   0.24 s.
 // - The second solution: the same depth-first search goes on, and two equal boards never
 //   count as two; the clause member forbids the first board and asks again.
 // - Copies: one every 256 levels of the search path (c_d, a_d). With one every 32 a random
@@ -259,9 +259,9 @@ constexpr Order kPortfolio[] = {Order::AfcBlack, Order::AfcWhite, Order::ActionB
                                 Order::ChbWhite};
 
 // Up to `limit` distinct solutions (with the marks fixed when asked); false when stopped.
-// A plain depth-first search by failure count and the clauses start at once on the
-// unprobed model, while this thread probes; then the members of the portfolio search the
-// probed model beside them. Each is complete, so whichever ends first answers and the
+// A plain depth-first search by failure count on the unprobed model and the clauses start
+// at once, while this thread probes; then the members of the portfolio search the probed
+// model beside them. Each is complete, so whichever ends first answers and the
 // others stop.
 bool FindPictures(const PictureInput& in, bool withMarks, int limit, Work& work,
                   std::vector<std::vector<std::string>>& found) {
@@ -316,7 +316,7 @@ bool FindPictures(const PictureInput& in, bool withMarks, int limit, Work& work,
       const std::function<void(long long, long long)> add = [&](long long n, long long f) {
         work.Add(n, f);
       };
-      PictureClauses clauses(in, withMarks);
+      PictureClauses clauses(in, withMarks, stopped);
       std::vector<std::vector<std::string>>& mine = answers[kClauses];
       std::vector<std::string> lines;
       while (static_cast<int>(mine.size()) < limit) {

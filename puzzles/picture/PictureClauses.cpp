@@ -131,16 +131,27 @@ struct PictureClauses::Solver : CaDiCaL::Terminator, CaDiCaL::Learner {
   long long polls = 0, conflicts = 0, reportedPolls = 0, reportedConflicts = 0;
 };
 
-PictureClauses::PictureClauses(const PictureInput& in, bool withMarks)
+PictureClauses::PictureClauses(const PictureInput& in, bool withMarks,
+                               const std::function<bool()>& stopped)
     : solver_(std::make_unique<Solver>()), rows_(in.rows), cols_(in.cols) {
   Solver& s = *solver_;
   // Cell k (row by row) is variable cells + k.
   const int cells = s.vars + 1;
   s.vars += rows_ * cols_;
-  for (int r = 0; r < rows_; ++r)
+  // A large board's clauses take a while (about 0.15 s for Marilyn's half million): a
+  // check answered meanwhile by another member need not wait for them.
+  const auto abandon = [&] {
+    if (stopped && stopped()) abandoned_ = true;
+    return abandoned_;
+  };
+  for (int r = 0; r < rows_; ++r) {
+    if (abandon()) return;
     s.Line(in.rowClues[r], cols_, [&](int j) { return cells + r * cols_ + j; });
-  for (int c = 0; c < cols_; ++c)
+  }
+  for (int c = 0; c < cols_; ++c) {
+    if (abandon()) return;
     s.Line(in.colClues[c], rows_, [&](int j) { return cells + j * cols_ + c; });
+  }
   if (withMarks)
     for (int k = 0; k < rows_ * cols_ && k < static_cast<int>(in.marks.size()); ++k)
       if (in.marks[k] != 0) s.Clause({in.marks[k] > 0 ? cells + k : -(cells + k)});
@@ -162,10 +173,11 @@ long long PictureClauses::ClauseCount(const PictureInput& in) {
 PictureClauses::Answer PictureClauses::Next(
     std::vector<std::string>& lines, const std::function<bool()>& stopped,
     const std::function<void(long long, long long)>& work) {
+  lines.clear();
+  if (abandoned_) return Answer::Stopped;
   Solver& s = *solver_;
   s.stopped = &stopped;
   s.work = &work;
-  lines.clear();
   const int answer = s.sat.solve();
   s.Report();
   if (answer != 10) return answer == 20 ? Answer::None : Answer::Stopped;

@@ -14,7 +14,9 @@ namespace talvo::check {
 class PictureClauses {
 public:
   // The clauses of every line, and with `withMarks` the player's marks as fixed cells.
-  PictureClauses(const PictureInput& in, bool withMarks);
+  // Once `stopped` says so, no more are made and Next answers Stopped.
+  PictureClauses(const PictureInput& in, bool withMarks,
+                 const std::function<bool()>& stopped = {});
   ~PictureClauses();
   PictureClauses(const PictureClauses&) = delete;
   PictureClauses& operator=(const PictureClauses&) = delete;
@@ -33,6 +35,7 @@ private:
   struct Solver;
   std::unique_ptr<Solver> solver_;
   int rows_, cols_;
+  bool abandoned_ = false;
 };
 
 }  // namespace talvo::check

@@ -463,6 +463,14 @@ private slots:
       }
       QCOMPARE(static_cast<int>(found.size()), boards);
     }
+    // Stopped while its clauses are made (another member has answered), it gives nothing.
+    PictureInput in;
+    in.rows = in.cols = 1;
+    in.rowClues = in.colClues = {{1}};
+    std::vector<std::string> lines;
+    PictureClauses stopped(in, false, [] { return true; });
+    QCOMPARE(stopped.Next(lines, [] { return false; }, [](long long, long long) {}),
+             PictureClauses::Answer::Stopped);
   }
 
   // A search that needs branching publishes its work as it goes and ends at once when the
