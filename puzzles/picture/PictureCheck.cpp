@@ -19,7 +19,7 @@
 //   memory (up to 600,000: every board up to 50 x 50 and the published ones; a 100 x 100
 //   random picture at 50 % black would need 2 million, and CaDiCaL took 450 MB on it).
 //   Learning is what 9-Dom needs: 0.43-0.9 s without this member, 0.10 s with it; Marilyn
-//   0.24 s.
+//   0.24 s. After 30 s it leaves the race, so that memory stays bounded.
 // - The second solution: the same depth-first search goes on, and two equal boards never
 //   count as two; the clause member forbids the first board and asks again.
 // - Copies: one every 256 levels of the search path (c_d, a_d). With one every 32 a random
@@ -40,6 +40,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <thread>
@@ -254,6 +255,10 @@ Probed Probe(PictureModel& root, int rows, int cols, Work& work) {
 // Beyond this many clauses the clause member would take more memory than the check may
 // (its learnt clauses grow with them).
 constexpr long long kMostClauses = 600000;
+// And after this long it leaves the others to it, since its learnt clauses keep growing: a
+// random 60 x 60 picture at 40 % black (525,000 clauses) took 147 MB at 30 s, 167 MB at
+// 90 s and 206 MB at 180 s with the member racing all along.
+constexpr auto kClauseTime = std::chrono::seconds(30);
 
 constexpr Order kPortfolio[] = {Order::AfcBlack, Order::AfcWhite, Order::ActionBlack,
                                 Order::ChbWhite};
@@ -310,8 +315,12 @@ bool FindPictures(const PictureInput& in, bool withMarks, int limit, Work& work,
   // The clauses, where they fit in memory, learn from their conflicts beside the searches.
   if (PictureClauses::ClauseCount(in) <= kMostClauses)
     members.emplace_back([&] {
+      const auto start = std::chrono::steady_clock::now();
+      bool late = false;
+      unsigned polls = 0;
       const std::function<bool()> stopped = [&] {
-        return work.Stopped() || work.answered.load(std::memory_order_relaxed);
+        if ((++polls & 255) == 0) late = std::chrono::steady_clock::now() - start > kClauseTime;
+        return late || work.Stopped() || work.answered.load(std::memory_order_relaxed);
       };
       const std::function<void(long long, long long)> add = [&](long long n, long long f) {
         work.Add(n, f);
