@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <algorithm>
+#include <cmath>
 
 namespace {
 const QColor kWindow(255, 255, 255);
@@ -393,15 +394,38 @@ void TPelColorStringGrid::paintEvent(QPaintEvent* event) {
   QPainter p(viewport());
   const QRect dirty = event->rect();
   const int vw = viewport()->width(), vh = viewport()->height();
-  p.fillRect(dirty, color_);
-
-  // The cells area, first in line colours: what the cells leave uncovered are the lines.
+  // The cells area is cells and the lines between them; beyond it the grid's colour.
   int right = colPos_[fixedCols_];
   for (int c = leftCol_; c < colCount_ && right < vw; ++c) right += colW_[c] + VLine();
   int bottom = rowPos_[fixedRows_];
   for (int r = topRow_; r < rowCount_ && bottom < vh; ++r) bottom += rowH_[r] + HLine();
   const QRect area(0, 0, right, bottom);
-  p.fillRect(area & dirty, LineColor());
+  for (const QRect& beyond : QRegion(dirty).subtracted(QRegion(area))) p.fillRect(beyond, color_);
+  // The area in line colours, where the cells leave it uncovered. At a whole pixel ratio
+  // only the lines are filled, and each cell its own rectangle; a large board is then
+  // filled once instead of three times over. A fractional ratio may leave slivers between the rounded
+  // rectangles, so the whole area is filled first there.
+  const qreal ratio = devicePixelRatioF();
+  const bool linesOnly = ratio == std::floor(ratio);
+  if (linesOnly) {
+    const auto lineAt = [&](const QRect& line) {
+      if (!line.isEmpty()) p.fillRect(line & dirty, LineColor());
+    };
+    for (int c = 0; c < fixedCols_; ++c) lineAt(QRect(colPos_[c] + colW_[c], 0, VLine(), bottom));
+    int x = colPos_[fixedCols_];
+    for (int c = leftCol_; c < colCount_ && x < vw; ++c) {
+      lineAt(QRect(x + colW_[c], 0, VLine(), bottom));
+      x += colW_[c] + VLine();
+    }
+    for (int r = 0; r < fixedRows_; ++r) lineAt(QRect(0, rowPos_[r] + rowH_[r], right, HLine()));
+    int y = rowPos_[fixedRows_];
+    for (int r = topRow_; r < rowCount_ && y < vh; ++r) {
+      lineAt(QRect(0, y + rowH_[r], right, HLine()));
+      y += rowH_[r] + HLine();
+    }
+  } else {
+    p.fillRect(area & dirty, LineColor());
+  }
   if (fixedCols_ > 0) p.fillRect(QRect(0, 0, colPos_[fixedCols_], bottom) & dirty, Qt::black);
   if (fixedRows_ > 0) p.fillRect(QRect(0, 0, right, rowPos_[fixedRows_]) & dirty, Qt::black);
 
@@ -439,6 +463,11 @@ void TPelColorStringGrid::paintEvent(QPaintEvent* event) {
       }
       if (OnGetCellColor) OnGetCellColor(this, r, c, state, brush_, font_);
       ++painted;
+      // A cell that does not cover its rectangle shows the line colour under it (fixed
+      // cells the black of their area).
+      if (linesOnly && !fixed &&
+          !(DefaultDrawing && brush_.style() == Qt::SolidPattern && brush_.color().alpha() == 255))
+        p.fillRect(rect, LineColor());
       if (DefaultDrawing) {
         // The text rectangle is filled with the brush the handler left, text or none.
         p.fillRect(rect, brush_);

@@ -35,6 +35,8 @@ private slots:
   void handlerBrushAppliesToOneCell();
   void handlerFontAppliesToOneCell();
   void noHandlerIsPlainGrid();
+  void uncoveredCellShowsTheLines_data();
+  void uncoveredCellShowsTheLines();
   void selectedCellReachesHandlerWithHighlight();
   void handlerCanHideSelection();
   void selectionPastTheLastColumnReadsBackAsSet();
@@ -63,6 +65,46 @@ void TestClrGrid::handlerBrushAppliesToOneCell() {
   QCOMPARE(t.At(img, 1, 0), t.g.Color());
   QCOMPARE(t.At(img, 1, 2), t.g.Color());
   QCOMPARE(t.At(img, 3, 1), t.g.Color());
+}
+
+// A cell its own drawing leaves uncovered shows the line colour under it, as the lines
+// between the cells do; beyond the cells is the grid's colour.
+void TestClrGrid::uncoveredCellShowsTheLines_data() {
+  QTest::addColumn<bool>("defaultDrawing");
+  QTest::addColumn<QColor>("colour");
+  QTest::addColumn<int>("style");
+  QTest::newRow("no default drawing") << false << QColor(Qt::red) << int(Qt::SolidPattern);
+  QTest::newRow("transparent brush") << true << QColor(255, 0, 0, 0) << int(Qt::SolidPattern);
+  QTest::newRow("pattern brush") << true << QColor(Qt::red) << int(Qt::Dense4Pattern);
+}
+
+void TestClrGrid::uncoveredCellShowsTheLines() {
+  QFETCH(bool, defaultDrawing);
+  QFETCH(QColor, colour);
+  QFETCH(int, style);
+  Grid t;
+  t.g.DefaultDrawing = defaultDrawing;
+  t.g.OnGetCellColor = [&](TPelColorStringGrid*, int row, int col, TGridDrawState, QBrush& b,
+                           TGridFont&) {
+    if (row == 1 && col == 1) {
+      b.setColor(colour);
+      b.setStyle(Qt::BrushStyle(style));
+    }
+  };
+  const QImage img = t.Draw();
+  const QRect cell = t.g.CellRect(1, 1);
+  int lines = 0, others = 0;
+  for (int y = cell.top(); y <= cell.bottom(); ++y)
+    for (int x = cell.left(); x <= cell.right(); ++x)
+      (img.pixelColor(x, y) == t.g.LineColor() ? lines : others) += 1;
+  if (style == Qt::SolidPattern) QCOMPARE(others, 0);
+  else QVERIFY(lines > 0 && others > 0);
+  QCOMPARE(img.pixelColor(cell.right() + 1, cell.center().y()), t.g.LineColor());
+  QCOMPARE(img.pixelColor(cell.center().x(), cell.bottom() + 1), t.g.LineColor());
+  // Without default drawing no cell covers its rectangle.
+  QCOMPARE(t.At(img, 2, 1), defaultDrawing ? t.g.Color() : t.g.LineColor());
+  const QRect last = t.g.CellRect(3, 2);
+  QCOMPARE(img.pixelColor(last.right() + 3, last.bottom() + 3), t.g.Color());
 }
 
 void TestClrGrid::handlerFontAppliesToOneCell() {
