@@ -9,7 +9,6 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -49,21 +48,16 @@ enum class Engine { Current, Hand, Plain, Clauses };
 // The clause member of the portfolio alone.
 CheckResult CheckPictureClauses(const PictureInput& in, const StopFlag* stop) {
   CheckResult r;
-  PictureClauses clauses(in, false);
-  const std::function<bool()> stopped = [stop] { return stop->load(); };
-  const std::function<void(long long, long long)> add = [&r](long long n, long long f) {
-    r.nodes += n;
-    r.failures += f;
-  };
-  std::vector<std::string> lines;
-  while (r.solutions < 2) {
-    const PictureClauses::Answer a = clauses.Next(lines, stopped, add);
-    if (a == PictureClauses::Answer::Stopped) return r;
-    if (a == PictureClauses::Answer::None) break;
-    (r.solutions == 0 ? r.first : r.second) = lines;
-    ++r.solutions;
-  }
-  r.completed = true;
+  PictureClauses clauses(in, false, [stop] { return stop->load(); },
+                         [&r](long long n, long long f) {
+                           r.nodes += n;
+                           r.failures += f;
+                         });
+  std::vector<std::vector<std::string>> found;
+  r.completed = clauses.Find(2, found);
+  r.solutions = static_cast<int>(found.size());
+  if (!found.empty()) r.first = found[0];
+  if (found.size() > 1) r.second = found[1];
   return r;
 }
 

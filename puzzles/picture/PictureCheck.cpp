@@ -41,7 +41,6 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <functional>
 #include <memory>
 #include <thread>
 
@@ -318,22 +317,13 @@ bool FindPictures(const PictureInput& in, bool withMarks, int limit, Work& work,
       const auto start = std::chrono::steady_clock::now();
       bool late = false;
       unsigned polls = 0;
-      const std::function<bool()> stopped = [&] {
+      const auto stopped = [&] {
         if ((++polls & 255) == 0) late = std::chrono::steady_clock::now() - start > kClauseTime;
         return late || work.Stopped() || work.answered.load(std::memory_order_relaxed);
       };
-      const std::function<void(long long, long long)> add = [&](long long n, long long f) {
-        work.Add(n, f);
-      };
-      PictureClauses clauses(in, withMarks, stopped);
-      std::vector<std::vector<std::string>>& mine = answers[kClauses];
-      std::vector<std::string> lines;
-      while (static_cast<int>(mine.size()) < limit) {
-        const PictureClauses::Answer a = clauses.Next(lines, stopped, add);
-        if (a == PictureClauses::Answer::Stopped) return;
-        if (a == PictureClauses::Answer::None) break;
-        mine.push_back(lines);
-      }
+      PictureClauses clauses(in, withMarks, stopped,
+                             [&](long long n, long long f) { work.Add(n, f); });
+      if (!clauses.Find(limit, answers[kClauses])) return;
       int none = -1;
       if (winner.compare_exchange_strong(none, kClauses)) work.answered.store(true);
     });

@@ -60,7 +60,7 @@ struct PictureClauses::Solver : CaDiCaL::Terminator, CaDiCaL::Learner {
 
   bool terminate() override {
     if ((++polls & 255) == 0) Report();
-    return (*stopped)();
+    return stopped && stopped();
   }
   bool learning(int) override {
     ++conflicts;
@@ -69,7 +69,7 @@ struct PictureClauses::Solver : CaDiCaL::Terminator, CaDiCaL::Learner {
   void learn(int) override {}
 
   void Report() {
-    (*work)(polls - reportedPolls, conflicts - reportedConflicts);
+    if (work) work(polls - reportedPolls, conflicts - reportedConflicts);
     reportedPolls = polls;
     reportedConflicts = conflicts;
   }
@@ -126,22 +126,25 @@ struct PictureClauses::Solver : CaDiCaL::Terminator, CaDiCaL::Learner {
   CaDiCaL::Solver sat;
   int vars = 0;
   int truth = 0;
-  const std::function<bool()>* stopped = nullptr;
-  const std::function<void(long long, long long)>* work = nullptr;
+  std::function<bool()> stopped;
+  std::function<void(long long, long long)> work;
   long long polls = 0, conflicts = 0, reportedPolls = 0, reportedConflicts = 0;
 };
 
 PictureClauses::PictureClauses(const PictureInput& in, bool withMarks,
-                               const std::function<bool()>& stopped)
+                               std::function<bool()> stopped,
+                               std::function<void(long long, long long)> work)
     : solver_(std::make_unique<Solver>()), rows_(in.rows), cols_(in.cols) {
   Solver& s = *solver_;
+  s.stopped = std::move(stopped);
+  s.work = std::move(work);
   // Cell k (row by row) is variable cells + k.
   const int cells = s.vars + 1;
   s.vars += rows_ * cols_;
   // A large board's clauses take a while (about 0.15 s for Marilyn's half million): a
   // check answered meanwhile by another member need not wait for them.
   const auto abandon = [&] {
-    if (stopped && stopped()) abandoned_ = true;
+    if (s.stopped && s.stopped()) abandoned_ = true;
     return abandoned_;
   };
   for (int r = 0; r < rows_; ++r) {
@@ -170,14 +173,21 @@ long long PictureClauses::ClauseCount(const PictureInput& in) {
   return count;
 }
 
-PictureClauses::Answer PictureClauses::Next(
-    std::vector<std::string>& lines, const std::function<bool()>& stopped,
-    const std::function<void(long long, long long)>& work) {
-  lines.clear();
-  if (abandoned_) return Answer::Stopped;
+bool PictureClauses::Find(int limit, std::vector<std::vector<std::string>>& found) {
+  found.clear();
+  if (abandoned_) return false;
+  while (static_cast<int>(found.size()) < limit) {
+    std::vector<std::string> lines;
+    const Answer answer = Next(lines);
+    if (answer == Answer::Stopped) return false;
+    if (answer == Answer::None) break;
+    found.push_back(std::move(lines));
+  }
+  return true;
+}
+
+PictureClauses::Answer PictureClauses::Next(std::vector<std::string>& lines) {
   Solver& s = *solver_;
-  s.stopped = &stopped;
-  s.work = &work;
   const int answer = s.sat.solve();
   s.Report();
   if (answer != 10) return answer == 20 ? Answer::None : Answer::Stopped;

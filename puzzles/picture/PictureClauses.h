@@ -14,9 +14,10 @@ namespace talvo::check {
 class PictureClauses {
 public:
   // The clauses of every line, and with `withMarks` the player's marks as fixed cells.
-  // Once `stopped` says so, no more are made and Next answers Stopped.
-  PictureClauses(const PictureInput& in, bool withMarks,
-                 const std::function<bool()>& stopped = {});
+  // `stopped` is polled while the clauses are made and while the solver runs; `work` gets
+  // the solver's polls and conflicts as it goes.
+  PictureClauses(const PictureInput& in, bool withMarks, std::function<bool()> stopped = {},
+                 std::function<void(long long nodes, long long failures)> work = {});
   ~PictureClauses();
   PictureClauses(const PictureClauses&) = delete;
   PictureClauses& operator=(const PictureClauses&) = delete;
@@ -25,13 +26,15 @@ public:
   // out this member where they would take too much memory.
   static long long ClauseCount(const PictureInput& in);
 
-  enum class Answer { Found, None, Stopped };
-  // The next picture (board lines), which is then forbidden. `stopped` is polled while the
-  // solver runs; `work` gets the solver's polls and conflicts since the last call.
-  Answer Next(std::vector<std::string>& lines, const std::function<bool()>& stopped,
-              const std::function<void(long long nodes, long long failures)>& work);
+  // Up to `limit` distinct pictures (board lines), each forbidden once found; false when
+  // stopped.
+  bool Find(int limit, std::vector<std::vector<std::string>>& found);
 
 private:
+  enum class Answer { Found, None, Stopped };
+  // The next picture, which is then forbidden.
+  Answer Next(std::vector<std::string>& lines);
+
   struct Solver;
   std::unique_ptr<Solver> solver_;
   int rows_, cols_;

@@ -453,24 +453,21 @@ private slots:
       }
       PictureClauses clauses(in, false);
       std::vector<std::vector<std::string>> found;
-      std::vector<std::string> lines;
-      while (found.size() < 2 &&
-             clauses.Next(lines, [] { return false; }, [](long long, long long) {}) ==
-                 PictureClauses::Answer::Found) {
-        QVERIFY(fits(lines));
-        QVERIFY(std::find(found.begin(), found.end(), lines) == found.end());
-        found.push_back(lines);
-      }
+      QVERIFY(clauses.Find(2, found));
+      for (const auto& board : found) QVERIFY(fits(board));
+      if (found.size() == 2) QVERIFY(found[0] != found[1]);
       QCOMPARE(static_cast<int>(found.size()), boards);
     }
     // Stopped while its clauses are made (another member has answered), it gives nothing.
     PictureInput in;
     in.rows = in.cols = 1;
     in.rowClues = in.colClues = {{1}};
-    std::vector<std::string> lines;
-    PictureClauses stopped(in, false, [] { return true; });
-    QCOMPARE(stopped.Next(lines, [] { return false; }, [](long long, long long) {}),
-             PictureClauses::Answer::Stopped);
+    bool building = true;
+    PictureClauses stopped(in, false, [&building] { return building; });
+    building = false;
+    std::vector<std::vector<std::string>> found;
+    QVERIFY(!stopped.Find(1, found));
+    QVERIFY(found.empty());
   }
 
   // A search that needs branching publishes its work as it goes and ends at once when the
