@@ -500,26 +500,29 @@ bool TCsakNegySzinCHild::BoardKey(const QKeyEvent& key) {
   return true;
 }
 
-void TCsakNegySzinCHild::PaintCursor(QPainter& p) const {
+QRect TCsakNegySzinCHild::CursorCell() const {
   const Snapshot& s = *snapshot_;
-  if (!CursorShown() || !s.valid || s.cellSize <= 0) return;
-  if (Cursor.row > s.rows || Cursor.column > s.cols) return;
+  if (!s.valid || s.cellSize <= 0 || Cursor.row < 1 || Cursor.row > s.rows || Cursor.column < 1 ||
+      Cursor.column > s.cols)
+    return {};
   const int cw = s.cellSize;
+  return QRect((Cursor.column - 1) * cw, (Cursor.row - 1) * cw, cw, cw);
+}
+
+void TCsakNegySzinCHild::PaintCursor(QPainter& p) const {
+  const QRect cell = CursorCell();
+  if (!CursorShown() || cell.isNull()) return;
   // Clear of the area borders (the pixel on a cell's right and bottom edge) and the walls.
-  talvo::PaintCursorFrame(
-      p, QRect((Cursor.column - 1) * cw + 1, (Cursor.row - 1) * cw + 1, cw - 2, cw - 2));
+  talvo::PaintCursorFrame(p, cell.adjusted(1, 1, -1, -1));
 }
 
 void TCsakNegySzinCHild::CursorShownChanged() {
   // Only the cursor's cell: the map under it is as it was.
-  const Snapshot& s = *snapshot_;
-  if (!s.valid || s.cellSize <= 0 || Cursor.row < 1 || Cursor.row > s.rows || Cursor.column < 1 ||
-      Cursor.column > s.cols) {
+  const QRect cell = CursorCell();
+  if (cell.isNull())
     Image1->update();
-    return;
-  }
-  const int cw = s.cellSize;
-  Image1->update(QRect((Cursor.column - 1) * cw, (Cursor.row - 1) * cw, cw, cw));
+  else
+    Image1->update(cell);
 }
 
 void TCsakNegySzinCHild::RestoreMoveState(const talvo::MoveHistory::State& state) {

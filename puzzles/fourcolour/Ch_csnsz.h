@@ -141,6 +141,8 @@ private:
   void WallChanged();
   // The cursor's frame over the picture, when it is shown.
   void PaintCursor(QPainter& p) const;
+  // The cursor's cell on the board, or a null rectangle when the map has none there.
+  QRect CursorCell() const;
   // The map's rebuild, with the busy cursor.
   void RebuildAreas();
   void DrawEditOverlay(QPainter& painter, const Snapshot& s) const;
