@@ -1,6 +1,9 @@
 #include "MagicWindow.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <iterator>
 
 #include <QAction>
 #include <QContextMenuEvent>
@@ -112,6 +115,7 @@ void TBuvosNegyzetCHild::DrawBoard() {
       const uint8_t v = core.Cell(r, c);
       if (shown_[r][c] == v) continue;
       if (!whole) {
+        unpainted_[r][c] = true;
         const QPoint at = DigitPlace(r, c);
         InvalidateArea(digits_.reach[CellDigit(shown_[r][c])].translated(at) |
                        digits_.reach[CellDigit(v)].translated(at));
@@ -211,10 +215,18 @@ void TBuvosNegyzetCHild::PaintPicture() {
   if (imageDirty_) {
     imageDirty_ = false;
     dirty_ = QRegion();
+    ForgetUnpaintedCells();
     PaintLayers(p, QRegion(0, 0, w, h));
     PrepareDigitTiles();
+    cellsApart_ = CellsStandApart();
     return;
   }
+  if (cellsApart_) {
+    dirty_ = QRegion();
+    PaintChangedCells(p);
+    return;
+  }
+  ForgetUnpaintedCells();
   // Every layer is painted within a part as it is over the whole picture, so a part painted
   // again is the same as that part of the whole. Each part is one rectangle: the toolkit
   // copies a digit's picture at once into a rectangle, but line by line, on its worker
@@ -234,18 +246,90 @@ void TBuvosNegyzetCHild::PaintPicture() {
   }
 }
 
+void TBuvosNegyzetCHild::ForgetUnpaintedCells() {
+  for (auto& row : unpainted_) std::fill(std::begin(row), std::end(row), false);
+}
+
+bool TBuvosNegyzetCHild::CellsStandApart() {
+  // At a fractional pixel ratio a digit's picture does not fall on whole pixels.
+  const qreal dpr = image_.devicePixelRatio();
+  if (dpr != std::floor(dpr)) return false;
+  const int n = shownSize_;
+  if (n <= 0) return false;
+  // Every digit covers one box, the same for all, and nothing past it.
+  const QRect box = digits_.box[1];
+  if (box.isEmpty()) return false;
+  for (int d = 1; d <= n && d < kDigitSlots; ++d)
+    if (digits_.box[d] != box || digits_.reach[d] != box) return false;
+  // The cells' boxes lie inside the picture, apart from each other.
+  const QRect picture(0, 0, BoardWidth, BoardHeight);
+  for (int r = 1; r <= n; ++r)
+    for (int c = 1; c <= n; ++c) {
+      const QRect place = box.translated(DigitPlace(r, c));
+      if (!picture.contains(place)) return false;
+      if (c > 1 && box.translated(DigitPlace(r, c - 1)).right() >= place.left()) return false;
+      if (r > 1 && box.translated(DigitPlace(r - 1, c)).bottom() >= place.top()) return false;
+    }
+  // And in the picture just painted whole, each box shows its cell's digit over its brush
+  // or the brush alone: no line or shading of another colour crosses it.
+  const int rowBytes = int(box.width() * dpr) * int(sizeof(QRgb));
+  for (int r = 1; r <= n; ++r)
+    for (int c = 1; c <= n; ++c) {
+      const QPoint at = DigitPlace(r, c) * dpr;
+      const uint8_t v = shown_[r][c];
+      const QColor brush = CellBrush(r, c);
+      const QImage* tile = v == 0 ? nullptr : &DigitTile(CellDigit(v), v > 10, brush);
+      for (int y = 0; y < int(box.height() * dpr); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image_.constScanLine(at.y() + y)) + at.x();
+        if (tile) {
+          if (std::memcmp(line, tile->constScanLine(y), rowBytes) != 0) return false;
+        } else if (!std::all_of(line, line + int(box.width() * dpr),
+                                [&](QRgb px) { return px == brush.rgb(); })) {
+          return false;
+        }
+      }
+    }
+  return true;
+}
+
+void TBuvosNegyzetCHild::PaintChangedCells(QPainter& p) {
+  const int n = shownSize_;
+  for (int r = 1; r <= n; ++r)
+    for (int c = 1; c <= n; ++c) {
+      if (!unpainted_[r][c]) continue;
+      unpainted_[r][c] = false;
+      const uint8_t v = shown_[r][c];
+      const QColor brush = CellBrush(r, c);
+      const QRect place = digits_.box[1].translated(DigitPlace(r, c));
+      if (v == 0)
+        p.fillRect(place, brush);
+      else
+        p.drawImage(place.topLeft(), DigitTile(CellDigit(v), v > 10, brush));
+    }
+}
+
 void TBuvosNegyzetCHild::PaintLayers(QPainter& p, const QRegion& area) {
   const int w = BoardWidth;
   const int h = BoardHeight;
   const int n = shownSize_;
-  p.fillRect(0, 0, w, h, Qt::white);
   // The outlined white rectangle from (0, 0) to (w - 1, h - 1), right and bottom edges
-  // excluded.
+  // excluded, on white. Filled rather than stroked, so the outline is a whole logical pixel
+  // at any density; each pixel is filled once, as the board is large.
   p.setPen(QPen(Qt::black, 1));
   p.setBrush(Qt::white);
-  // Filled rather than stroked, so the outline is a whole logical pixel at any density.
-  p.fillRect(0, 0, w - 1, h - 1, Qt::black);
-  p.fillRect(1, 1, w - 3, h - 3, Qt::white);
+  if (w >= 3 && h >= 3) {
+    p.fillRect(1, 1, w - 3, h - 3, Qt::white);
+    p.fillRect(0, 0, w - 1, 1, Qt::black);
+    p.fillRect(0, h - 2, w - 1, 1, Qt::black);
+    p.fillRect(0, 1, 1, h - 3, Qt::black);
+    p.fillRect(w - 2, 1, 1, h - 3, Qt::black);
+    p.fillRect(w - 1, 0, 1, h, Qt::white);
+    p.fillRect(0, h - 1, w - 1, 1, Qt::white);
+  } else {
+    p.fillRect(0, 0, w, h, Qt::white);
+    p.fillRect(0, 0, w - 1, h - 1, Qt::black);
+    p.fillRect(1, 1, w - 3, h - 3, Qt::white);
+  }
   PaintShading(p, w, h);
 
   p.setFont(digits_.font);
@@ -301,8 +385,11 @@ void TBuvosNegyzetCHild::KeepTilesCurrent() {
 const QImage& TBuvosNegyzetCHild::DigitTile(int d, bool given, const QColor& brush) {
   const qreal dpr = image_.devicePixelRatio();
   KeepTilesCurrent();
-  QImage& tile = tiles_.tile[d][given ? 1 : 0][brush == QColor(Qt::white) ? 0 : 1];
-  if (tile.isNull() || tile.pixelColor(0, 0) != brush) {
+  const int slot = brush == QColor(Qt::white) ? 0 : 1;
+  QImage& tile = tiles_.tile[d][given ? 1 : 0][slot];
+  QRgb& madeOver = tiles_.brush[d][given ? 1 : 0][slot];
+  if (tile.isNull() || madeOver != brush.rgb()) {
+    madeOver = brush.rgb();
     const QSize size = digits_.box[d].size();
     tile = QImage((QSizeF(size) * dpr).toSize(), QImage::Format_RGB32);
     tile.setDevicePixelRatio(dpr);

@@ -143,6 +143,8 @@ private:
     qreal dpr = 0;
     int pixelHeight = -1;
     QImage tile[kDigitSlots][2][2];
+    // The brush each tile was made over.
+    QRgb brush[kDigitSlots][2][2] = {};
     // The board size whose every digit was made ahead; 0 for none.
     int preparedSize = 0;
   };
@@ -152,6 +154,13 @@ private:
   // The picture's layers, in the order they cover each other, within `area`.
   void PaintLayers(QPainter& p, const QRegion& area);
   void PaintDigit(QPainter& p, int row, int column, uint8_t v);
+  // Whether, in the picture just painted whole, every cell's box holds its own digit over
+  // its brush and nothing else, whatever the cell shows: then a cell that changes is
+  // painted by itself.
+  bool CellsStandApart();
+  // The cells changed since the last picture, each in its box alone.
+  void PaintChangedCells(QPainter& p);
+  void ForgetUnpaintedCells();
   // Digit d's picture over `brush`, in the given's or the solver's colour, made at its
   // first use at this size and pixel ratio.
   const QImage& DigitTile(int d, bool given, const QColor& brush);
@@ -180,6 +189,10 @@ private:
   // The whole picture is to be painted again; else only `dirty_`.
   bool imageDirty_ = true;
   QRegion dirty_;
+  // The cells whose change the picture does not show yet.
+  bool unpainted_[talvo::magic::kMaxSize + 1][talvo::magic::kMaxSize + 1] = {};
+  // Set by CellsStandApart at each whole picture.
+  bool cellsApart_ = false;
   DigitFont digits_;
   DigitTiles tiles_;
 };

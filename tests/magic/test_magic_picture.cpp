@@ -1,7 +1,7 @@
 // The magic-square picture after a run of changes is the picture a fresh window paints of
 // the same board, pixel for pixel, at every board size, at scale 1 and 2 (this test runs
 // once at each), on the image and on the screen; and it shows each cell's digit in its
-// colour. With TALVO_SHOT_DIR set, every picture compared is also saved there as a PNG, to
+// colour; also when a line crosses the digits. With TALVO_SHOT_DIR set, every picture compared is also saved there as a PNG, to
 // hold one build's pictures against another's.
 
 #include <QDir>
@@ -14,9 +14,23 @@
 
 namespace {
 
-std::unique_ptr<TBuvosNegyzetCHild> OpenSample(const QString& name, QSize size) {
+// A magic square 1 with a line more through each row's digits: no changed cell can be
+// painted by itself.
+class CrossedMagic1 : public TBuvosNegyzet01CHild {
+protected:
+  void PaintRegionLines(QPainter& p, int w, int h) const override {
+    TBuvosNegyzet01CHild::PaintRegionLines(p, w, h);
+    for (int row = 0; row < 9; ++row)
+      LineTo(p, 2, (2 * row + 1) * h / 18, w - 2, (2 * row + 1) * h / 18);
+  }
+};
+
+std::unique_ptr<TBuvosNegyzetCHild> OpenSample(const QString& name, QSize size,
+                                               bool crossed = false) {
   std::unique_ptr<TBuvosNegyzetCHild> w;
-  if (name.endsWith(QLatin1String(".bv1")))
+  if (crossed)
+    w = std::make_unique<CrossedMagic1>();
+  else if (name.endsWith(QLatin1String(".bv1")))
     w = std::make_unique<TBuvosNegyzet01CHild>();
   else
     w = std::make_unique<TBuvosNegyzet02CHild>();
@@ -102,13 +116,17 @@ private slots:
     QTest::addColumn<QString>("sample");
     QTest::addColumn<QSize>("size");
     QTest::addColumn<long>("steps");
+    QTest::addColumn<bool>("crossed");
     const QList<QSize> sizes = {{170, 130}, {300, 260}, {431, 345}, {560, 520},
                                 {760, 700}, {1100, 980}, {1500, 1180}};
     for (const char* sample : {"konnyu.bv1", "nehez.bv1", "otos.bv2", "hatos.bv2", "hetes.bv2",
                                "nyolcas_nehez.bv2"})
       for (const QSize& s : sizes)
         QTest::addRow("%s %dx%d", sample, s.width(), s.height())
-            << QString::fromLatin1(sample) << s << 300L;
+            << QString::fromLatin1(sample) << s << 300L << false;
+    for (const QSize& s : {QSize(760, 700), QSize(1500, 1180)})
+      QTest::addRow("line through digits %dx%d", s.width(), s.height())
+          << QStringLiteral("nehez.bv1") << s << 300L << true;
   }
   // The window first shows the givens, then every state of a search in turn; the last
   // picture is compared with a fresh window's of the same board.
@@ -116,9 +134,10 @@ private slots:
     QFETCH(QString, sample);
     QFETCH(QSize, size);
     QFETCH(long, steps);
+    QFETCH(bool, crossed);
     talvo::ScriptedDialogService dialogs;
-    auto w = OpenSample(sample, size);
-    Keep(OnScreen(*w), ShotName(sample, size, "givens"));
+    auto w = OpenSample(sample, size, crossed);
+    Keep(OnScreen(*w), ShotName(sample, size, crossed ? "crossed_givens" : "givens"));
     for (long s = 1; s <= steps; s += 37) {
       SearchTo(w->Core(), s);
       w->DrawBoard();
@@ -129,15 +148,15 @@ private slots:
     Flush();
     const QImage changed = OnScreen(*w);
 
-    auto fresh = OpenSample(sample, size);
+    auto fresh = OpenSample(sample, size, crossed);
     SearchTo(fresh->Core(), steps);
     fresh->DrawBoard();
     Flush();
     const QImage reference = OnScreen(*fresh);
-    Keep(reference, ShotName(sample, size, "search"));
+    Keep(reference, ShotName(sample, size, crossed ? "crossed_search" : "search"));
 
     // Every digit is there in its colour, and no cell shows one it does not hold.
-    auto empty = OpenSample(sample, size);
+    auto empty = OpenSample(sample, size, crossed);
     for (int r = 1; r <= empty->Core().Size(); ++r)
       for (int c = 1; c <= empty->Core().Size(); ++c) empty->Core().ClearCell(r, c);
     empty->DrawBoard();
