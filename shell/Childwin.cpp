@@ -30,6 +30,49 @@
 #include "UnSzoveg.h"
 
 
+// Where the strip lies in the window's layout, with the strip's own size hints. Each new text
+// of the strip asks for a new geometry, and that pass of the window's layout and the frame's
+// costs more than painting the text; so the asking stops here and goes on only when the hints
+// change, and not while they are held.
+class StripPlace : public QWidget {
+public:
+  StripPlace(QLabel* strip, QWidget* parent) : QWidget(parent), strip_(strip) {
+    strip->setParent(this);
+    setSizePolicy(strip->sizePolicy());
+    setFixedHeight(strip->maximumHeight());
+    hint_ = strip->sizeHint();
+    minimum_ = strip->minimumSizeHint();
+  }
+  QSize sizeHint() const override { return hint_; }
+  QSize minimumSizeHint() const override { return minimum_; }
+  void Hold(bool hold) {
+    held_ = hold;
+    TakeHints();
+  }
+  // The strip's hints, for the window's layout, unless they are held.
+  void TakeHints() {
+    if (held_) return;
+    const QSize hint = strip_->sizeHint();
+    const QSize minimum = strip_->minimumSizeHint();
+    if (hint == hint_ && minimum == minimum_) return;
+    hint_ = hint;
+    minimum_ = minimum;
+    updateGeometry();
+  }
+
+protected:
+  bool event(QEvent* event) override {
+    // The strip asks so only while the window is shown; on being shown it may have changed.
+    if (event->type() == QEvent::LayoutRequest || event->type() == QEvent::Show) TakeHints();
+    return QWidget::event(event);
+  }
+  void resizeEvent(QResizeEvent*) override { strip_->setGeometry(rect()); }
+
+private:
+  QLabel* strip_;
+  QSize hint_, minimum_;
+  bool held_ = false;
+};
 
 TMDIChild::TMDIChild(QWidget* parent) : QWidget(parent) {
   setAttribute(Qt::WA_DeleteOnClose);
@@ -59,7 +102,8 @@ TMDIChild::TMDIChild(QWidget* parent) : QWidget(parent) {
   strip.setPixelSize(19);
   StaticText1->setFont(strip);
   StaticText1->installEventFilter(this);
-  layout->addWidget(StaticText1);
+  stripPlace_ = new StripPlace(StaticText1, this);
+  layout->addWidget(stripPlace_);
 }
 
 TMDIChild::~TMDIChild() = default;
@@ -175,10 +219,10 @@ TMDIChild::CheckEnd TMDIChild::RunCheckJob(const CheckJob& job,
   CheckRunning = true;
   // The strip tells that the check runs, every second; afterwards it says what it said.
   const QString stripText = StaticText1->text();
-  StaticText1->setText(CheckRunningText());
+  SetStripText(CheckRunningText());
   QTimer ticker;
   ticker.setInterval(1000);
-  QObject::connect(&ticker, &QTimer::timeout, this, [this] { StaticText1->setText(CheckRunningText()); });
+  QObject::connect(&ticker, &QTimer::timeout, this, [this] { SetStripText(CheckRunningText()); });
   ticker.start();
   NotifyMainWindow();
   QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -205,7 +249,7 @@ TMDIChild::CheckEnd TMDIChild::RunCheckJob(const CheckJob& job,
   CheckRunning = false;
   checkStop_.reset();
   checkProgress_.reset();
-  StaticText1->setText(stripText);
+  SetStripText(stripText);
   NotifyMainWindow();
   if (*stop || !found.completed) return CheckEnd::Stopped;
   result = found;
@@ -270,6 +314,14 @@ bool TMDIChild::eventFilter(QObject* watched, QEvent* event) {
     return true;
   }
   return QWidget::eventFilter(watched, event);
+}
+
+void TMDIChild::HoldStripHints(bool hold) { stripPlace_->Hold(hold); }
+
+void TMDIChild::SetStripText(const QString& text) {
+  if (StaticText1->text() == text) return;
+  StaticText1->setText(text);
+  stripPlace_->TakeHints();
 }
 
 void TMDIChild::StaticText1MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers) {

@@ -28,6 +28,7 @@ class QKeyEvent;
 class QLabel;
 class QVBoxLayout;
 class QMdiSubWindow;
+class StripPlace;
 
 // What a kind's files are: the extension new puzzles get (".bv1"), the file dialogs' filter
 // entry, and the folder its save dialog starts in (a directory string, remembered for the run).
@@ -131,6 +132,11 @@ public:
   // name with NONAME), or a caption that is no full path ("Mentett állás", the design
   // caption). Mentés then asks for a name first.
   bool CaptionNamesNoFile() const;
+
+  // The strip's text. While the hints are held, the window's layout keeps the strip's size
+  // hints from when the hold began.
+  void SetStripText(const QString& text);
+  void HoldStripHints(bool hold);
 
   // The edit-mode gesture on the strip.
   void StaticText1MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
@@ -299,6 +305,7 @@ private:
   bool searchRunning_ = false;
   // Until NoteRedrawStep's own version runs in a search, every redraw step is shown to it.
   bool redrawStepsWatched_ = false;
+  StripPlace* stripPlace_ = nullptr;
   QSize designSize_;
   // The running check's stop flag, the engine's work so far and when it started.
   std::shared_ptr<talvo::check::StopFlag> checkStop_;

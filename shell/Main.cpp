@@ -575,27 +575,31 @@ void TMainForm::UpdateMenuItems() {
   SpeedButton4->setEnabled(any && !edit && !running && hint);
   SpeedButton5->setEnabled(any && !edit && !running && !hint);
 
-  for (int i = 0; i < kStepIntervalCount; ++i) StepIntervalItems[i]->setChecked(false);
+  // Each item set once to its state: unchecking the checked one first would tell the menu
+  // of two changes for none.
   for (int i = 0; i < kStepIntervalCount; ++i)
-    if (kStepIntervals[i] == StepInterval) StepIntervalItems[i]->setChecked(true);
+    StepIntervalItems[i]->setChecked(kStepIntervals[i] == StepInterval);
 
   if (!a) return;
   if (a->EditMode) {
-    a->StaticText1->setText(QStringLiteral("Szerkesztési mód"));
+    a->SetStripText(QStringLiteral("Szerkesztési mód"));
   } else if (a->HintMode) {
-    a->StaticText1->setText(QStringLiteral("Kézi rejtvényfejtés (súgással)"));
+    a->SetStripText(QStringLiteral("Kézi rejtvényfejtés (súgással)"));
     Sgs1->setChecked(true);
     Norml1->setChecked(false);
   } else {
-    a->StaticText1->setText(QStringLiteral("Kézi rejtvényfejtés (normál mód)"));
+    a->SetStripText(QStringLiteral("Kézi rejtvényfejtés (normál mód)"));
     Norml1->setChecked(true);
     Sgs1->setChecked(false);
   }
   Norml1->setEnabled(!a->AutoRunning);
   Sgs1->setEnabled(!a->AutoRunning);
   Ismt1->setEnabled(!a->AutoRunning && !a->CheckRunning);
-  if (a->AutoRunning) a->StaticText1->setText(QStringLiteral("Gépi rejtvényfejtés"));
-  if (a->CheckRunning) a->StaticText1->setText(a->CheckRunningText());
+  // Auto's shorter text would narrow the window's minimum for the search's time, and the
+  // window and the frame would be laid out again under the search.
+  a->HoldStripHints(a->AutoRunning);
+  if (a->AutoRunning) a->SetStripText(QStringLiteral("Gépi rejtvényfejtés"));
+  if (a->CheckRunning) a->SetStripText(a->CheckRunningText());
 }
 
 void TMainForm::RebuildWindowList() {
@@ -781,7 +785,7 @@ bool TMainForm::OpenPuzzleFile(const QString& name) {
     AddPuzzleWindow(w);
     if (!answers.empty()) w->SetNewPuzzleSize(answers);
     w->SetCaption(name);
-    w->StaticText1->setText(QStringLiteral("?"));
+    w->SetStripText(QStringLiteral("?"));
     QPointer<TMDIChild> guard(w);
     w->LoadPuzzle();
     if (guard && noname) w->NewPuzzleLoaded();
@@ -802,7 +806,7 @@ TMDIChild* TMainForm::OpenUntitledPuzzle(const talvo::PuzzleKind& kind, talvo::P
   w->Kind = &kind;
   AddPuzzleWindow(w);
   w->SetCaption(name);
-  w->StaticText1->setText(QStringLiteral("?"));
+  w->SetStripText(QStringLiteral("?"));
   QPointer<TMDIChild> guard(w);
   w->LoadPuzzleData(std::move(bytes));
   // A window that refused the puzzle has closed itself (it waits hidden for its deletion).
@@ -819,7 +823,7 @@ bool TMainForm::OpenInterimFile(const QString& name) {
   TMDIChild* w = kind->makeWindow();
   w->Kind = kind;
   AddPuzzleWindow(w);
-  w->StaticText1->setText(QStringLiteral("?"));
+  w->SetStripText(QStringLiteral("?"));
   QPointer<TMDIChild> guard(w);
   // The file holds its whole puzzle: the window shows that position, as its own interim
   // load does; a file it refuses leaves no empty window behind.

@@ -573,6 +573,41 @@ private slots:
     QCOMPARE(w->StaticText1->text(), QStringLiteral("Kézi rejtvényfejtés (normál mód)"));
   }
 
+  // The window's layout has the strip's width for its text at once, shown or not; while Auto
+  // runs, the width asked for before it, and the strip stays where it was.
+  void stripWidthInTheLayout() {
+    auto* hidden = new TTestPuzzleWindow();
+    const QString wide = QStringLiteral("Egy szöveg, amely szélesebb, mint bármi más az ablakban");
+    hidden->SetStripText(wide);
+    QCOMPARE(hidden->minimumSizeHint().width(), hidden->StaticText1->minimumSizeHint().width());
+    delete hidden;
+
+    TTestPuzzleWindow* w = AddTestWindow(QStringLiteral("x.tst"));
+    w->SetStripText(wide);
+    QCOMPARE(w->minimumSizeHint().width(), w->StaticText1->minimumSizeHint().width());
+    form_->UpdateMenuItems();
+    const QSize before = w->minimumSizeHint();
+    QCOMPARE(before.width(), w->StaticText1->minimumSizeHint().width());
+    auto place = [w] { return QRect(w->StaticText1->mapTo(w, QPoint()), w->StaticText1->size()); };
+    const QRect stripPlace = place();
+    QCOMPARE(stripPlace.width(), w->width());
+    w->totalSteps = 6;
+    bool checked = false;
+    w->onStep = [&](int step) {
+      if (step != 3) return;
+      talvo::ProcessMessages();
+      QCOMPARE(w->StaticText1->text(), QStringLiteral("Gépi rejtvényfejtés"));
+      QVERIFY(w->StaticText1->minimumSizeHint().width() < before.width());
+      QCOMPARE(w->minimumSizeHint(), before);
+      QCOMPARE(place(), stripPlace);
+      checked = true;
+    };
+    form_->SpeedButton1->click();
+    QVERIFY(checked);
+    Flush();
+    QCOMPARE(w->minimumSizeHint(), before);
+  }
+
   void auto_redrawsEveryStepInterval() {
     TTestPuzzleWindow* w = AddTestWindow(QStringLiteral("x.tst"));
     w->totalSteps = 15;
