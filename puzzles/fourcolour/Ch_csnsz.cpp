@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "DialogService.h"
 #include "MapExport.h"
@@ -26,6 +27,14 @@ namespace {
 
 // Changed parts of the picture beyond this many are painted as the one rectangle round them.
 constexpr int kMostParts = 4;
+
+// The union of the rectangles, taken in halves: adding them one by one to a region of many
+// costs as much as the region each time, and a search's picture can change every cell.
+QRegion UnionOf(const QRect* rects, std::size_t n) {
+  if (n == 0) return QRegion();
+  if (n == 1) return QRegion(rects[0]);
+  return UnionOf(rects, n / 2) | UnionOf(rects + n / 2, n - n / 2);
+}
 
 QColor ColourOf(int code) {
   switch (code) {
@@ -252,19 +261,30 @@ bool TCsakNegySzinCHild::LayoutAndDraw() {
   // bottom edges, which lie in the next cells): a search changes a few areas between two
   // pictures.
   const bool parts = !changed && !s.editMode;
-  QRegion area;
+  // A row's neighbouring changed cells as one rectangle: their own rectangles overlap by the
+  // border between them.
+  std::vector<QRect> runs;
+  const QRect picture(0, 0, s.width, s.height);
   const std::size_t rowBytes = sizeof(talvo::fourcolour::TMapCell) * (cols + 2);
   for (int r = 0; r <= rows + 1; ++r) {
     if (std::memcmp(s.grid[r], map_.Grid()[r], rowBytes) == 0) continue;
     if (parts)
-      for (int c = 0; c <= cols + 1; ++c)
-        if (std::memcmp(&s.grid[r][c], &map_.Grid()[r][c], sizeof(TMapCell)) != 0)
-          area += QRect((c - 1) * s.cellSize, (r - 1) * s.cellSize, s.cellSize + 1,
-                        s.cellSize + 1) &
-                  QRect(0, 0, s.width, s.height);
+      for (int c = 0; c <= cols + 1; ++c) {
+        if (std::memcmp(&s.grid[r][c], &map_.Grid()[r][c], sizeof(TMapCell)) == 0) continue;
+        int last = c;
+        while (last + 1 <= cols + 1 &&
+               std::memcmp(&s.grid[r][last + 1], &map_.Grid()[r][last + 1], sizeof(TMapCell)) != 0)
+          ++last;
+        const QRect run = QRect((c - 1) * s.cellSize, (r - 1) * s.cellSize,
+                                (last - c + 1) * s.cellSize + 1, s.cellSize + 1) &
+                          picture;
+        if (!run.isEmpty()) runs.push_back(run);
+        c = last;
+      }
     std::memcpy(s.grid[r], map_.Grid()[r], rowBytes);
     changed = true;
   }
+  QRegion area = UnionOf(runs.data(), runs.size());
   if (!changed) return Solved;
   if (!parts) {
     imageDirty_ = true;
