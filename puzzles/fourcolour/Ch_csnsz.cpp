@@ -16,6 +16,7 @@
 
 #include "DialogService.h"
 #include "MapExport.h"
+#include "Regions.h"
 #include "UnConst.h"
 #include "UnSiker.h"
 #include "UnSzoveg.h"
@@ -27,14 +28,6 @@ namespace {
 
 // Changed parts of the picture beyond this many are painted as the one rectangle round them.
 constexpr int kMostParts = 4;
-
-// The union of the rectangles, taken in halves: adding them one by one to a region of many
-// costs as much as the region each time, and a search's picture can change every cell.
-QRegion UnionOf(const QRect* rects, std::size_t n) {
-  if (n == 0) return QRegion();
-  if (n == 1) return QRegion(rects[0]);
-  return UnionOf(rects, n / 2) | UnionOf(rects + n / 2, n - n / 2);
-}
 
 QColor ColourOf(int code) {
   switch (code) {
@@ -284,7 +277,7 @@ bool TCsakNegySzinCHild::LayoutAndDraw() {
     std::memcpy(s.grid[r], map_.Grid()[r], rowBytes);
     changed = true;
   }
-  QRegion area = UnionOf(runs.data(), runs.size());
+  QRegion area = talvo::UnionOf(runs.data(), runs.size());
   if (!changed) return Solved;
   if (!parts) {
     imageDirty_ = true;

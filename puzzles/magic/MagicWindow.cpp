@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 
 #include "DialogService.h"
+#include "Regions.h"
 #include "UnConst.h"
 #include "UnSiker.h"
 #include "UnSzoveg.h"
@@ -110,6 +111,8 @@ void TBuvosNegyzetCHild::DrawBoard() {
   shownSize_ = n;
   shownPixelHeight_ = pixelHeight;
   SetDigitFont(pixelHeight);
+  QRect changed[kMaxSize * kMaxSize];
+  std::size_t changes = 0;
   for (int r = 1; r <= n; ++r)
     for (int c = 1; c <= n; ++c) {
       const uint8_t v = core.Cell(r, c);
@@ -117,18 +120,21 @@ void TBuvosNegyzetCHild::DrawBoard() {
       if (!whole) {
         unpainted_[r][c] = true;
         const QPoint at = DigitPlace(r, c);
-        InvalidateArea(digits_.reach[CellDigit(shown_[r][c])].translated(at) |
-                       digits_.reach[CellDigit(v)].translated(at));
+        changed[changes++] = digits_.reach[CellDigit(shown_[r][c])].translated(at) |
+                             digits_.reach[CellDigit(v)].translated(at);
       }
       shown_[r][c] = v;
     }
-  if (!whole) return;
+  if (!whole) {
+    InvalidateArea(talvo::UnionOf(changed, changes));
+    return;
+  }
   imageDirty_ = true;
   dirty_ = QRegion();
   Image1->update();
 }
 
-void TBuvosNegyzetCHild::InvalidateArea(const QRect& area) {
+void TBuvosNegyzetCHild::InvalidateArea(const QRegion& area) {
   if (area.isEmpty()) return;
   if (!imageDirty_) dirty_ += area;
   Image1->update(area);

@@ -122,7 +122,7 @@ protected:
   void RestoreMoveState(const talvo::MoveHistory::State& state) override;
   void CursorShownChanged() override;
   // The part of the picture (logical pixels) to paint again at the next paint.
-  void InvalidateArea(const QRect& area);
+  void InvalidateArea(const QRegion& area);
 
 private:
   // The digits' font at the size the last DrawBoard chose, with what each digit covers.
