@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 #include <atomic>
 #include <thread>
+#include <utility>
 
 #include "ChildState.h"
 #include "DialogService.h"
@@ -33,7 +34,8 @@
 // Where the strip lies in the window's layout, with the strip's own size hints. Each new text
 // of the strip asks for a new geometry, and that pass of the window's layout and the frame's
 // costs more than painting the text; so the asking stops here and goes on only when the hints
-// change, and not while they are held.
+// change, and not while they are held. Hints are taken again only when what they rest on
+// changed: Auto ends on the text it began on.
 class StripPlace : public QWidget {
 public:
   StripPlace(QLabel* strip, QWidget* parent) : QWidget(parent), strip_(strip) {
@@ -42,6 +44,7 @@ public:
     setFixedHeight(strip->maximumHeight());
     hint_ = strip->sizeHint();
     minimum_ = strip->minimumSizeHint();
+    basis_ = Basis();
   }
   QSize sizeHint() const override { return hint_; }
   QSize minimumSizeHint() const override { return minimum_; }
@@ -52,6 +55,9 @@ public:
   // The strip's hints, for the window's layout, unless they are held.
   void TakeHints() {
     if (held_) return;
+    HintBasis basis = Basis();
+    if (basis == basis_) return;
+    basis_ = std::move(basis);
     const QSize hint = strip_->sizeHint();
     const QSize minimum = strip_->minimumSizeHint();
     if (hint == hint_ && minimum == minimum_) return;
@@ -69,8 +75,22 @@ protected:
   void resizeEvent(QResizeEvent*) override { strip_->setGeometry(rect()); }
 
 private:
+  // What the strip's hints rest on.
+  struct HintBasis {
+    QString text;
+    QFont font;
+    QMargins margins;
+    int margin = 0, indent = 0, frame = 0;
+    bool operator==(const HintBasis&) const = default;
+  };
+  HintBasis Basis() const {
+    return {strip_->text(), strip_->font(), strip_->contentsMargins(), strip_->margin(),
+            strip_->indent(), strip_->frameWidth()};
+  }
+
   QLabel* strip_;
   QSize hint_, minimum_;
+  HintBasis basis_;
   bool held_ = false;
 };
 
