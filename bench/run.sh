@@ -27,8 +27,9 @@ seconds() { "$@" 2>/dev/null | sed -n 's/^seconds: //p'; }
 
 # Interleaved: every round runs every case headless and at every interval in the window, so
 # a change in the machine's load falls on all of them alike. Each figure is the minimum of
-# its runs.
+# its runs; the second table pairs each window run with the headless run of its round.
 declare -A best
+ratios="$tmp/ratios"
 for ((r = 0; r < runs; ++r)); do
   for c in "${cases[@]}"; do
     f=${c%%:*}
@@ -40,6 +41,7 @@ for ((r = 0; r < runs; ++r)); do
       fi
       key="$f $mode"
       if [[ -z "${best[$key]:-}" ]] || awk "BEGIN{exit !($s < ${best[$key]})}"; then best[$key]=$s; fi
+      if [[ $mode == headless ]]; then h=$s; else echo "$f $mode $(awk -v w="$s" -v h="$h" 'BEGIN{print w / h}')" >>"$ratios"; fi
     done
   done
 done
@@ -57,6 +59,20 @@ for c in "${cases[@]}"; do
   echo "$row |"
 done
 echo "load after: $(cut -d' ' -f1-3 /proc/loadavg); $runs interleaved runs of each"
+echo
+# The median of each round's window time over the same round's headless time: one slow or
+# lucky run moves it less than it moves a minimum.
+median() { sort -g | awk '{v[NR] = $1} END {m = NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2; printf "%.3f x", m}'; }
+echo "| case | interval 5, median of the rounds | interval 100 | interval 10000 |"
+echo "|---|---|---|---|"
+for c in "${cases[@]}"; do
+  f=${c%%:*}; name=${c#*:}
+  row="| $name"
+  for i in "${intervals[@]}"; do
+    row+=" | $(awk -v f="$f" -v i="$i" '$1 == f && $2 == i {print $3}' "$ratios" | median)"
+  done
+  echo "$row |"
+done
 echo
 for i in 5 100 500000; do
   lat=(); paints=()
