@@ -339,18 +339,37 @@ void TCsakNegySzinCHild::PaintMap(QPainter& p, const QRect& part) const {
   // The cells whose fill or borders reach into the part.
   const int r0 = std::max(1, part.top() / cw), r1 = std::min(s.rows, part.bottom() / cw + 1);
   const int c0 = std::max(1, part.left() / cw), c1 = std::min(s.cols, part.right() / cw + 1);
+  // A row's neighbouring cells of one colour are filled as one rectangle, and neighbouring
+  // pieces of border as one line: an area is many cells of one colour.
   for (int r = r0; r <= r1; ++r)
-    for (int c = c0; c <= c1; ++c)
-      if (s.grid[r][c].Colour != 0)
-        p.fillRect((c - 1) * cw, (r - 1) * cw, cw, cw, ColourOf(s.grid[r][c].Colour));
-  // Thin borders between differing labels; a one-pixel line leaves out its end point.
-  for (int r = r0; r <= r1; ++r) {
     for (int c = c0; c <= c1; ++c) {
-      const TAreaLabel& label = s.grid[r][c].Area;
-      if (!(label == s.grid[r][c + 1].Area)) p.fillRect(c * cw, (r - 1) * cw, 1, cw, Qt::black);
-      if (!(label == s.grid[r + 1][c].Area)) p.fillRect((c - 1) * cw, r * cw, cw, 1, Qt::black);
+      const int colour = s.grid[r][c].Colour;
+      if (colour == 0) continue;
+      int last = c;
+      while (last < c1 && s.grid[r][last + 1].Colour == colour) ++last;
+      p.fillRect((c - 1) * cw, (r - 1) * cw, (last - c + 1) * cw, cw, ColourOf(colour));
+      c = last;
     }
-  }
+  // Thin borders between differing labels; a one-pixel line leaves out its end point.
+  const auto differs = [&s](int r1, int c1, int r2, int c2) {
+    return !(s.grid[r1][c1].Area == s.grid[r2][c2].Area);
+  };
+  for (int r = r0; r <= r1; ++r)
+    for (int c = c0; c <= c1; ++c) {
+      if (!differs(r, c, r + 1, c)) continue;
+      int last = c;
+      while (last < c1 && differs(r, last + 1, r + 1, last + 1)) ++last;
+      p.fillRect((c - 1) * cw, r * cw, (last - c + 1) * cw, 1, Qt::black);
+      c = last;
+    }
+  for (int c = c0; c <= c1; ++c)
+    for (int r = r0; r <= r1; ++r) {
+      if (!differs(r, c, r, c + 1)) continue;
+      int last = r;
+      while (last < r1 && differs(last + 1, c, last + 1, c + 1)) ++last;
+      p.fillRect(c * cw, (r - 1) * cw, 1, (last - r + 1) * cw, Qt::black);
+      r = last;
+    }
   // The frame, two pixels wide.
   const int right = s.width - 2, bottom = s.height - 2;
   ThickLine(p, 1, 1, right, 1, Qt::black);
