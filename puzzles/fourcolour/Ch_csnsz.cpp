@@ -29,6 +29,19 @@ namespace {
 // Changed parts of the picture beyond this many are painted as the one rectangle round them.
 constexpr int kMostParts = 4;
 
+// Calls `run(first, last)` for each longest run first..last within from..to whose first
+// index `starts` and whose every later index `continues(first, i)`.
+template <class Starts, class Continues, class Run>
+void ForEachRun(int from, int to, Starts starts, Continues continues, Run run) {
+  for (int first = from; first <= to; ++first) {
+    if (!starts(first)) continue;
+    int last = first;
+    while (last < to && continues(first, last + 1)) ++last;
+    run(first, last);
+    first = last;
+  }
+}
+
 QColor ColourOf(int code) {
   switch (code) {
     case 1: return QColor(255, 0, 0);
@@ -261,19 +274,18 @@ bool TCsakNegySzinCHild::LayoutAndDraw() {
   const std::size_t rowBytes = sizeof(talvo::fourcolour::TMapCell) * (cols + 2);
   for (int r = 0; r <= rows + 1; ++r) {
     if (std::memcmp(s.grid[r], map_.Grid()[r], rowBytes) == 0) continue;
-    if (parts)
-      for (int c = 0; c <= cols + 1; ++c) {
-        if (std::memcmp(&s.grid[r][c], &map_.Grid()[r][c], sizeof(TMapCell)) == 0) continue;
-        int last = c;
-        while (last + 1 <= cols + 1 &&
-               std::memcmp(&s.grid[r][last + 1], &map_.Grid()[r][last + 1], sizeof(TMapCell)) != 0)
-          ++last;
-        const QRect run = QRect((c - 1) * s.cellSize, (r - 1) * s.cellSize,
-                                (last - c + 1) * s.cellSize + 1, s.cellSize + 1) &
-                          picture;
-        if (!run.isEmpty()) runs.push_back(run);
-        c = last;
-      }
+    if (parts) {
+      const auto cellChanged = [&](int c) {
+        return std::memcmp(&s.grid[r][c], &map_.Grid()[r][c], sizeof(TMapCell)) != 0;
+      };
+      ForEachRun(0, cols + 1, cellChanged, [&](int, int c) { return cellChanged(c); },
+                 [&](int first, int last) {
+                   const QRect run = QRect((first - 1) * s.cellSize, (r - 1) * s.cellSize,
+                                           (last - first + 1) * s.cellSize + 1, s.cellSize + 1) &
+                                     picture;
+                   if (!run.isEmpty()) runs.push_back(run);
+                 });
+    }
     std::memcpy(s.grid[r], map_.Grid()[r], rowBytes);
     changed = true;
   }
@@ -341,35 +353,32 @@ void TCsakNegySzinCHild::PaintMap(QPainter& p, const QRect& part) const {
   const int c0 = std::max(1, part.left() / cw), c1 = std::min(s.cols, part.right() / cw + 1);
   // A row's neighbouring cells of one colour are filled as one rectangle, and neighbouring
   // pieces of border as one line: an area is many cells of one colour.
-  for (int r = r0; r <= r1; ++r)
-    for (int c = c0; c <= c1; ++c) {
-      const int colour = s.grid[r][c].Colour;
-      if (colour == 0) continue;
-      int last = c;
-      while (last < c1 && s.grid[r][last + 1].Colour == colour) ++last;
-      p.fillRect((c - 1) * cw, (r - 1) * cw, (last - c + 1) * cw, cw, ColourOf(colour));
-      c = last;
-    }
+  for (int r = r0; r <= r1; ++r) {
+    const auto colour = [&](int c) { return s.grid[r][c].Colour; };
+    ForEachRun(
+        c0, c1, [&](int c) { return colour(c) != 0; },
+        [&](int first, int c) { return colour(c) == colour(first); },
+        [&](int first, int last) {
+          p.fillRect((first - 1) * cw, (r - 1) * cw, (last - first + 1) * cw, cw,
+                     ColourOf(colour(first)));
+        });
+  }
   // Thin borders between differing labels; a one-pixel line leaves out its end point.
   const auto differs = [&s](int r1, int c1, int r2, int c2) {
     return !(s.grid[r1][c1].Area == s.grid[r2][c2].Area);
   };
-  for (int r = r0; r <= r1; ++r)
-    for (int c = c0; c <= c1; ++c) {
-      if (!differs(r, c, r + 1, c)) continue;
-      int last = c;
-      while (last < c1 && differs(r, last + 1, r + 1, last + 1)) ++last;
-      p.fillRect((c - 1) * cw, r * cw, (last - c + 1) * cw, 1, Qt::black);
-      c = last;
-    }
-  for (int c = c0; c <= c1; ++c)
-    for (int r = r0; r <= r1; ++r) {
-      if (!differs(r, c, r, c + 1)) continue;
-      int last = r;
-      while (last < r1 && differs(last + 1, c, last + 1, c + 1)) ++last;
-      p.fillRect(c * cw, (r - 1) * cw, 1, (last - r + 1) * cw, Qt::black);
-      r = last;
-    }
+  for (int r = r0; r <= r1; ++r) {
+    const auto below = [&](int c) { return differs(r, c, r + 1, c); };
+    ForEachRun(c0, c1, below, [&](int, int c) { return below(c); }, [&](int first, int last) {
+      p.fillRect((first - 1) * cw, r * cw, (last - first + 1) * cw, 1, Qt::black);
+    });
+  }
+  for (int c = c0; c <= c1; ++c) {
+    const auto right = [&](int r) { return differs(r, c, r, c + 1); };
+    ForEachRun(r0, r1, right, [&](int, int r) { return right(r); }, [&](int first, int last) {
+      p.fillRect(c * cw, (first - 1) * cw, 1, (last - first + 1) * cw, Qt::black);
+    });
+  }
   // The frame, two pixels wide.
   const int right = s.width - 2, bottom = s.height - 2;
   ThickLine(p, 1, 1, right, 1, Qt::black);
