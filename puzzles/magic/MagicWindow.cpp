@@ -22,6 +22,7 @@
 #include "UnSzoveg.h"
 
 using talvo::magic::CellDigit;
+using talvo::magic::IsGiven;
 using talvo::magic::kMaxSize;
 
 namespace {
@@ -278,18 +279,19 @@ bool TBuvosNegyzetCHild::CellsStandApart() {
     }
   // And in the picture just painted whole, each box shows its cell's digit over its brush
   // or the brush alone: no line or shading of another colour crosses it.
-  const int rowBytes = int(box.width() * dpr) * int(sizeof(QRgb));
+  const int widthPixels = int(box.width() * dpr), heightPixels = int(box.height() * dpr);
+  const int rowBytes = widthPixels * int(sizeof(QRgb));
   for (int r = 1; r <= n; ++r)
     for (int c = 1; c <= n; ++c) {
       const QPoint at = DigitPlace(r, c) * dpr;
       const uint8_t v = shown_[r][c];
       const QColor brush = CellBrush(r, c);
-      const QImage* tile = v == 0 ? nullptr : &DigitTile(CellDigit(v), v > 10, brush);
-      for (int y = 0; y < int(box.height() * dpr); ++y) {
+      const QImage* tile = v == 0 ? nullptr : &DigitTile(CellDigit(v), IsGiven(v), brush);
+      for (int y = 0; y < heightPixels; ++y) {
         const auto* line = reinterpret_cast<const QRgb*>(image_.constScanLine(at.y() + y)) + at.x();
         if (tile) {
           if (std::memcmp(line, tile->constScanLine(y), rowBytes) != 0) return false;
-        } else if (!std::all_of(line, line + int(box.width() * dpr),
+        } else if (!std::all_of(line, line + widthPixels,
                                 [&](QRgb px) { return px == brush.rgb(); })) {
           return false;
         }
@@ -305,12 +307,10 @@ void TBuvosNegyzetCHild::PaintChangedCells(QPainter& p) {
       if (!unpainted_[r][c]) continue;
       unpainted_[r][c] = false;
       const uint8_t v = shown_[r][c];
-      const QColor brush = CellBrush(r, c);
-      const QRect place = digits_.box[1].translated(DigitPlace(r, c));
       if (v == 0)
-        p.fillRect(place, brush);
+        p.fillRect(digits_.box[1].translated(DigitPlace(r, c)), CellBrush(r, c));
       else
-        p.drawImage(place.topLeft(), DigitTile(CellDigit(v), v > 10, brush));
+        PaintDigit(p, r, c, v);
     }
 }
 
@@ -368,7 +368,7 @@ void TBuvosNegyzetCHild::PaintDigit(QPainter& p, int row, int column, uint8_t v)
   const QPoint at = DigitPlace(row, column);
   const QRect box = digits_.box[d].translated(at);
   const QColor brush = CellBrush(row, column);
-  const QColor pen = v <= 10 ? kEntryGreen : QColor(Qt::black);
+  const QColor pen = IsGiven(v) ? QColor(Qt::black) : kEntryGreen;
   // A digit whose ink stays inside its brush's box is the same picture wherever it stands:
   // made once, then copied. One that reaches past it is drawn over what lies around.
   if (digits_.reach[d] != digits_.box[d]) {
@@ -377,7 +377,7 @@ void TBuvosNegyzetCHild::PaintDigit(QPainter& p, int row, int column, uint8_t v)
     p.drawText(box.left(), box.top() + digits_.ascent, QString::number(d));
     return;
   }
-  p.drawImage(box.topLeft(), DigitTile(d, v > 10, brush));
+  p.drawImage(box.topLeft(), DigitTile(d, IsGiven(v), brush));
 }
 
 void TBuvosNegyzetCHild::KeepTilesCurrent() {
@@ -608,7 +608,7 @@ void TBuvosNegyzetCHild::RestoreMoveState(const talvo::MoveHistory::State& state
     for (int c = 1; c <= n; ++c) {
       const uint8_t v = state[(r - 1) * n + (c - 1)];
       if (core.Cell(r, c) != v && v != 0)
-        core.SetCell(r, c, CellDigit(v), talvo::magic::IsGiven(v));
+        core.SetCell(r, c, CellDigit(v), IsGiven(v));
     }
   DrawBoard();
 }
