@@ -2,10 +2,9 @@
 // is the picture a fresh window paints of the same board, pixel for pixel: at several
 // window sizes, at scale 1 and 2 (this test runs once at each, and at 1.5, where the whole
 // picture is painted every time), on the image and on the screen. With TALVO_SHOT_DIR set,
-// every reference picture, and the map's picture in edit mode, is also saved there as a PNG,
-// to hold one build's pictures against another's.
+// every reference picture, and the map's picture in edit mode, is also saved there as a PNG
+// (KeepShot).
 
-#include <QDir>
 #include <QtTest>
 
 #include "Ch_csnsz.h"
@@ -39,18 +38,6 @@ void SearchTo(TCsakNegySzinCHild& w, long steps) {
 }
 
 QImage Rgb(const QImage& image) { return image.convertToFormat(QImage::Format_RGB32); }
-
-void Keep(const QImage& image, const QString& sample, QSize size, const char* what) {
-  const QByteArray dir = qgetenv("TALVO_SHOT_DIR");
-  if (dir.isEmpty()) return;
-  const QString name = QStringLiteral("%1_%2x%3_%4_x%5.png")
-                           .arg(sample)
-                           .arg(size.width())
-                           .arg(size.height())
-                           .arg(QLatin1String(what))
-                           .arg(qApp->devicePixelRatio());
-  QVERIFY(image.save(QDir(QString::fromLocal8Bit(dir)).filePath(name)));
-}
 
 }  // namespace
 
@@ -95,12 +82,12 @@ private slots:
       Flush();
       const QImage reference = Rgb(fresh->RenderPicture());
       QVERIFY(!reference.isNull());
-      Keep(reference, sample, size, last > 0 ? "search" : "start");
-      if (last == 0 && !qEnvironmentVariableIsEmpty("TALVO_SHOT_DIR")) {
+      KeepShot(reference, sample, size, last > 0 ? "search" : "start");
+      if (last == 0 && KeepingShots()) {
         auto edited = OpenSample(sample, size);
         edited->StaticText1MouseDown(Qt::RightButton, Qt::ControlModifier | Qt::ShiftModifier);
         Flush();
-        Keep(edited->RenderPicture(), sample, size, "edit");
+        KeepShot(edited->RenderPicture(), sample, size, "edit");
       }
       QVERIFY(Rgb(TCsakNegySzinCHildTestPeer::Shown(*w)) == reference);
       QVERIFY(Rgb(w->Image1->grab().toImage()) == Rgb(fresh->Image1->grab().toImage()));

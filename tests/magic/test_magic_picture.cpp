@@ -1,10 +1,9 @@
 // The magic-square picture after a run of changes is the picture a fresh window paints of
 // the same board, pixel for pixel, at every board size, at scale 1 and 2 (this test runs
-// once at each), on the image and on the screen; and it shows each cell's digit in its
-// colour; also when a line crosses the digits. With TALVO_SHOT_DIR set, every picture compared is also saved there as a PNG, to
-// hold one build's pictures against another's.
+// once at each), on the image and on the screen, also when a line crosses the digits; and
+// it shows each cell's digit in its colour. With TALVO_SHOT_DIR set, every picture compared
+// is also saved there as a PNG (KeepShot).
 
-#include <QDir>
 #include <QtTest>
 
 #include "Ch_Buv01.h"
@@ -46,15 +45,6 @@ std::unique_ptr<TBuvosNegyzetCHild> OpenSample(const QString& name, QSize size,
 // The widget's pixels as the screen shows them.
 QImage OnScreen(TBuvosNegyzetCHild& w) {
   return w.Image1->grab().toImage().convertToFormat(QImage::Format_RGB32);
-}
-
-QString ShotName(const QString& sample, QSize size, const char* what) {
-  return QStringLiteral("%1_%2x%3_%4_x%5.png")
-      .arg(sample)
-      .arg(size.width())
-      .arg(size.height())
-      .arg(QLatin1String(what))
-      .arg(qRound(qApp->devicePixelRatio()));
 }
 
 // What each cell shows against the picture of the empty board, row by row: "g" a green
@@ -99,11 +89,6 @@ QStringList CellsHeld(const talvo::magic::MagicCore& core) {
   return rows;
 }
 
-void Keep(const QImage& image, const QString& name) {
-  const QByteArray dir = qgetenv("TALVO_SHOT_DIR");
-  if (!dir.isEmpty()) QVERIFY(image.save(QDir(QString::fromLocal8Bit(dir)).filePath(name)));
-}
-
 }  // namespace
 
 class TestMagicPicture : public QObject {
@@ -137,7 +122,7 @@ private slots:
     QFETCH(bool, crossed);
     talvo::ScriptedDialogService dialogs;
     auto w = OpenSample(sample, size, crossed);
-    Keep(OnScreen(*w), ShotName(sample, size, crossed ? "crossed_givens" : "givens"));
+    KeepShot(OnScreen(*w), sample, size, crossed ? "crossed_givens" : "givens");
     for (long s = 1; s <= steps; s += 37) {
       SearchTo(w->Core(), s);
       w->DrawBoard();
@@ -153,7 +138,7 @@ private slots:
     fresh->DrawBoard();
     Flush();
     const QImage reference = OnScreen(*fresh);
-    Keep(reference, ShotName(sample, size, crossed ? "crossed_search" : "search"));
+    KeepShot(reference, sample, size, crossed ? "crossed_search" : "search");
 
     // Every digit is there in its colour, and no cell shows one it does not hold.
     auto empty = OpenSample(sample, size, crossed);

@@ -1,8 +1,13 @@
 #pragma once
-// What the board picture tests share: the posted events and paints flushed, and a board
-// left as its search leaves it at a given step, to be painted.
+// What the board picture tests share: the posted events and paints flushed, a board left
+// as its search leaves it at a given step, to be painted, and the pictures kept for
+// comparing builds.
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QImage>
+#include <QSize>
+#include <QtTest>
 
 #include "PuzzleCore.h"
 #include "StepHook.h"
@@ -31,4 +36,22 @@ inline void SearchTo(talvo::PuzzleCore& core, long steps) {
   StopAt hook(stop, steps);
   core.Restart();
   core.Search(hook, stop);
+}
+
+// With TALVO_SHOT_DIR set, the pictures compared are also saved there as PNGs, to hold one
+// build's pictures against another's.
+inline bool KeepingShots() { return !qEnvironmentVariableIsEmpty("TALVO_SHOT_DIR"); }
+
+// Saves `image` as the picture of `what` for the sample at that window size and the scale.
+inline void KeepShot(const QImage& image, const QString& sample, QSize size,
+                     const QString& what) {
+  if (!KeepingShots()) return;
+  const QString name = QStringLiteral("%1_%2x%3_%4_x%5.png")
+                           .arg(sample)
+                           .arg(size.width())
+                           .arg(size.height())
+                           .arg(what)
+                           .arg(qApp->devicePixelRatio());
+  const QDir dir(QString::fromLocal8Bit(qgetenv("TALVO_SHOT_DIR")));
+  QVERIFY(image.save(dir.filePath(name)));
 }
