@@ -24,8 +24,10 @@ protected:
   }
 };
 
+// The sample's window after `steps` steps of a search, made before its first picture, so
+// that picture is painted whole.
 std::unique_ptr<TBuvosNegyzetCHild> OpenSample(const QString& name, QSize size,
-                                               bool crossed = false) {
+                                               bool crossed = false, long steps = 0) {
   std::unique_ptr<TBuvosNegyzetCHild> w;
   if (crossed)
     w = std::make_unique<CrossedMagic1>();
@@ -37,6 +39,7 @@ std::unique_ptr<TBuvosNegyzetCHild> OpenSample(const QString& name, QSize size,
   w->resize(size);
   w->SetCaption(QStringLiteral(TALVO_EXAMPLES "/") + name);
   w->LoadPuzzle();
+  if (steps > 0) SearchTo(w->Core(), steps);
   w->show();
   Flush();
   return w;
@@ -133,10 +136,7 @@ private slots:
     Flush();
     const QImage changed = OnScreen(*w);
 
-    auto fresh = OpenSample(sample, size, crossed);
-    SearchTo(fresh->Core(), steps);
-    fresh->DrawBoard();
-    Flush();
+    auto fresh = OpenSample(sample, size, crossed, steps);
     const QImage reference = OnScreen(*fresh);
     KeepShot(reference, sample, size, crossed ? "crossed_search" : "search");
 
