@@ -218,6 +218,11 @@ void TBuvosNegyzetCHild::PaintPicture() {
     imageDirty_ = true;
   }
   if (!imageDirty_ && dirty_.isEmpty()) return;
+  if (!imageDirty_ && cellsApart_) {
+    dirty_ = QRegion();
+    PaintChangedCells();
+    return;
+  }
   QPainter p(&image_);
   if (imageDirty_) {
     imageDirty_ = false;
@@ -226,11 +231,6 @@ void TBuvosNegyzetCHild::PaintPicture() {
     PaintLayers(p, QRegion(0, 0, w, h));
     PrepareDigitTiles();
     cellsApart_ = CellsStandApart();
-    return;
-  }
-  if (cellsApart_) {
-    dirty_ = QRegion();
-    PaintChangedCells(p);
     return;
   }
   ForgetUnpaintedCells();
@@ -283,7 +283,7 @@ bool TBuvosNegyzetCHild::CellsStandApart() {
   const int rowBytes = widthPixels * int(sizeof(QRgb));
   for (int r = 1; r <= n; ++r)
     for (int c = 1; c <= n; ++c) {
-      const QPoint at = DigitPlace(r, c) * dpr;
+      const QPoint at = (DigitPlace(r, c) + box.topLeft()) * dpr;
       const uint8_t v = shown_[r][c];
       const QColor brush = CellBrush(r, c);
       const QImage* tile = v == 0 ? nullptr : &DigitTile(CellDigit(v), IsGiven(v), brush);
@@ -300,17 +300,29 @@ bool TBuvosNegyzetCHild::CellsStandApart() {
   return true;
 }
 
-void TBuvosNegyzetCHild::PaintChangedCells(QPainter& p) {
+void TBuvosNegyzetCHild::PaintChangedCells() {
+  // The boxes lie on whole pixels of the picture, and each holds exactly its tile's pixels
+  // or its brush (CellsStandApart): so a box's lines are copied or filled as they are,
+  // without a painter's per-drawing cost.
+  const int dpr = int(image_.devicePixelRatio());
+  const QRect box = digits_.box[1];
+  const int widthPixels = box.width() * dpr, heightPixels = box.height() * dpr;
   const int n = shownSize_;
   for (int r = 1; r <= n; ++r)
     for (int c = 1; c <= n; ++c) {
       if (!unpainted_[r][c]) continue;
       unpainted_[r][c] = false;
       const uint8_t v = shown_[r][c];
-      if (v == 0)
-        p.fillRect(digits_.box[1].translated(DigitPlace(r, c)), CellBrush(r, c));
-      else
-        PaintDigit(p, r, c, v);
+      const QColor brush = CellBrush(r, c);
+      const QImage* tile = v == 0 ? nullptr : &DigitTile(CellDigit(v), IsGiven(v), brush);
+      const QPoint at = (DigitPlace(r, c) + box.topLeft()) * dpr;
+      for (int y = 0; y < heightPixels; ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image_.scanLine(at.y() + y)) + at.x();
+        if (tile)
+          std::memcpy(line, tile->constScanLine(y), widthPixels * sizeof(QRgb));
+        else
+          std::fill(line, line + widthPixels, brush.rgb());
+      }
     }
 }
 

@@ -159,7 +159,7 @@ private:
   // painted by itself.
   bool CellsStandApart();
   // The cells changed since the last picture, each in its box alone.
-  void PaintChangedCells(QPainter& p);
+  void PaintChangedCells();
   void ForgetUnpaintedCells();
   // Digit d's picture over `brush`, in the given's or the solver's colour, made at its
   // first use at this size and pixel ratio.
