@@ -255,6 +255,55 @@ void TBuvosNegyzetCHild::PaintPicture() {
 
 void TBuvosNegyzetCHild::ForgetUnpaintedCells() {
   for (auto& row : unpainted_) std::fill(std::begin(row), std::end(row), false);
+  for (auto& row : pictureBehind_) std::fill(std::begin(row), std::end(row), false);
+}
+
+void TBuvosNegyzetCHild::PaintScreen(QPainter& p, const QRegion& area) {
+  // Only the parts asked for are painted, each in a clip of its own rectangle: the toolkit
+  // copies into a rectangle at once, but into a region of many line by line, on its worker
+  // threads. A part that is exactly a changed cell's box, while cells are painted by
+  // themselves, gets the cell's digit picture (or brush) straight from its tile: the
+  // picture takes the cell when anything is next copied from it, so a picture in play
+  // writes each changed box once instead of twice.
+  const qreal dpr = Image1->devicePixelRatioF();
+  const bool cellsByThemselves = cellsApart_ && !imageDirty_ && BoardWidth > 0 &&
+                                 BoardHeight > 0 && image_.devicePixelRatio() == dpr &&
+                                 image_.size() == (QSizeF(BoardWidth, BoardHeight) * dpr).toSize();
+  bool pictureCurrent = false;
+  for (const QRect& part : area) {
+    p.setClipRect(part);
+    int row = 0, column = 0;
+    if (cellsByThemselves && !pictureCurrent && UnpaintedCellAt(part, row, column)) {
+      unpainted_[row][column] = false;
+      pictureBehind_[row][column] = true;
+      const uint8_t v = shown_[row][column];
+      const QColor brush = CellBrush(row, column);
+      if (v == 0)
+        p.fillRect(part, brush);
+      else
+        p.drawImage(part.topLeft(), DigitTile(CellDigit(v), IsGiven(v), brush));
+      continue;
+    }
+    if (!pictureCurrent) {
+      PaintPicture();
+      pictureCurrent = true;
+    }
+    const qreal ratio = image_.devicePixelRatio();
+    p.drawImage(part, image_, QRectF(QPointF(part.topLeft()) * ratio, QSizeF(part.size()) * ratio));
+  }
+}
+
+bool TBuvosNegyzetCHild::UnpaintedCellAt(const QRect& part, int& row, int& column) const {
+  const int n = shownSize_;
+  if (n <= 0 || part.size() != digits_.box[1].size()) return false;
+  const int cw = BoardWidth / n, ch = BoardHeight / n;
+  if (cw <= 0 || ch <= 0) return false;
+  const QPoint from = part.topLeft() - digits_.box[1].topLeft() - DigitPlace(1, 1);
+  if (from.x() < 0 || from.y() < 0 || from.x() % cw != 0 || from.y() % ch != 0) return false;
+  column = from.x() / cw + 1;
+  row = from.y() / ch + 1;
+  return row <= n && column <= n && unpainted_[row][column] &&
+         DigitPlace(row, column) + digits_.box[1].topLeft() == part.topLeft();
 }
 
 bool TBuvosNegyzetCHild::CellsStandApart() {
@@ -310,8 +359,8 @@ void TBuvosNegyzetCHild::PaintChangedCells() {
   const int n = shownSize_;
   for (int r = 1; r <= n; ++r)
     for (int c = 1; c <= n; ++c) {
-      if (!unpainted_[r][c]) continue;
-      unpainted_[r][c] = false;
+      if (!unpainted_[r][c] && !pictureBehind_[r][c]) continue;
+      unpainted_[r][c] = pictureBehind_[r][c] = false;
       const uint8_t v = shown_[r][c];
       const QColor brush = CellBrush(r, c);
       const QImage* tile = v == 0 ? nullptr : &DigitTile(CellDigit(v), IsGiven(v), brush);
@@ -649,16 +698,8 @@ bool TBuvosNegyzetCHild::eventFilter(QObject* watched, QEvent* event) {
   if (watched == Image1) {
     switch (event->type()) {
       case QEvent::Paint: {
-        RenderBoard();
-        // Only the parts asked for are copied, each into a clip of its own rectangle: the
-        // toolkit copies into a rectangle at once, but into a region of many line by line,
-        // on its worker threads.
         QPainter p(Image1);
-        const qreal dpr = image_.devicePixelRatio();
-        for (const QRect& r : static_cast<QPaintEvent*>(event)->region()) {
-          p.setClipRect(r);
-          p.drawImage(r, image_, QRectF(QPointF(r.topLeft()) * dpr, QSizeF(r.size()) * dpr));
-        }
+        PaintScreen(p, static_cast<QPaintEvent*>(event)->region());
         // The cursor goes over the picture, never into it (captures do not show it).
         p.setClipping(false);
         PaintCursor(p);

@@ -158,9 +158,15 @@ private:
   // its brush and nothing else, whatever the cell shows: then a cell that changes is
   // painted by itself.
   bool CellsStandApart();
-  // The cells changed since the last picture, each in its box alone.
+  // The cells changed since the last picture, or shown on the screen before it, each in
+  // its box alone.
   void PaintChangedCells();
   void ForgetUnpaintedCells();
+  // The parts of `area` of the widget, from the picture or, for a changed cell's box, from
+  // the cell's tile.
+  void PaintScreen(QPainter& p, const QRegion& area);
+  // The cell whose box `part` is exactly, when the screen does not show its change yet.
+  bool UnpaintedCellAt(const QRect& part, int& row, int& column) const;
   // Digit d's picture over `brush`, in the given's or the solver's colour, made at its
   // first use at this size and pixel ratio.
   const QImage& DigitTile(int d, bool given, const QColor& brush);
@@ -189,8 +195,10 @@ private:
   // The whole picture is to be painted again; else only `dirty_`.
   bool imageDirty_ = true;
   QRegion dirty_;
-  // The cells whose change the picture does not show yet.
+  // The cells whose change neither the screen nor the picture shows yet.
   bool unpainted_[talvo::magic::kMaxSize + 1][talvo::magic::kMaxSize + 1] = {};
+  // The cells whose change the screen shows and the picture does not yet.
+  bool pictureBehind_[talvo::magic::kMaxSize + 1][talvo::magic::kMaxSize + 1] = {};
   // Set by CellsStandApart at each whole picture.
   bool cellsApart_ = false;
   DigitFont digits_;

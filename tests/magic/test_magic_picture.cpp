@@ -50,6 +50,15 @@ QImage OnScreen(TBuvosNegyzetCHild& w) {
   return w.Image1->grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
+// The widget's pixels as the toolkit keeps them for the screen, as its paint events left them.
+QImage FromScreen(TBuvosNegyzetCHild& w) {
+  const QPoint at = w.Image1->mapTo(w.window(), QPoint(0, 0));
+  return w.screen()
+      ->grabWindow(w.window()->winId(), at.x(), at.y(), w.Image1->width(), w.Image1->height())
+      .toImage()
+      .convertToFormat(QImage::Format_RGB32);
+}
+
 // What each cell shows against the picture of the empty board, row by row: "g" a green
 // (entry) digit, "k" a black (given) one, "." nothing but what the empty board shows. A
 // digit stands in the cell's share of the picture, a whole share of its width and height.
@@ -135,6 +144,7 @@ private slots:
     w->DrawBoard();
     Flush();
     const QImage changed = OnScreen(*w);
+    const QImage changedScreen = FromScreen(*w);
 
     auto fresh = OpenSample(sample, size, crossed, steps);
     const QImage reference = OnScreen(*fresh);
@@ -149,6 +159,10 @@ private slots:
              CellsHeld(fresh->Core()));
     QCOMPARE(changed.size(), reference.size());
     QVERIFY(changed == reference);
+    const QImage referenceScreen = FromScreen(*fresh);
+    QVERIFY(!referenceScreen.isNull());
+    QCOMPARE(changedScreen.size(), referenceScreen.size());
+    QVERIFY(changedScreen == referenceScreen);
     QVERIFY(w->RenderBoard().convertToFormat(QImage::Format_RGB32) ==
             fresh->RenderBoard().convertToFormat(QImage::Format_RGB32));
   }
