@@ -211,9 +211,8 @@ void TBuvosNegyzetCHild::PaintPicture() {
   }
   // Drawn at the screen's pixel density, in the logical pixels the layout uses.
   const qreal dpr = Image1->devicePixelRatioF();
-  const QSize device = (QSizeF(w, h) * dpr).toSize();
-  if (image_.size() != device || image_.devicePixelRatio() != dpr) {
-    image_ = QImage(device, QImage::Format_RGB32);
+  if (!PictureFits(dpr)) {
+    image_ = QImage((QSizeF(w, h) * dpr).toSize(), QImage::Format_RGB32);
     image_.setDevicePixelRatio(dpr);
     imageDirty_ = true;
   }
@@ -265,10 +264,8 @@ void TBuvosNegyzetCHild::PaintScreen(QPainter& p, const QRegion& area) {
   // themselves, gets the cell's digit picture (or brush) straight from its tile: the
   // picture takes the cell when anything is next copied from it, so a picture in play
   // writes each changed box once instead of twice.
-  const qreal dpr = Image1->devicePixelRatioF();
   const bool cellsByThemselves = cellsApart_ && !imageDirty_ && BoardWidth > 0 &&
-                                 BoardHeight > 0 && image_.devicePixelRatio() == dpr &&
-                                 image_.size() == (QSizeF(BoardWidth, BoardHeight) * dpr).toSize();
+                                 BoardHeight > 0 && PictureFits(Image1->devicePixelRatioF());
   bool pictureCurrent = false;
   for (const QRect& part : area) {
     p.setClipRect(part);
@@ -276,12 +273,11 @@ void TBuvosNegyzetCHild::PaintScreen(QPainter& p, const QRegion& area) {
     if (cellsByThemselves && !pictureCurrent && UnpaintedCellAt(part, row, column)) {
       unpainted_[row][column] = false;
       pictureBehind_[row][column] = true;
-      const uint8_t v = shown_[row][column];
       const QColor brush = CellBrush(row, column);
-      if (v == 0)
-        p.fillRect(part, brush);
+      if (const QImage* tile = CellTile(row, column, brush))
+        p.drawImage(part.topLeft(), *tile);
       else
-        p.drawImage(part.topLeft(), DigitTile(CellDigit(v), IsGiven(v), brush));
+        p.fillRect(part, brush);
       continue;
     }
     if (!pictureCurrent) {
@@ -291,6 +287,16 @@ void TBuvosNegyzetCHild::PaintScreen(QPainter& p, const QRegion& area) {
     const qreal ratio = image_.devicePixelRatio();
     p.drawImage(part, image_, QRectF(QPointF(part.topLeft()) * ratio, QSizeF(part.size()) * ratio));
   }
+}
+
+bool TBuvosNegyzetCHild::PictureFits(qreal dpr) const {
+  return image_.devicePixelRatio() == dpr &&
+         image_.size() == (QSizeF(BoardWidth, BoardHeight) * dpr).toSize();
+}
+
+const QImage* TBuvosNegyzetCHild::CellTile(int row, int column, const QColor& brush) {
+  const uint8_t v = shown_[row][column];
+  return v == 0 ? nullptr : &DigitTile(CellDigit(v), IsGiven(v), brush);
 }
 
 bool TBuvosNegyzetCHild::UnpaintedCellAt(const QRect& part, int& row, int& column) const {
@@ -333,9 +339,8 @@ bool TBuvosNegyzetCHild::CellsStandApart() {
   for (int r = 1; r <= n; ++r)
     for (int c = 1; c <= n; ++c) {
       const QPoint at = (DigitPlace(r, c) + box.topLeft()) * dpr;
-      const uint8_t v = shown_[r][c];
       const QColor brush = CellBrush(r, c);
-      const QImage* tile = v == 0 ? nullptr : &DigitTile(CellDigit(v), IsGiven(v), brush);
+      const QImage* tile = CellTile(r, c, brush);
       for (int y = 0; y < heightPixels; ++y) {
         const auto* line = reinterpret_cast<const QRgb*>(image_.constScanLine(at.y() + y)) + at.x();
         if (tile) {
@@ -361,9 +366,8 @@ void TBuvosNegyzetCHild::PaintChangedCells() {
     for (int c = 1; c <= n; ++c) {
       if (!unpainted_[r][c] && !pictureBehind_[r][c]) continue;
       unpainted_[r][c] = pictureBehind_[r][c] = false;
-      const uint8_t v = shown_[r][c];
       const QColor brush = CellBrush(r, c);
-      const QImage* tile = v == 0 ? nullptr : &DigitTile(CellDigit(v), IsGiven(v), brush);
+      const QImage* tile = CellTile(r, c, brush);
       const QPoint at = (DigitPlace(r, c) + box.topLeft()) * dpr;
       for (int y = 0; y < heightPixels; ++y) {
         auto* line = reinterpret_cast<QRgb*>(image_.scanLine(at.y() + y)) + at.x();

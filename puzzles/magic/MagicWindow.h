@@ -167,6 +167,10 @@ private:
   void PaintScreen(QPainter& p, const QRegion& area);
   // The cell whose box `part` is exactly, when the screen does not show its change yet.
   bool UnpaintedCellAt(const QRect& part, int& row, int& column) const;
+  // Whether the picture has the board's size at pixel ratio `dpr`.
+  bool PictureFits(qreal dpr) const;
+  // The tile of the digit cell (row, column) shows, over `brush`; none for an empty cell.
+  const QImage* CellTile(int row, int column, const QColor& brush);
   // Digit d's picture over `brush`, in the given's or the solver's colour, made at its
   // first use at this size and pixel ratio.
   const QImage& DigitTile(int d, bool given, const QColor& brush);
