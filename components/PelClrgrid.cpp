@@ -408,15 +408,18 @@ void TPelColorStringGrid::paintEvent(QPaintEvent* event) {
   // rectangles, so the whole area is filled first there.
   const qreal ratio = devicePixelRatioF();
   const bool linesOnly = ratio == std::floor(ratio);
-  const auto fillLines = [&] {
+  const auto fillLines = [&](bool vertical) {
     const auto lineAt = [&](const QRect& line) {
       if (!line.isEmpty()) p.fillRect(line & dirty, LineColor());
     };
-    for (int c = 0; c < fixedCols_; ++c) lineAt(QRect(colPos_[c] + colW_[c], 0, VLine(), bottom));
-    int x = colPos_[fixedCols_];
-    for (int c = leftCol_; c < colCount_ && x < vw; ++c) {
-      lineAt(QRect(x + colW_[c], 0, VLine(), bottom));
-      x += colW_[c] + VLine();
+    if (vertical) {
+      for (int c = 0; c < fixedCols_; ++c)
+        lineAt(QRect(colPos_[c] + colW_[c], 0, VLine(), bottom));
+      int x = colPos_[fixedCols_];
+      for (int c = leftCol_; c < colCount_ && x < vw; ++c) {
+        lineAt(QRect(x + colW_[c], 0, VLine(), bottom));
+        x += colW_[c] + VLine();
+      }
     }
     for (int r = 0; r < fixedRows_; ++r) lineAt(QRect(0, rowPos_[r] + rowH_[r], right, HLine()));
     int y = rowPos_[fixedRows_];
@@ -425,15 +428,23 @@ void TPelColorStringGrid::paintEvent(QPaintEvent* event) {
       y += rowH_[r] + HLine();
     }
   };
-  // Without fixed cells (whose area is black over the lines), cells of a row that show one
-  // solid colour and nothing else are filled as one rectangle over the lines between them,
-  // and the lines are filled after every cell: a board of many cells takes far fewer fills.
-  // Nothing a cell draws reaches its lines, so the pixels are the same either way.
+  // Without fixed cells (whose area is black over the lines), neighbouring cells of a row
+  // that each show a solid colour and nothing else are drawn, with the lines after them, in
+  // one line of device pixels, and the row's height is filled from it: each line of pixels
+  // is then one copy, where filling the cells and lines by themselves takes a fill per cell
+  // and per line. The rows' lines are filled after every cell. Nothing a cell draws reaches
+  // its lines, so the pixels are the same either way.
   const bool runs = linesOnly && fixedCols_ == 0 && fixedRows_ == 0;
+  const int dpr = runs ? int(ratio) : 1;
+  if (runs) {
+    for (QImage& line : rowLines_)
+      if (line.width() < right * dpr) line = QImage(right * dpr, 1, QImage::Format_RGB32);
+  }
+  const QRgb lineRgb = LineColor().rgb();
   if (!linesOnly)
     p.fillRect(area & dirty, LineColor());
   else if (!runs)
-    fillLines();
+    fillLines(true);
   if (fixedCols_ > 0) p.fillRect(QRect(0, 0, colPos_[fixedCols_], bottom) & dirty, Qt::black);
   if (fixedRows_ > 0) p.fillRect(QRect(0, 0, right, rowPos_[fixedRows_]) & dirty, Qt::black);
 
@@ -444,16 +455,16 @@ void TPelColorStringGrid::paintEvent(QPaintEvent* event) {
   bool fontSet = false;
   QFont lastFont;
 
-  // The cells of the row whose colour is still to be filled, and their rectangle with the
-  // lines between them.
+  // The cells of the row whose colour is still to be filled, and the stretch of the row
+  // they and the lines after them cover: [runLeft, runRight), drawn in rowLines_[runLine].
   struct Pending {
     int c, x;
     TGridDrawState state;
     bool isFocus;
   };
   std::vector<Pending> pending;
-  QRect runRect;
-  QColor runColour;
+  int runLeft = 0, runRight = 0, runLine = 0;
+  QRgb* runPixels = nullptr;
 
   auto drawRow = [&](int r, int y) {
     const int h = rowH_[r];
@@ -484,7 +495,12 @@ void TPelColorStringGrid::paintEvent(QPaintEvent* event) {
     };
     auto flushRun = [&] {
       if (pending.empty()) return;
-      p.fillRect(runRect, runColour);
+      {
+        QBrush line(rowLines_[runLine]);
+        if (dpr != 1) line.setTransform(QTransform::fromScale(1.0 / dpr, 1.0 / dpr));
+        p.fillRect(QRect(runLeft, y, runRight - runLeft, h) & dirty, line);
+      }
+      runLine ^= 1;
       for (const Pending& cell : pending)
         finishCell(cell.c, QRect(cell.x, y, colW_[cell.c], h), cell.state, cell.isFocus);
       pending.clear();
@@ -517,18 +533,20 @@ void TPelColorStringGrid::paintEvent(QPaintEvent* event) {
           DefaultDrawing && brush_.style() == Qt::SolidPattern && brush_.color().alpha() == 255;
       if (runs && !fixed && solid && cells_[CellIndex(c, r)].isEmpty() &&
           !(editing_ && c == curCol_ && r == curRow_)) {
-        if (pending.empty() || brush_.color() != runColour ||
-            x != runRect.right() + 1 + VLine()) {
-          flushRun();
-          runRect = rect;
-          runColour = brush_.color();
-        } else {
-          runRect.setRight(rect.right());
+        if (!pending.empty() && x != runRight) flushRun();
+        if (pending.empty()) {
+          runLeft = x;
+          runPixels = reinterpret_cast<QRgb*>(rowLines_[runLine].scanLine(0));
         }
+        std::fill(runPixels + x * dpr, runPixels + (x + w) * dpr, brush_.color().rgb());
+        runRight = x + w + VLine();
+        std::fill(runPixels + (x + w) * dpr, runPixels + runRight * dpr, lineRgb);
         pending.push_back({c, x, state, isFocus});
         return;
       }
       flushRun();
+      // The line after a cell drawn by itself is no run's.
+      if (runs) p.fillRect(QRect(x + w, y, VLine(), h) & dirty, LineColor());
       // A cell that does not cover its rectangle shows the line colour under it (fixed
       // cells the black of their area).
       if (linesOnly && !fixed && !solid) p.fillRect(rect, LineColor());
@@ -575,7 +593,7 @@ void TPelColorStringGrid::paintEvent(QPaintEvent* event) {
     drawRow(r, y);
     y += rowH_[r] + HLine();
   }
-  if (runs) fillLines();
+  if (runs) fillLines(false);
   lastPainted_ = painted;
 }
 

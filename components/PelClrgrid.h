@@ -10,6 +10,7 @@
 #include <QBrush>
 #include <QColor>
 #include <QFont>
+#include <QImage>
 #include <QString>
 #include <functional>
 #include <vector>
@@ -197,4 +198,8 @@ private:
   // Reused by every cell's drawing so painting allocates nothing per cell.
   QBrush brush_;
   TGridFont font_;
+  // One device pixel line of a row's single-colour cells and the lines between them, which
+  // the row's height is filled from. Two, used in turn: the painter keeps the last brush
+  // it filled with, and writing to its image then would copy it.
+  QImage rowLines_[2];
 };

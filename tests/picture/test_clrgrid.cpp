@@ -1,7 +1,9 @@
 // TPelColorStringGrid: the per-cell colour hook and the plain grid around it.
 
 #include <QApplication>
+#include <QBackingStore>
 #include <QImage>
+#include <QPainter>
 #include <QScrollBar>
 #include <QtTest>
 
@@ -42,6 +44,8 @@ private slots:
   void selectionPastTheLastColumnReadsBackAsSet();
   void handlerGetsRowBeforeColumn();
   void changedCellRepaintsOnlyItself();
+  void paintedCellsReachTheScreen_data();
+  void paintedCellsReachTheScreen();
   void scrollingMovesTopLeft();
   void selectCellCanRefuse();
 };
@@ -246,6 +250,111 @@ void TestClrGrid::changedCellRepaintsOnlyItself() {
   QVERIFY(t.g.LastPaintedCells() <= 4 * 3);
 }
 
+namespace {
+
+// A cell's look by its letter: black, white, red, or red in a pattern over the lines.
+void CellBrush(QChar letter, QBrush& b) {
+  b.setStyle(letter == QLatin1Char('p') ? Qt::Dense4Pattern : Qt::SolidPattern);
+  b.setColor(letter == QLatin1Char('k')   ? QColor(Qt::black)
+             : letter == QLatin1Char('w') ? QColor(Qt::white)
+                                          : QColor(Qt::red));
+}
+
+// The board as plainly drawn: the grid's colour, the cells' area in the lines' colour, and
+// each cell's rectangle in its own look, at the screen's pixel ratio.
+QImage PlainBoard(TPelColorStringGrid& g, const QStringList& board) {
+  const qreal dpr = g.devicePixelRatioF();
+  QImage img(g.viewport()->size() * dpr, QImage::Format_RGB32);
+  img.setDevicePixelRatio(dpr);
+  img.fill(g.Color());
+  QPainter p(&img);
+  const QRect last = g.CellRect(g.ColCount() - 1, g.RowCount() - 1);
+  p.fillRect(QRect(0, 0, last.right() + 2, last.bottom() + 2), g.LineColor());
+  QBrush b;
+  for (int r = 0; r < board.size(); ++r)
+    for (int c = 0; c < board[r].size(); ++c) {
+      CellBrush(board[r][c], b);
+      p.fillRect(g.CellRect(c, r), b);
+    }
+  return img;
+}
+
+}  // namespace
+
+void TestClrGrid::paintedCellsReachTheScreen_data() {
+  QTest::addColumn<QStringList>("before");
+  QTest::addColumn<QStringList>("after");
+  // The part painted again, in pixels; empty: the cells that changed.
+  QTest::addColumn<QRect>("part");
+  const QStringList mixed{"kkwwkwkkk", "wwwwwwwww", "kwkwkwkwk", "kkkkkkkkk", "rkkprwkwr"};
+  QTest::newRow("whole board") << mixed << mixed << QRect();
+  QTest::newRow("changed cells") << mixed
+                                 << QStringList{"kkwwkwkkk", "wwkkwwwww", "kwkrrwkwk",
+                                                "kkkkkkkkk", "rkkrrwkwr"}
+                                 << QRect();
+  QTest::newRow("pattern among solid cells")
+      << mixed
+      << QStringList{"kkwwkwkkk", "wwwpwwwww", "pkkwkwkwp", "kkkkkkkkk", "rkkrrwkwr"}
+      << QRect();
+  QTest::newRow("part across cells and lines")
+      << mixed
+      << QStringList{"wwkkwkwww", "kkkkkkkkk", "wkwkwkwkw", "wwwwwwwww", "kwwkkkwkk"}
+      << QRect(9, 5, 37, 13);
+}
+
+// What the paint events leave for the screen, whole or in part, is the board's cells and
+// lines as plainly drawn, at any pixel ratio.
+void TestClrGrid::paintedCellsReachTheScreen() {
+  QFETCH(QStringList, before);
+  QFETCH(QStringList, after);
+  QFETCH(QRect, part);
+  Grid t;
+  t.g.SetColCount(9);
+  t.g.SetRowCount(5);
+  t.g.SetDefaultColWidth(7);
+  t.g.SetDefaultRowHeight(5);
+  t.g.resize(9 * 8 + 4 + 9, 5 * 6 + 4 + 7);
+  QStringList board = before;
+  t.g.OnGetCellColor = [&](TPelColorStringGrid*, int row, int col, TGridDrawState, QBrush& b,
+                           TGridFont&) { CellBrush(board[row][col], b); };
+  t.g.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&t.g));
+  QCoreApplication::processEvents();
+  board = after;
+  QImage expected = PlainBoard(t.g, after);
+  if (part.isNull()) {
+    TGridRect changed{-1, -1, -1, -1};
+    for (int r = 0; r < board.size(); ++r)
+      for (int c = 0; c < board[r].size(); ++c)
+        if (before[r][c] != after[r][c]) {
+          changed.Left = changed.Left < 0 ? c : std::min(changed.Left, c);
+          changed.Right = std::max(changed.Right, c);
+          changed.Top = changed.Top < 0 ? r : std::min(changed.Top, r);
+          changed.Bottom = std::max(changed.Bottom, r);
+        }
+    if (changed.Left >= 0) t.g.InvalidateRect(changed);
+  } else {
+    t.g.viewport()->update(part);
+    // Outside the part the screen keeps the board as it was.
+    expected = PlainBoard(t.g, before);
+    QPainter p(&expected);
+    p.setClipRect(part);
+    p.drawImage(0, 0, PlainBoard(t.g, after));
+  }
+  QCoreApplication::processEvents();
+  // The window's pixels as the toolkit keeps them for the screen (the offscreen platform's
+  // own reading of the screen is cut to the window's size in logical pixels).
+  QPaintDevice* store = t.g.window()->backingStore()->paintDevice();
+  QCOMPARE(store->devType(), int(QInternal::Image));
+  const qreal dpr = t.g.devicePixelRatioF();
+  const QImage shown = static_cast<QImage*>(store)
+                           ->copy(QRect(t.g.viewport()->mapTo(t.g.window(), QPoint(0, 0)) * dpr,
+                                        t.g.viewport()->size() * dpr))
+                           .convertToFormat(QImage::Format_RGB32);
+  QCOMPARE(shown.size(), expected.size());
+  QVERIFY(shown == expected);
+}
+
 void TestClrGrid::scrollingMovesTopLeft() {
   Grid t;
   t.g.SetColCount(50);
@@ -285,5 +394,12 @@ void TestClrGrid::selectCellCanRefuse() {
   QCOMPARE(t.g.Selection(), (TGridRect{0, 1, 2, 2}));
 }
 
-QTEST_MAIN(TestClrGrid)
+int main(int argc, char** argv) {
+  // The runs at another scale set it.
+  const QByteArray scale = qgetenv("TALVO_TEST_SCALE");
+  if (!scale.isEmpty()) qputenv("QT_SCALE_FACTOR", scale);
+  QApplication app(argc, argv);
+  TestClrGrid test;
+  return QTest::qExec(&test, argc, argv);
+}
 #include "test_clrgrid.moc"
