@@ -10,6 +10,7 @@
 #include "Ch_csnsz.h"
 #include "PictureSteps.h"
 #include "ScriptedDialogs.h"
+#include "TestScale.h"
 
 class TCsakNegySzinCHildTestPeer {
 public:
@@ -95,13 +96,6 @@ private slots:
   }
 };
 
-int main(int argc, char** argv) {
-  // The second and third runs of the test set the scale.
-  const QByteArray scale = qgetenv("TALVO_TEST_SCALE");
-  if (!scale.isEmpty()) qputenv("QT_SCALE_FACTOR", scale);
-  QApplication app(argc, argv);
-  TestFourColourPicture test;
-  return QTest::qExec(&test, argc, argv);
-}
+int main(int argc, char** argv) { return RunAtTestScale<TestFourColourPicture>(argc, argv); }
 
 #include "test_fourcolour_picture.moc"

@@ -10,6 +10,7 @@
 #include "Ch_buv02.h"
 #include "PictureSteps.h"
 #include "ScriptedDialogs.h"
+#include "TestScale.h"
 
 namespace {
 
@@ -168,13 +169,6 @@ private slots:
   }
 };
 
-int main(int argc, char** argv) {
-  // The second run of the test sets the scale.
-  const QByteArray scale = qgetenv("TALVO_TEST_SCALE");
-  if (!scale.isEmpty()) qputenv("QT_SCALE_FACTOR", scale);
-  QApplication app(argc, argv);
-  TestMagicPicture test;
-  return QTest::qExec(&test, argc, argv);
-}
+int main(int argc, char** argv) { return RunAtTestScale<TestMagicPicture>(argc, argv); }
 
 #include "test_magic_picture.moc"

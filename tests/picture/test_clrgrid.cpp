@@ -8,6 +8,7 @@
 #include <QtTest>
 
 #include "PelClrgrid.h"
+#include "TestScale.h"
 
 namespace {
 
@@ -394,12 +395,5 @@ void TestClrGrid::selectCellCanRefuse() {
   QCOMPARE(t.g.Selection(), (TGridRect{0, 1, 2, 2}));
 }
 
-int main(int argc, char** argv) {
-  // The runs at another scale set it.
-  const QByteArray scale = qgetenv("TALVO_TEST_SCALE");
-  if (!scale.isEmpty()) qputenv("QT_SCALE_FACTOR", scale);
-  QApplication app(argc, argv);
-  TestClrGrid test;
-  return QTest::qExec(&test, argc, argv);
-}
+int main(int argc, char** argv) { return RunAtTestScale<TestClrGrid>(argc, argv); }
 #include "test_clrgrid.moc"
