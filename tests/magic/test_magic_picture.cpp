@@ -9,6 +9,7 @@
 #include "Ch_Buv01.h"
 #include "Ch_buv02.h"
 #include "PictureSteps.h"
+#include "ScreenPixels.h"
 #include "ScriptedDialogs.h"
 #include "TestScale.h"
 
@@ -49,15 +50,6 @@ std::unique_ptr<TBuvosNegyzetCHild> OpenSample(const QString& name, QSize size,
 // The widget's pixels as the screen shows them.
 QImage OnScreen(TBuvosNegyzetCHild& w) {
   return w.Image1->grab().toImage().convertToFormat(QImage::Format_RGB32);
-}
-
-// The widget's pixels as the toolkit keeps them for the screen, as its paint events left them.
-QImage FromScreen(TBuvosNegyzetCHild& w) {
-  const QPoint at = w.Image1->mapTo(w.window(), QPoint(0, 0));
-  return w.screen()
-      ->grabWindow(w.window()->winId(), at.x(), at.y(), w.Image1->width(), w.Image1->height())
-      .toImage()
-      .convertToFormat(QImage::Format_RGB32);
 }
 
 // What each cell shows against the picture of the empty board, row by row: "g" a green
@@ -145,7 +137,7 @@ private slots:
     w->DrawBoard();
     Flush();
     const QImage changed = OnScreen(*w);
-    const QImage changedScreen = FromScreen(*w);
+    const QImage changedScreen = ScreenPixels(*w->Image1);
 
     auto fresh = OpenSample(sample, size, crossed, steps);
     const QImage reference = OnScreen(*fresh);
@@ -160,7 +152,7 @@ private slots:
              CellsHeld(fresh->Core()));
     QCOMPARE(changed.size(), reference.size());
     QVERIFY(changed == reference);
-    const QImage referenceScreen = FromScreen(*fresh);
+    const QImage referenceScreen = ScreenPixels(*fresh->Image1);
     QVERIFY(!referenceScreen.isNull());
     QCOMPARE(changedScreen.size(), referenceScreen.size());
     QVERIFY(changedScreen == referenceScreen);

@@ -1,13 +1,13 @@
 // TPelColorStringGrid: the per-cell colour hook and the plain grid around it.
 
 #include <QApplication>
-#include <QBackingStore>
 #include <QImage>
 #include <QPainter>
 #include <QScrollBar>
 #include <QtTest>
 
 #include "PelClrgrid.h"
+#include "ScreenPixels.h"
 #include "TestScale.h"
 
 namespace {
@@ -343,15 +343,8 @@ void TestClrGrid::paintedCellsReachTheScreen() {
     p.drawImage(0, 0, PlainBoard(t.g, after));
   }
   QCoreApplication::processEvents();
-  // The window's pixels as the toolkit keeps them for the screen (the offscreen platform's
-  // own reading of the screen is cut to the window's size in logical pixels).
-  QPaintDevice* store = t.g.window()->backingStore()->paintDevice();
-  QCOMPARE(store->devType(), int(QInternal::Image));
-  const qreal dpr = t.g.devicePixelRatioF();
-  const QImage shown = static_cast<QImage*>(store)
-                           ->copy(QRect(t.g.viewport()->mapTo(t.g.window(), QPoint(0, 0)) * dpr,
-                                        t.g.viewport()->size() * dpr))
-                           .convertToFormat(QImage::Format_RGB32);
+  const QImage shown = ScreenPixels(*t.g.viewport());
+  QVERIFY(!shown.isNull());
   QCOMPARE(shown.size(), expected.size());
   QVERIFY(shown == expected);
 }
