@@ -9,6 +9,7 @@
 
 #include "Ch_csnsz.h"
 #include "PictureSteps.h"
+#include "ScreenPixels.h"
 #include "ScriptedDialogs.h"
 #include "TestScale.h"
 
@@ -92,6 +93,10 @@ private slots:
       }
       QVERIFY(Rgb(TCsakNegySzinCHildTestPeer::Shown(*w)) == reference);
       QVERIFY(Rgb(w->Image1->grab().toImage()) == Rgb(fresh->Image1->grab().toImage()));
+      // What the paint events of each change left for the screen, too.
+      const QImage shown = ScreenPixels(*w->Image1);
+      QVERIFY(!shown.isNull());
+      QVERIFY(shown == ScreenPixels(*fresh->Image1));
     }
   }
 };
