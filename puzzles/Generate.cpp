@@ -17,6 +17,21 @@ bool Stopped(const check::StopFlag* stop) {
   return stop != nullptr && stop->load(std::memory_order_relaxed);
 }
 
+bool Proven(Result& result, bool loaded, const std::function<check::CheckResult()>& check,
+            const char* refusal) {
+  if (loaded) {
+    const check::CheckResult proof = check();
+    if (proof.completed && proof.solutions == 1) return true;
+    if (!proof.completed) {
+      result.bytes.clear();
+      return false;
+    }
+  }
+  result.error = refusal;
+  result.bytes.clear();
+  return false;
+}
+
 void Finish(Result& result, int level, bool levelMet, int64_t nodes, int64_t failures,
             const Progress& progress) {
   result.level = level;

@@ -121,6 +121,12 @@ bool Stopped(const check::StopFlag* stop);
 void Finish(Result& result, int level, bool levelMet, int64_t nodes, int64_t failures,
             const Progress& progress);
 
+// The last proof of a made puzzle, on its file as read back (`loaded`): true when `check`
+// finds one solution. Otherwise the bytes go; a check ended by the stop flag leaves the
+// result stopped (no error), any other answer refuses it with `refusal`.
+bool Proven(Result& result, bool loaded, const std::function<check::CheckResult()>& check,
+            const char* refusal);
+
 // Which of two measured levels is nearer the wanted one (ties: the easier).
 bool Nearer(int candidate, int best, int wanted);
 

@@ -306,11 +306,11 @@ generate::Result GenerateMap(const generate::Options& options, const check::Stop
     return result;
   }
   TextReader back(result.bytes);
-  if (map->Read(back) != ReadOutcome::Loaded ||
-      check::CheckMap(check::MapInputFrom(*map, false), stop).solutions != 1) {
-    result.error = "A térkép színezése nem egyértelmű.";
+  if (!generate::Proven(
+          result, map->Read(back) == ReadOutcome::Loaded,
+          [&] { return check::CheckMap(check::MapInputFrom(*map, false), stop); },
+          "A térkép színezése nem egyértelmű."))
     return result;
-  }
   generate::Finish(result, bestLevel, bestLevel == options.level, bestProbe.nodes,
                    bestProbe.failures, progress);
   return result;

@@ -219,11 +219,11 @@ generate::Result Generate(MagicCore& core, bool diagonals, const generate::Optio
   core.Write(result.bytes);
   // The proof on the file as it will be read.
   TextReader reader(result.bytes);
-  if (core.Read(reader) != ReadOutcome::Loaded ||
-      check::CheckMagic(check::MagicInputFrom(core, diagonals), stop).solutions != 1) {
-    result.error = "A rejtvény nem egyértelmű.";
+  if (!generate::Proven(
+          result, core.Read(reader) == ReadOutcome::Loaded,
+          [&] { return check::CheckMagic(check::MagicInputFrom(core, diagonals), stop); },
+          "A rejtvény nem egyértelmű."))
     return result;
-  }
   generate::Finish(result, bestLevel, bestLevel == options.level, bestProbe.nodes,
                    bestProbe.failures, progress);
   return result;

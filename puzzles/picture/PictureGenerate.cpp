@@ -292,14 +292,14 @@ generate::Result GeneratePicture(const generate::Options& options, const check::
   puzzle->Write(result.bytes);
   TextReader back(result.bytes);
   auto reread = std::make_unique<GrLogPuzzle>();
-  if (reread->Read(back) != ReadOutcome::Loaded ||
-      check::CheckPicture(check::PictureInputFrom(*reread),
-                          check::CheckControl(stop, nullptr, options.checkThreads))
-              .solutions != 1) {
-    result.error = "A rejtvény nem egyértelmű.";
-    result.bytes.clear();
+  if (!generate::Proven(
+          result, reread->Read(back) == ReadOutcome::Loaded,
+          [&] {
+            return check::CheckPicture(check::PictureInputFrom(*reread),
+                                       check::CheckControl(stop, nullptr, options.checkThreads));
+          },
+          "A rejtvény nem egyértelmű."))
     return result;
-  }
   for (uint8_t v : best) result.givens += v;
   for (std::size_t k = 0; k < best.size(); ++k) result.changed += best[k] != bestTarget[k];
   generate::Finish(result, bestLevel, bestLevel == options.level, bestProbe.nodes,

@@ -465,6 +465,46 @@ private slots:
     }
   }
 
+  // The last proof decides: one solution keeps the puzzle; a proof cut short by the stop
+  // flag leaves the run stopped, never refused as "not unique"; anything else refuses it.
+  void proven_data() {
+    QTest::addColumn<bool>("loaded");
+    QTest::addColumn<bool>("completed");
+    QTest::addColumn<int>("solutions");
+    QTest::addColumn<bool>("kept");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("unique") << true << true << 1 << true << "";
+    QTest::newRow("two") << true << true << 2 << false << "refused";
+    QTest::newRow("none") << true << true << 0 << false << "refused";
+    QTest::newRow("stopped") << true << false << 0 << false << "";
+    QTest::newRow("not read back") << false << true << 1 << false << "refused";
+  }
+  void proven() {
+    QFETCH(bool, loaded);
+    QFETCH(bool, completed);
+    QFETCH(int, solutions);
+    QFETCH(bool, kept);
+    QFETCH(QString, error);
+    Result r;
+    r.bytes = {'x'};
+    bool asked = false;
+    const bool ok = talvo::generate::Proven(
+        r, loaded,
+        [&] {
+          asked = true;
+          talvo::check::CheckResult c;
+          c.completed = completed;
+          c.solutions = solutions;
+          return c;
+        },
+        "refused");
+    QCOMPARE(ok, kept);
+    QCOMPARE(asked, loaded);
+    QCOMPARE(QString::fromStdString(r.error), error);
+    QCOMPARE(r.bytes.empty(), !kept);
+    QVERIFY(!r.completed);
+  }
+
   void toolOptions_data() {
     QTest::addColumn<QStringList>("args");
     QTest::addColumn<QString>("message");
