@@ -17,6 +17,7 @@
 #include "Ch_GrLog.h"
 #include "Ch_buv02.h"
 #include "Ch_csnsz.h"
+#include "FrameFixture.h"
 #include "FrameTestUtil.h"
 #include "Main.h"
 #include "PositionFile.h"
@@ -120,26 +121,9 @@ private:
   TMainForm* form_ = nullptr;
 };
 
-void TestPositionFile::init() {
-  dir_ = new QTemporaryDir;
-  QVERIFY(dir_->isValid());
-  dialogs_ = new talvo::ScriptedDialogService;
-  windows_ = new TalvoWindows;
-  form_ = &windows_->mainForm;
-  form_->resize(900, 700);
-  form_->show();
-  QVERIFY(QTest::qWaitForWindowExposed(form_));
-}
+void TestPositionFile::init() { frametest::ShowFrame(dir_, dialogs_, windows_, form_); }
 
-void TestPositionFile::cleanup() {
-  dialogs_->questionAnswers.clear();
-  for (int i = 0; i < 8; ++i) dialogs_->questionAnswers << Answer::No;
-  for (TMDIChild* w : form_->MDIChildren()) w->CloseWindow();
-  Flush();
-  delete windows_;
-  delete dialogs_;
-  delete dir_;
-}
+void TestPositionFile::cleanup() { frametest::TakeDownFrame(dir_, dialogs_, windows_, form_); }
 
 TMDIChild* TestPositionFile::OpenCopy(const QString& example) {
   const QString copy = dir_->filePath(example);

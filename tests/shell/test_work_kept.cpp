@@ -20,6 +20,7 @@
 #include "Ch_Buv01.h"
 #include "Ch_GrLog.h"
 #include "Ch_buv02.h"
+#include "FrameFixture.h"
 #include "FrameTestUtil.h"
 #include "Main.h"
 #include "ScriptedDialogs.h"
@@ -73,25 +74,9 @@ private:
   TMainForm* form_ = nullptr;
 };
 
-void TestWorkKept::init() {
-  dir_ = new QTemporaryDir;
-  QVERIFY(dir_->isValid());
-  dialogs_ = new talvo::ScriptedDialogService;
-  windows_ = new TalvoWindows;
-  form_ = &windows_->mainForm;
-  form_->resize(900, 700);
-  form_->show();
-  QVERIFY(QTest::qWaitForWindowExposed(form_));
-}
+void TestWorkKept::init() { frametest::ShowFrame(dir_, dialogs_, windows_, form_); }
 
-void TestWorkKept::cleanup() {
-  for (int i = 0; i < 8; ++i) dialogs_->questionAnswers << Answer::No;
-  for (TMDIChild* w : form_->MDIChildren()) w->CloseWindow();
-  Flush();
-  delete windows_;
-  delete dialogs_;
-  delete dir_;
-}
+void TestWorkKept::cleanup() { frametest::TakeDownFrame(dir_, dialogs_, windows_, form_); }
 
 void TestWorkKept::toolButtonsFollowTheMenu_data() {
   QTest::addColumn<QString>("state");
