@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "CheckMeter.h"
 #include "CheckResult.h"
 
 namespace talvo::check {
@@ -18,25 +19,18 @@ namespace talvo::check {
 // Gecode asks this between nodes: it publishes the engine's work and ends the search at
 // the next node once the flag is raised. One meter serves all searches of a check, so its
 // totals run on across them.
-class EngineMeter : public Gecode::Search::Stop {
+class EngineMeter : public WorkMeter, public Gecode::Search::Stop {
 public:
-  explicit EngineMeter(const CheckControl& control) : control_(control) {}
+  explicit EngineMeter(const CheckControl& control) : WorkMeter(control) {}
 
   bool stop(const Gecode::Search::Statistics& s, const Gecode::Search::Options&) override {
     Publish(nodes_ + static_cast<long long>(s.node), failures_ + static_cast<long long>(s.fail));
     return control_.Stopped();
   }
-  bool Stopped() const { return control_.Stopped(); }
 
   // An engine has ended: its work joins the totals.
   void EngineEnded(const Gecode::Search::Statistics& s) {
     Add(static_cast<long long>(s.node), static_cast<long long>(s.fail));
-  }
-  // Work counted by the model itself (propagation before any search, another engine).
-  void Add(long long nodes, long long failures) {
-    nodes_ += nodes;
-    failures_ += failures;
-    Publish(nodes_, failures_);
   }
 
   // The options every engine of a check runs with: one thread, since the caller already
@@ -47,22 +41,6 @@ public:
     options.stop = this;
     return options;
   }
-
-  void Record(CheckResult& result) const {
-    result.nodes = nodes_;
-    result.failures = failures_;
-  }
-
-private:
-  void Publish(long long nodes, long long failures) const {
-    if (!control_.progress) return;
-    control_.progress->nodes.store(nodes, std::memory_order_relaxed);
-    control_.progress->failures.store(failures, std::memory_order_relaxed);
-  }
-
-  CheckControl control_;
-  long long nodes_ = 0;
-  long long failures_ = 0;
 };
 
 // How a search explores. Restarts: Gecode's restart-based search over depth-first runs

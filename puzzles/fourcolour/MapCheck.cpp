@@ -24,7 +24,7 @@
 
 #include <cadical.hpp>
 
-#include "CheckSearch.h"
+#include "CheckMeter.h"
 
 namespace talvo::check {
 
@@ -77,7 +77,7 @@ std::vector<std::string> LinesOf(const MapInput& in, const std::vector<int>& col
 class MapClauses : public CaDiCaL::Terminator, public CaDiCaL::Learner {
 public:
   MapClauses(const MapInput& in, const std::vector<std::pair<int, int>>& borders,
-             const std::vector<int>& fixed, const std::vector<int>& free, EngineMeter& meter)
+             const std::vector<int>& fixed, const std::vector<int>& free, WorkMeter& meter)
       : areas_(in.areaCount), meter_(meter) {
     solver_.set("quiet", 1);  // the solver's own messages would go into the tool's output
     auto x = [](int a, int c) { return 4 * a + c; };
@@ -150,7 +150,7 @@ private:
   }
 
   int areas_;
-  EngineMeter& meter_;
+  WorkMeter& meter_;
   CaDiCaL::Solver solver_;
   long long polls_ = 0, conflicts_ = 0, reportedPolls_ = 0, reportedConflicts_ = 0;
 };
@@ -159,7 +159,7 @@ private:
 // precedence. False: stopped.
 bool FindColourings(const MapInput& in, const std::vector<std::pair<int, int>>& borders,
                     const std::vector<int>& fixed, const std::vector<int>& free, int limit,
-                    EngineMeter& meter, std::vector<std::vector<std::string>>& found) {
+                    WorkMeter& meter, std::vector<std::vector<std::string>>& found) {
   found.clear();
   MapClauses clauses(in, borders, fixed, free, meter);
   std::vector<int> colours;
@@ -191,7 +191,7 @@ bool UsesColour(const std::vector<std::string>& lines, int colour) {
 
 CheckResult CheckMap(const MapInput& input, const CheckControl& control) {
   CheckResult result;
-  EngineMeter meter(control);
+  WorkMeter meter(control);
   const std::vector<std::pair<int, int>> borders = Borders(input);
   std::vector<std::vector<std::string>> found;
   const bool done = [&] {

@@ -1,6 +1,6 @@
 #pragma once
-// A picture's clues as Gecode constraints, shared by the check's model and the generator's
-// level probe. Included by the model files only.
+// A picture's clues as Gecode constraints, for the generator's level probe and its search.
+// Included by the model files only.
 
 #include <gecode/int.hh>
 

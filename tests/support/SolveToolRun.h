@@ -25,16 +25,20 @@ struct SolveToolRun {
   }
 };
 
-inline SolveToolRun RunSolveTool(const QStringList& args, int timeoutMs) {
+inline SolveToolRun RunSolveToolAt(const QString& program, const QStringList& args, int timeoutMs) {
   QProcess p;
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert("QT_QPA_PLATFORM", "offscreen");
   p.setProcessEnvironment(env);
-  p.start(QStringLiteral(TALVO_SOLVE_TOOL), args);
+  p.start(program, args);
   SolveToolRun r;
   if (!p.waitForFinished(timeoutMs)) return r;
   r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
   r.out = QString::fromUtf8(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
   r.err = QString::fromUtf8(p.readAllStandardError());
   return r;
+}
+
+inline SolveToolRun RunSolveTool(const QStringList& args, int timeoutMs) {
+  return RunSolveToolAt(QStringLiteral(TALVO_SOLVE_TOOL), args, timeoutMs);
 }

@@ -1,6 +1,7 @@
 // The solve tool's two paths: headless, and through a real window and the frame's Auto
 // command. Both must count the same steps and end on the same board.
 
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -50,6 +51,8 @@ private slots:
   void rejectedFileInTheWindow();
   void missingFile_data();
   void missingFile();
+  void engineOnlyForItsChecks_data();
+  void engineOnlyForItsChecks();
 };
 
 void TestSolveTool::windowMatchesHeadless_data() {
@@ -137,6 +140,53 @@ void TestSolveTool::missingFile() {
     QVERIFY(r.out.isEmpty());
   }
 }
+
+void TestSolveTool::engineOnlyForItsChecks_data() {
+  QTest::addColumn<QStringList>("args");
+  QTest::addColumn<bool>("engine");  // whether the run needs the Gecode module
+  const QString examples = QStringLiteral(TALVO_EXAMPLES "/");
+  QTest::newRow("picture check") << QStringList{examples + "fa15.grl", "--check"} << false;
+  QTest::newRow("map check") << QStringList{examples + "gyuruk_32x32.cns", "--check"} << false;
+  QTest::newRow("pictures and a map checked together")
+      << QStringList{"--check", examples + "fa15.grl", examples + "kor25.grl",
+                     examples + "gyuruk_32x32.cns", "--jobs", "2"}
+      << false;
+  QTest::newRow("picture's steps") << QStringList{examples + "kor25.grl", "--explain"} << false;
+  QTest::newRow("magic square's Auto") << QStringList{examples + "konnyu.bv1"} << false;
+  QTest::newRow("magic square check") << QStringList{examples + "konnyu.bv1", "--check"} << true;
+  QTest::newRow("magic square's steps, on its check")
+      << QStringList{examples + "konnyu.bv1", "--explain"} << true;
+}
+
+// The headless tool loads its Gecode module (talvo-engine.so) only for a check that needs
+// it: a copy of the tool with a broken module beside it, where it looks first, answers
+// every other run as the tool does, and fails, naming the module, where the engine is
+// needed.
+void TestSolveTool::engineOnlyForItsChecks() {
+  QFETCH(QStringList, args);
+  QFETCH(bool, engine);
+  QTemporaryDir dir;
+  const QString tool = dir.filePath("talvo-solve");
+  QVERIFY(QFile::copy(QStringLiteral(TALVO_SOLVE_TOOL), tool));
+  const QString module = Write(dir, "talvo-engine.so", "not a module\n");
+  const auto withoutTimes = [](QStringList lines) {
+    static const QRegularExpression seconds("(^| )seconds: [0-9.]+$");
+    for (QString& line : lines) line.remove(seconds);
+    return lines;
+  };
+  const Run real = Solve(args);
+  const Run copy = RunSolveToolAt(tool, args, 300000);
+  QCOMPARE(real.exitCode, 0);
+  if (engine) {
+    QCOMPARE(copy.exitCode, 2);
+    QVERIFY2(copy.err.contains(module), qPrintable(copy.err));
+  } else {
+    QCOMPARE(copy.exitCode, 0);
+    QCOMPARE(copy.err, real.err);
+    QCOMPARE(withoutTimes(copy.out), withoutTimes(real.out));
+  }
+}
+
 
 QTEST_GUILESS_MAIN(TestSolveTool)
 #include "test_solve_tool.moc"
