@@ -21,30 +21,28 @@ TMDIChild* MakeWindow() {
 
 // The window's part of each row (files, the size questions, the window, the positions'
 // filter entry), the rest from the kind's row in CoreKinds(), found by the extension.
-PuzzleKind WindowRow(const TPuzzleFiles& files, std::vector<TSizeQuestion> questions,
-                     TMDIChild* (*makeWindow)(),
-                     QString interimFilterEntry) {
+template <class Window>
+PuzzleKind WindowRow(std::vector<TSizeQuestion> questions, QString interimFilterEntry) {
+  const TPuzzleFiles& files = Window::KindFiles();
   const CoreKind* core = CoreKindForExtension(files.extension.toStdString());
-  return {&files, std::move(questions), core->openOrder, makeWindow, core->makeCore,
+  return {&files, std::move(questions), core->openOrder, &MakeWindow<Window>, core->makeCore,
           core->makeCheck, core->fillSolution, QString::fromLatin1(core->interimExtension),
-          std::move(interimFilterEntry), core->loadInterim, core->generator, core->solveSteps};
+          std::move(interimFilterEntry), core->loadInterim, core->generator, core->solveSteps,
+          &Window::MakeDrawing};
 }
 
 std::vector<PuzzleKind> BuildKinds() {
   return {
-      WindowRow(TBuvosNegyzet01CHild::KindFiles(), {}, &MakeWindow<TBuvosNegyzet01CHild>,
-                QStringLiteral("Bűvös négyzet 1. állás (*.bt1)|*.bt1")),
-      WindowRow(TBuvosNegyzet02CHild::KindFiles(),
-                {{QStringLiteral("Méret?"), QStringLiteral("Adja meg a tábla méretét!"), QStringLiteral("5"), 5, 9}},
-                &MakeWindow<TBuvosNegyzet02CHild>,
-                QStringLiteral("Bűvös négyzet 2. állás (*.bt2)|*.bt2")),
-      WindowRow(TCsakNegySzinCHild::KindFiles(),
-                {{QStringLiteral("Méret?"), QStringLiteral("Adja meg a tábla sorainak számát!"), QStringLiteral("5"), 1, 32},
-                 {QStringLiteral("Méret?"), QStringLiteral("Adja meg a tábla oszlopainak számát!"), QStringLiteral("5"), 1, 32}},
-                &MakeWindow<TCsakNegySzinCHild>,
-                QStringLiteral("Csak négy szín állás (*.cnt)|*.cnt")),
-      WindowRow(TGrafilogCHild::KindFiles(), TGrafilogCHild::SizeQuestions(), &MakeWindow<TGrafilogCHild>,
-                QStringLiteral("Grafilogika átmeneti file (*.grt)|*.grt")),
+      WindowRow<TBuvosNegyzet01CHild>({}, QStringLiteral("Bűvös négyzet 1. állás (*.bt1)|*.bt1")),
+      WindowRow<TBuvosNegyzet02CHild>(
+          {{QStringLiteral("Méret?"), QStringLiteral("Adja meg a tábla méretét!"), QStringLiteral("5"), 5, 9}},
+          QStringLiteral("Bűvös négyzet 2. állás (*.bt2)|*.bt2")),
+      WindowRow<TCsakNegySzinCHild>(
+          {{QStringLiteral("Méret?"), QStringLiteral("Adja meg a tábla sorainak számát!"), QStringLiteral("5"), 1, 32},
+           {QStringLiteral("Méret?"), QStringLiteral("Adja meg a tábla oszlopainak számát!"), QStringLiteral("5"), 1, 32}},
+          QStringLiteral("Csak négy szín állás (*.cnt)|*.cnt")),
+      WindowRow<TGrafilogCHild>(TGrafilogCHild::SizeQuestions(),
+                                QStringLiteral("Grafilogika átmeneti file (*.grt)|*.grt")),
   };
 }
 
@@ -80,6 +78,32 @@ const PuzzleKind* KindForExtension(const QString& extension) {
     if (kind.files->extension == extension) return &kind;
   return nullptr;
 }
+
+}  // namespace talvo
+
+namespace talvo::drawing {
+
+std::unique_ptr<BoardDrawing> DrawingFor(const PuzzleCore& core, const std::vector<std::string>* solution,
+                                         const BoardStyle& style) {
+  const PuzzleKind* kind = KindForExtension(QString::fromLatin1(core.KindExtension()));
+  if (!kind || !kind->makeDrawing) return nullptr;
+  // The position is drawn as a solution would be, from the board's own lines.
+  std::vector<std::string> position;
+  if (style.moves && !solution) {
+    position = core.BoardLines();
+    solution = &position;
+  }
+  return kind->makeDrawing(core, solution, style);
+}
+
+QString PuzzleDescription(const PuzzleCore& core) {
+  const std::unique_ptr<BoardDrawing> drawing = DrawingFor(core);
+  return drawing ? drawing->Description() : QString();
+}
+
+}  // namespace talvo::drawing
+
+namespace talvo {
 
 QString OpenDialogFilter() {
   QString filter;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "BoardDrawing.h"
 #include "CheckResult.h"
 #include "Generate.h"
 #include "ReadOutcome.h"
@@ -52,6 +53,11 @@ struct PuzzleKind {
   // or up to its first step that fills a cell.
   steps::Path (*solveSteps)(const PuzzleCore& core, const std::vector<std::string>& solution,
                             bool untilFilled) = nullptr;
+  // The kind's board drawing of a core of the kind (drawing::DrawingFor): the print, the PDF
+  // and talvo-print draw through it, and the kind's window paints the same drawing.
+  std::unique_ptr<drawing::BoardDrawing> (*makeDrawing)(const PuzzleCore& core,
+                                                        const std::vector<std::string>* solution,
+                                                        const drawing::BoardStyle& style) = nullptr;
 };
 
 // In the order the frame's menus and the open dialog's filter list them.

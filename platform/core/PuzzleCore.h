@@ -19,6 +19,10 @@ class PuzzleCore {
 public:
   virtual ~PuzzleCore() = default;
 
+  // The extension of the kind's files (".bv1"), by which the table of kinds finds the row
+  // of a core it did not make itself; empty for a core of no kind.
+  virtual const char* KindExtension() const { return ""; }
+
   // The largest file a puzzle of the kind can be; the reader refuses a larger one unread.
   virtual std::size_t MaxFileBytes() const = 0;
 

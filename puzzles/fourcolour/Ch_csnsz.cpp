@@ -22,6 +22,7 @@
 #include "Regions.h"
 #include "UnConst.h"
 #include "MapColours.h"
+#include "MapDrawing.h"
 #include "PlayOptions.h"
 #include "UnSiker.h"
 #include "UnSzoveg.h"
@@ -33,43 +34,6 @@ namespace {
 
 // Changed parts of the picture beyond this many are painted as the one rectangle round them.
 constexpr int kMostParts = 4;
-
-// Calls `run(first, last)` for each longest run first..last within from..to whose first
-// index `starts` and whose every later index `continues(first, i)`.
-template <class Starts, class Continues, class Run>
-void ForEachRun(int from, int to, Starts starts, Continues continues, Run run) {
-  for (int first = from; first <= to; ++first) {
-    if (!starts(first)) continue;
-    int last = first;
-    while (last < to && continues(first, last + 1)) ++last;
-    run(first, last);
-    first = last;
-  }
-}
-
-QColor ColourOf(int code) {
-  switch (code) {
-    case 1: return QColor(255, 0, 0);
-    case 2: return QColor(0, 255, 0);
-    case 3: return QColor(0, 0, 255);
-    case 4: return QColor(255, 255, 0);
-    default: return QColor(255, 255, 255);
-  }
-}
-
-QColor ColourOf(int code, bool colourMarks) {
-  return colourMarks ? talvo::fourcolour::SafeColour(code) : ColourOf(code);
-}
-
-
-// A line of a pen two pixels wide, as the old canvas drew it: it covers the pixel before
-// the line's coordinate and the one on it.
-void ThickLine(QPainter& p, int x1, int y1, int x2, int y2, const QColor& colour) {
-  if (y1 == y2)
-    p.fillRect(std::min(x1, x2) - 1, y1 - 1, std::abs(x2 - x1) + 2, 2, colour);
-  else
-    p.fillRect(x1 - 1, std::min(y1, y2) - 1, 2, std::abs(y2 - y1) + 2, colour);
-}
 
 }  // namespace
 
@@ -151,7 +115,7 @@ void TNegySzinImage::contextMenuEvent(QContextMenuEvent* event) {
 // The window
 
 TCsakNegySzinCHild::TCsakNegySzinCHild(QWidget* parent)
-    : TMDIChild(parent), snapshot_(new Snapshot) {
+    : TMDIChild(parent), drawing_(std::make_unique<talvo::fourcolour::MapDrawing>()) {
   setObjectName(QStringLiteral("CsakNegySzinCHild"));
   // The design size: the strip and a panel of 431 x 320.
   SetDesignSize(431, 345);
@@ -181,7 +145,7 @@ TCsakNegySzinCHild::TCsakNegySzinCHild(QWidget* parent)
   connect(N21, &QAction::triggered, this, [this] { N21Click(); });
 }
 
-TCsakNegySzinCHild::~TCsakNegySzinCHild() { delete snapshot_; }
+TCsakNegySzinCHild::~TCsakNegySzinCHild() = default;
 
 bool TCsakNegySzinCHild::eventFilter(QObject* watched, QEvent* event) {
   if (watched == Panel1 && event->type() == QEvent::Resize) Panel1Resize();
@@ -237,6 +201,15 @@ void TCsakNegySzinCHild::ExportToExcel() {
                                talvo::OptionOn(talvo::PlayOption::ColourMarks));
 }
 
+std::unique_ptr<talvo::drawing::BoardDrawing> TCsakNegySzinCHild::MakeDrawing(
+    const talvo::PuzzleCore& core, const std::vector<std::string>* solution,
+    const talvo::drawing::BoardStyle& style) {
+  const auto& map = static_cast<const talvo::fourcolour::TNegySzinMap&>(core);
+  if (map.MapCols() <= 0 || map.MapRows() <= 0) return nullptr;
+  return std::make_unique<talvo::fourcolour::MapDrawing>(
+      map, solution, style, style.screenColours && talvo::OptionOn(talvo::PlayOption::ColourMarks));
+}
+
 const TPuzzleFiles& TCsakNegySzinCHild::KindFiles() {
   static const TPuzzleFiles files{QStringLiteral(".cns"),
                                   QStringLiteral("Csak négy szín (*.cns)|*.cns"), &NegySzinDir};
@@ -264,7 +237,7 @@ bool TCsakNegySzinCHild::LayoutAndDraw() {
   }
   Solved = map_.AllCellsColoured();
   // The picture is redrawn only when what it shows changed.
-  Snapshot& s = *snapshot_;
+  Snapshot& s = drawing_->Picture();
   bool changed = s.valid != (CellWidth >= 1) || s.cols != cols || s.rows != rows ||
                  s.cellSize != CellWidth || s.editMode != EditMode ||
                  s.colourMarks != talvo::OptionOn(talvo::PlayOption::ColourMarks) ||
@@ -294,7 +267,7 @@ bool TCsakNegySzinCHild::LayoutAndDraw() {
       const auto cellChanged = [&](int c) {
         return std::memcmp(&s.grid[r][c], &map_.Grid()[r][c], sizeof(TMapCell)) != 0;
       };
-      ForEachRun(0, cols + 1, cellChanged, [&](int, int c) { return cellChanged(c); },
+      talvo::fourcolour::ForEachRun(0, cols + 1, cellChanged, [&](int, int c) { return cellChanged(c); },
                  [&](int first, int last) {
                    const QRect run = QRect((first - 1) * s.cellSize, (r - 1) * s.cellSize,
                                            (last - first + 1) * s.cellSize + 1, s.cellSize + 1) &
@@ -326,7 +299,7 @@ bool TCsakNegySzinCHild::LayoutAndDraw() {
 }
 
 void TCsakNegySzinCHild::RenderSnapshot() {
-  const Snapshot& s = *snapshot_;
+  const Snapshot& s = drawing_->Picture();
   if (!s.valid || s.width <= 0 || s.height <= 0) {
     image_ = QImage();
     imageDirty_ = false;
@@ -346,119 +319,17 @@ void TCsakNegySzinCHild::RenderSnapshot() {
   if (imageDirty_) image_.fill(Qt::white);
   QPainter p(&image_);
   if (imageDirty_) {
-    PaintMap(p, QRect(0, 0, s.width, s.height));
+    drawing_->PaintPicture(p, QRect(0, 0, s.width, s.height));
   } else {
     for (const QRect& part : dirty_) {
       p.setClipRect(part);
       p.fillRect(part, Qt::white);
-      PaintMap(p, part);
+      drawing_->PaintPicture(p, part);
     }
   }
   p.end();
   imageDirty_ = false;
   dirty_ = QRegion();
-}
-
-void TCsakNegySzinCHild::PaintMap(QPainter& p, const QRect& part) const {
-  // Every layer within `part` is painted as over the whole picture, so a part painted again
-  // is that part of the whole.
-  const Snapshot& s = *snapshot_;
-  const int cw = s.cellSize;
-  // The cells whose fill or borders reach into the part.
-  const int r0 = std::max(1, part.top() / cw), r1 = std::min(s.rows, part.bottom() / cw + 1);
-  const int c0 = std::max(1, part.left() / cw), c1 = std::min(s.cols, part.right() / cw + 1);
-  // A row's neighbouring cells of one colour are filled as one rectangle, and neighbouring
-  // pieces of border as one line: an area is many cells of one colour.
-  for (int r = r0; r <= r1; ++r) {
-    const auto colour = [&](int c) { return s.grid[r][c].Colour; };
-    ForEachRun(
-        c0, c1, [&](int c) { return colour(c) != 0; },
-        [&](int first, int c) { return colour(c) == colour(first); },
-        [&](int first, int last) {
-          p.fillRect((first - 1) * cw, (r - 1) * cw, (last - first + 1) * cw, cw,
-                     ColourOf(colour(first), s.colourMarks));
-        });
-  }
-  if (s.colourMarks) PaintColourMarks(p, part, r0, r1, c0, c1);
-  // Thin borders between differing labels; a one-pixel line leaves out its end point.
-  const auto differs = [&s](int r1, int c1, int r2, int c2) {
-    return !(s.grid[r1][c1].Area == s.grid[r2][c2].Area);
-  };
-  for (int r = r0; r <= r1; ++r) {
-    const auto below = [&](int c) { return differs(r, c, r + 1, c); };
-    ForEachRun(c0, c1, below, [&](int, int c) { return below(c); }, [&](int first, int last) {
-      p.fillRect((first - 1) * cw, r * cw, (last - first + 1) * cw, 1, Qt::black);
-    });
-  }
-  for (int c = c0; c <= c1; ++c) {
-    const auto right = [&](int r) { return differs(r, c, r, c + 1); };
-    ForEachRun(r0, r1, right, [&](int, int r) { return right(r); }, [&](int first, int last) {
-      p.fillRect(c * cw, (first - 1) * cw, 1, (last - first + 1) * cw, Qt::black);
-    });
-  }
-  if (s.mistakes && !s.editMode) PaintClashes(p, r0, r1, c0, c1);
-  // The frame, two pixels wide.
-  const int right = s.width - 2, bottom = s.height - 2;
-  ThickLine(p, 1, 1, right, 1, Qt::black);
-  ThickLine(p, right, 1, right, bottom, Qt::black);
-  ThickLine(p, right, bottom, 1, bottom, Qt::black);
-  ThickLine(p, 1, bottom, 1, 1, Qt::black);
-  if (s.editMode) DrawEditOverlay(p, s);
-  // The frame ends a pixel short of the picture's right and bottom edges, where the last
-  // cells, their borders and the walls would show past it: that pixel stays white.
-  p.fillRect(right + 1, 0, s.width - right - 1, s.height, Qt::white);
-  p.fillRect(0, bottom + 1, s.width, s.height - bottom - 1, Qt::white);
-}
-
-void TCsakNegySzinCHild::PaintColourMarks(QPainter& p, const QRect& part, int r0, int r1, int c0,
-                                          int c1) const {
-  const Snapshot& s = *snapshot_;
-  const int cw = s.cellSize;
-  // A pattern for each colour, from the picture's corner, so a part painted again matches
-  // the whole; and each cell's letter where a letter can be read.
-  for (int r = r0; r <= r1; ++r)
-    ForEachRun(
-        c0, c1, [&](int c) { return s.grid[r][c].Colour != 0; },
-        [&](int first, int c) { return s.grid[r][c].Colour == s.grid[r][first].Colour; },
-        [&](int first, int last) {
-          const int colour = s.grid[r][first].Colour;
-          const Qt::BrushStyle style = talvo::fourcolour::SafePattern(colour);
-          if (style != Qt::NoBrush)
-            p.fillRect(QRect((first - 1) * cw, (r - 1) * cw, (last - first + 1) * cw, cw) & part,
-                       QBrush(talvo::fourcolour::SafeInk(colour), style));
-        });
-  constexpr int kSmallestLetterCell = 12;
-  if (cw < kSmallestLetterCell) return;
-  QFont font(QStringLiteral("DejaVu Sans"));
-  font.setBold(true);
-  font.setPixelSize(std::max(6, cw * 11 / 20));
-  p.setFont(font);
-  for (int r = r0; r <= r1; ++r)
-    for (int c = c0; c <= c1; ++c) {
-      const int colour = s.grid[r][c].Colour;
-      if (colour < 1 || colour > 4) continue;
-      const QRect cell((c - 1) * cw, (r - 1) * cw, cw, cw);
-      if (!cell.intersects(part)) continue;
-      p.setPen(talvo::fourcolour::SafeInk(colour));
-      p.drawText(cell, Qt::AlignCenter, QString(QChar(talvo::fourcolour::kColourLetters[colour])));
-    }
-}
-
-void TCsakNegySzinCHild::PaintClashes(QPainter& p, int r0, int r1, int c0, int c1) const {
-  const Snapshot& s = *snapshot_;
-  const int cw = s.cellSize;
-  const QColor clash(220, 0, 0);
-  const auto clashes = [&s](int ra, int ca, int rb, int cb) {
-    const TMapCell& a = s.grid[ra][ca];
-    const TMapCell& b = s.grid[rb][cb];
-    return a.Colour != 0 && a.Colour == b.Colour && !(a.Area == b.Area);
-  };
-  // Three pixels across the border, on both of its sides.
-  for (int r = r0; r <= r1; ++r)
-    for (int c = c0; c <= c1; ++c) {
-      if (r < s.rows && clashes(r, c, r + 1, c)) p.fillRect((c - 1) * cw, r * cw - 1, cw, 3, clash);
-      if (c < s.cols && clashes(r, c, r, c + 1)) p.fillRect(c * cw - 1, (r - 1) * cw, 3, cw, clash);
-    }
 }
 
 void TCsakNegySzinCHild::SetPopupIcons() {
@@ -494,25 +365,6 @@ void TCsakNegySzinCHild::SetPopupIcons() {
 void TCsakNegySzinCHild::OptionsChanged() {
   LayoutAndDraw();
   SetPopupIcons();
-}
-
-void TCsakNegySzinCHild::DrawEditOverlay(QPainter& p, const Snapshot& s) const {
-  const int cw = s.cellSize;
-  // The cell lines the walls are set on: grey enough to be seen on white and on the four
-  // colours, and still told apart from the black walls. Filled, not stroked, so a line is
-  // one whole logical pixel (at least one device pixel) at any pixel ratio.
-  const QColor grid(128, 128, 128);
-  for (int a = 1; a <= s.rows - 1; ++a) p.fillRect(3, a * cw, s.width - 4 - 3, 1, grid);
-  for (int b = 1; b <= s.cols - 1; ++b) p.fillRect(b * cw, 3, 1, s.height - 4 - 3, grid);
-  for (int r = 1; r <= s.rows; ++r) {
-    for (int c = 1; c <= s.cols; ++c) {
-      const TMapCell& cell = s.grid[r][c];
-      if (cell.WallRight || s.grid[r][c + 1].WallLeft)
-        ThickLine(p, c * cw, (r - 1) * cw, c * cw, r * cw, Qt::black);
-      if (cell.WallBottom || s.grid[r + 1][c].WallTop)
-        ThickLine(p, (c - 1) * cw, r * cw, c * cw, r * cw, Qt::black);
-    }
-  }
 }
 
 const QImage& TCsakNegySzinCHild::CurrentImage() {
@@ -704,7 +556,7 @@ bool TCsakNegySzinCHild::BoardKey(const QKeyEvent& key) {
 }
 
 QRect TCsakNegySzinCHild::CursorCell() const {
-  const Snapshot& s = *snapshot_;
+  const Snapshot& s = drawing_->Picture();
   if (!s.valid || s.cellSize <= 0 || Cursor.row < 1 || Cursor.row > s.rows || Cursor.column < 1 ||
       Cursor.column > s.cols)
     return {};
@@ -734,7 +586,7 @@ std::vector<int> TCsakNegySzinCHild::CellAreas() const {
 
 void TCsakNegySzinCHild::PaintTip(QPainter& p) const {
   const talvo::steps::Step* tip = ShownTip();
-  const Snapshot& s = *snapshot_;
+  const Snapshot& s = drawing_->Picture();
   if (!tip || !s.valid || s.cellSize <= 0 || s.cols != map_.MapCols() || s.rows != map_.MapRows())
     return;
   const std::vector<int> areas = CellAreas();

@@ -7,9 +7,11 @@
 #include <QRegion>
 #include <QWidget>
 #include <cstdint>
+#include <memory>
 
 #include "BoardCursor.h"
 #include "Childwin.h"
+#include "MapDrawing.h"
 #include "NegySzinMap.h"
 
 class QAction;
@@ -85,6 +87,11 @@ public:
   // The search colours given areas as edit mode does while the window is in edit mode.
   void AutoSolve() override;
   void ExportToExcel() override;
+  // The board's drawing on paper (the table of kinds' drawing entry); with the screen's
+  // colours, the palette the window shows.
+  static std::unique_ptr<talvo::drawing::BoardDrawing> MakeDrawing(
+      const talvo::PuzzleCore& core, const std::vector<std::string>* solution,
+      const talvo::drawing::BoardStyle& style);
   void Restart() override;
   void EnterEditMode() override;
   void FormActivate() override;
@@ -130,25 +137,12 @@ private:
   friend class TNegySzinImage;
   friend class TCsakNegySzinCHildTestPeer;
 
-  // What the last LayoutAndDraw decided to show; painted later.
-  struct Snapshot {
-    int32_t cols = 0, rows = 0, cellSize = 0, width = 0, height = 0;
-    bool editMode = false;
-    bool valid = false;
-    // The options the picture follows: colours told apart by letters and patterns, and
-    // touching areas of one colour marked.
-    bool colourMarks = false;
-    bool mistakes = false;
-    talvo::fourcolour::TMapGrid grid;
-  };
+  // What the last LayoutAndDraw decided to show, in the board's drawing; painted later.
+  using Snapshot = talvo::fourcolour::MapDrawing::Shown;
 
   void ColourCommand(int colour);
   // The items' states for the cell PopupColumn, PopupRow.
   void SetPopupItems();
-  // The colours' letters and patterns over the fills within `part` (the option's).
-  void PaintColourMarks(QPainter& p, const QRect& part, int r0, int r1, int c0, int c1) const;
-  // A thick red line between touching areas of one colour within the cells given.
-  void PaintClashes(QPainter& p, int r0, int r1, int c0, int c1) const;
   // The colour items show their colour, pattern and letter while the option is on.
   void SetPopupIcons();
   int popupIconsFor_ = -1;
@@ -165,18 +159,16 @@ private:
   QRect CursorCell() const;
   // The map's rebuild, with the busy cursor.
   void RebuildAreas();
-  void DrawEditOverlay(QPainter& painter, const Snapshot& s) const;
   // Paints what changed since the last paint, or the whole picture.
   void RenderSnapshot();
-  // The map's layers over a white `part`, as a whole picture has them there.
-  void PaintMap(QPainter& p, const QRect& part) const;
   const QImage& CurrentImage();
 
   // Set when a save stops on an error or a refusal that has been reported, so the save that
   // asked for a name writes nothing after it.
   bool saveFailed_ = false;
   talvo::fourcolour::TNegySzinMap map_;
-  Snapshot* snapshot_;
+  // The map's one drawing, which the print uses too; it holds what the picture shows.
+  std::unique_ptr<talvo::fourcolour::MapDrawing> drawing_;
   QImage image_;
   // The whole picture is to be painted again; else only `dirty_`.
   bool imageDirty_ = true;

@@ -109,6 +109,7 @@ public:
   bool SetCellBytes(const std::vector<uint8_t>& bytes);
 
   // --- the puzzle core ---
+  const char* KindExtension() const override { return ".cns"; }
   std::size_t MaxFileBytes() const override;
   // The map changes only when the file is accepted.
   talvo::ReadOutcome Read(talvo::TextReader& in) override;

@@ -28,14 +28,12 @@ using talvo::magic::IsGiven;
 using talvo::magic::kMaxSize;
 
 namespace {
-const QColor kEntryGreen(0, 192, 0);
-// The pencil marks: dark enough to read small, apart from both digits' colours.
-const QColor kMarkColour(40, 60, 160);
 // The panel's colour, the system's 3-D light.
 const QColor kPanelColour(227, 227, 227);
 }  // namespace
 
-TBuvosNegyzetCHild::TBuvosNegyzetCHild(QWidget* parent) : TMDIChild(parent) {
+TBuvosNegyzetCHild::TBuvosNegyzetCHild(QWidget* parent, talvo::magic::MagicLines lines)
+    : TMDIChild(parent), drawing_(lines) {
   SetDesignSize(431, 345);
 
   Panel1 = AddPanel(ClientLayout, kPanelColour);
@@ -104,48 +102,45 @@ void TBuvosNegyzetCHild::DrawBoard() {
   const QRect place(ImageLeft, ImageTop, w, h);
   if (Image1->geometry() != place) Image1->setGeometry(place);
 
-  const int dpi = logicalDpiY();
-  FontPointSize = DigitPixelHeight(h) * 72 / dpi;
-
   // Only the board's own cells, 1..n, are shown.
   const talvo::magic::MagicCore& core = Core();
   const int n = std::clamp(core.Size(), 0, kMaxSize);
-  // Points back to pixels as the font is made: rounded, at the display's resolution.
-  const int pixelHeight = (FontPointSize * dpi + 36) / 72;
-  if (n != shownSize_ || pixelHeight != shownPixelHeight_) whole = true;
-  shownSize_ = n;
-  shownPixelHeight_ = pixelHeight;
-  SetDigitFont(pixelHeight);
+  if (n != drawing_.Size()) whole = true;
+  drawing_.SetSize(n);
+  if (drawing_.LayOut(w, h, logicalDpiY())) whole = true;
+  FontPointSize = drawing_.FontPointSize();
   QRect changed[kMaxSize * kMaxSize];
   std::size_t changes = 0;
   for (int r = 1; r <= n; ++r)
     for (int c = 1; c <= n; ++c) {
       const uint8_t v = core.Cell(r, c);
-      if (shown_[r][c] == v) continue;
+      const uint8_t was = drawing_.Shown(r, c);
+      if (was == v) continue;
       if (!whole) {
         unpainted_[r][c] = true;
-        const QPoint at = DigitPlace(r, c);
-        changed[changes++] = digits_.reach[CellDigit(shown_[r][c])].translated(at) |
-                             digits_.reach[CellDigit(v)].translated(at);
+        const QPoint at = drawing_.DigitPlace(r, c);
+        changed[changes++] = drawing_.DigitReach(CellDigit(was)).translated(at) |
+                             drawing_.DigitReach(CellDigit(v)).translated(at);
       }
-      shown_[r][c] = v;
+      drawing_.SetShown(r, c, v);
     }
   // A cell's marks show only while it is empty.
   bool marksChanged = false;
   bool anyMarks = false;
+  talvo::magic::PencilMarks& shownMarks = drawing_.Marks();
   for (int r = 1; r <= n; ++r)
     for (int c = 1; c <= n; ++c) {
       const talvo::magic::DigitSet m = core.Cell(r, c) == 0 ? marks_.At(r, c) : 0;
       anyMarks = anyMarks || m != 0;
-      if (shownMarks_.At(r, c) != m) {
+      if (shownMarks.At(r, c) != m) {
         marksChanged = true;
-        shownMarks_.ClearCell(r, c);
+        shownMarks.ClearCell(r, c);
         for (int d = 1; d <= kMaxSize; ++d)
-          if (m & talvo::magic::DigitBit(d)) shownMarks_.Toggle(r, c, d);
+          if (m & talvo::magic::DigitBit(d)) shownMarks.Toggle(r, c, d);
       }
     }
-  if (marksChanged || anyMarks != marksShown_ || FindClashes()) whole = true;
-  marksShown_ = anyMarks;
+  if (marksChanged || anyMarks != drawing_.MarksShown() || FindClashes()) whole = true;
+  drawing_.SetMarksShown(anyMarks);
   if (!whole) {
     InvalidateArea(talvo::UnionOf(changed, changes));
     return;
@@ -161,64 +156,9 @@ void TBuvosNegyzetCHild::InvalidateArea(const QRegion& area) {
   Image1->update(area);
 }
 
-void TBuvosNegyzetCHild::SetDigitFont(int pixelHeight) {
-  if (digits_.pixelHeight == pixelHeight) return;
-  DigitFont& f = digits_;
-  f.pixelHeight = pixelHeight;
-  f.font = QFont(QStringLiteral("Courier New"));
-  f.font.setBold(true);
-  f.font.setPixelSize(qMax(1, pixelHeight));
-  const QFontMetrics fm(f.font);
-  f.ascent = fm.ascent();
-  f.height = fm.height();
-  f.zeroAdvance = fm.horizontalAdvance(QLatin1Char('0'));
-  f.box[0] = f.reach[0] = QRect();
-  for (int d = 1; d < kDigitSlots; ++d) {
-    f.box[d] = QRect(0, 0, fm.horizontalAdvance(QString::number(d)), f.height);
-    // The ink's box from the font is not exact to the pixel: a pixel more on every side.
-    const QRect ink = fm.boundingRect(QChar(u'0' + d)).translated(0, f.ascent);
-    f.reach[d] = f.box[d] | ink.adjusted(-1, -1, 1, 1);
-  }
-}
-
-QPoint TBuvosNegyzetCHild::DigitPlace(int row, int column) const {
-  const int n = shownSize_;
-  const int cw = BoardWidth / n;
-  const int ch = BoardHeight / n;
-  return QPoint(cw * (column - 1) + (cw - digits_.zeroAdvance) / 2 + 1,
-                ch * (row - 1) + (ch - digits_.height) / 2 + 1);
-}
-
 QImage TBuvosNegyzetCHild::RenderBoard() {
   PaintPicture();
   return image_;
-}
-
-void TBuvosNegyzetCHild::LineTo(QPainter& p, int x1, int y1, int x2, int y2) {
-  // The pixels are set directly, as the old drawing set them: a 1-pixel line stops short of
-  // its end point; a 2-pixel line covers the row (column) above (left of) the line and its
-  // own, and its rounded ends reach one pixel past the start and include the end point, so
-  // the frame's corners close.
-  const QColor colour = p.pen().color();
-  const bool wide = p.pen().width() >= 2;
-  if (y1 == y2) {
-    if (x1 == x2 && !wide) return;
-    int from = x1 < x2 ? x1 : x2 + 1;
-    int to = x1 < x2 ? x2 - 1 : x1;
-    if (wide) {
-      from = std::min(x1, x2) - 1;
-      to = std::max(x1, x2);
-    }
-    p.fillRect(QRect(QPoint(from, wide ? y1 - 1 : y1), QPoint(to, y1)), colour);
-  } else {
-    int from = y1 < y2 ? y1 : y2 + 1;
-    int to = y1 < y2 ? y2 - 1 : y1;
-    if (wide) {
-      from = std::min(y1, y2) - 1;
-      to = std::max(y1, y2);
-    }
-    p.fillRect(QRect(QPoint(wide ? x1 - 1 : x1, from), QPoint(x1, to)), colour);
-  }
 }
 
 void TBuvosNegyzetCHild::PaintPicture() {
@@ -248,7 +188,7 @@ void TBuvosNegyzetCHild::PaintPicture() {
     dirty_ = QRegion();
     ForgetUnpaintedCells();
     PaintLayers(p, QRegion(0, 0, w, h));
-    PrepareDigitTiles();
+    drawing_.PrepareDigitTiles(dpr);
     cellsApart_ = CellsStandApart();
     return;
   }
@@ -293,7 +233,7 @@ void TBuvosNegyzetCHild::PaintScreen(QPainter& p, const QRegion& area) {
     if (cellsByThemselves && !pictureCurrent && UnpaintedCellAt(part, row, column)) {
       unpainted_[row][column] = false;
       pictureBehind_[row][column] = true;
-      const QColor brush = CellBrush(row, column);
+      const QColor brush = drawing_.CellBrush(row, column);
       if (const QImage* tile = CellTile(row, column, brush))
         p.drawImage(part.topLeft(), *tile);
       else
@@ -314,43 +254,43 @@ bool TBuvosNegyzetCHild::PictureFits(qreal dpr) const {
          image_.size() == (QSizeF(BoardWidth, BoardHeight) * dpr).toSize();
 }
 
-const QImage* TBuvosNegyzetCHild::CellTile(int row, int column, const QColor& brush) {
-  const uint8_t v = shown_[row][column];
-  return v == 0 ? nullptr : &DigitTile(CellDigit(v), IsGiven(v), brush);
+const QImage* TBuvosNegyzetCHild::CellTile(int row, int column, const QColor& brush) const {
+  return drawing_.CellTile(row, column, brush, image_.devicePixelRatio());
 }
 
 bool TBuvosNegyzetCHild::UnpaintedCellAt(const QRect& part, int& row, int& column) const {
-  const int n = shownSize_;
-  if (n <= 0 || part.size() != digits_.box[1].size()) return false;
+  const int n = drawing_.Size();
+  const QRect& box = drawing_.DigitBox(1);
+  if (n <= 0 || part.size() != box.size()) return false;
   const int cw = BoardWidth / n, ch = BoardHeight / n;
   if (cw <= 0 || ch <= 0) return false;
-  const QPoint from = part.topLeft() - digits_.box[1].topLeft() - DigitPlace(1, 1);
+  const QPoint from = part.topLeft() - box.topLeft() - drawing_.DigitPlace(1, 1);
   if (from.x() < 0 || from.y() < 0 || from.x() % cw != 0 || from.y() % ch != 0) return false;
   column = from.x() / cw + 1;
   row = from.y() / ch + 1;
   return row <= n && column <= n && unpainted_[row][column] &&
-         DigitPlace(row, column) + digits_.box[1].topLeft() == part.topLeft();
+         drawing_.DigitPlace(row, column) + box.topLeft() == part.topLeft();
 }
 
 bool TBuvosNegyzetCHild::CellsStandApart() {
   // At a fractional pixel ratio a digit's picture does not fall on whole pixels.
   const qreal dpr = image_.devicePixelRatio();
   if (dpr != std::floor(dpr)) return false;
-  const int n = shownSize_;
-  if (n <= 0 || marksShown_ || clashShown_) return false;
+  const int n = drawing_.Size();
+  if (n <= 0 || drawing_.MarksShown() || drawing_.ClashesShown()) return false;
   // Every digit covers one box, the same for all, and nothing past it.
-  const QRect box = digits_.box[1];
+  const QRect box = drawing_.DigitBox(1);
   if (box.isEmpty()) return false;
-  for (int d = 1; d <= n && d < kDigitSlots; ++d)
-    if (digits_.box[d] != box || digits_.reach[d] != box) return false;
+  for (int d = 1; d <= n && d < talvo::magic::MagicDrawing::kDigitSlots; ++d)
+    if (drawing_.DigitBox(d) != box || drawing_.DigitReach(d) != box) return false;
   // The cells' boxes lie inside the picture, apart from each other.
   const QRect picture(0, 0, BoardWidth, BoardHeight);
   for (int r = 1; r <= n; ++r)
     for (int c = 1; c <= n; ++c) {
-      const QRect place = box.translated(DigitPlace(r, c));
+      const QRect place = box.translated(drawing_.DigitPlace(r, c));
       if (!picture.contains(place)) return false;
-      if (c > 1 && box.translated(DigitPlace(r, c - 1)).right() >= place.left()) return false;
-      if (r > 1 && box.translated(DigitPlace(r - 1, c)).bottom() >= place.top()) return false;
+      if (c > 1 && box.translated(drawing_.DigitPlace(r, c - 1)).right() >= place.left()) return false;
+      if (r > 1 && box.translated(drawing_.DigitPlace(r - 1, c)).bottom() >= place.top()) return false;
     }
   // And in the picture just painted whole, each box shows its cell's digit over its brush
   // or the brush alone: no line or shading of another colour crosses it.
@@ -358,8 +298,8 @@ bool TBuvosNegyzetCHild::CellsStandApart() {
   const int rowBytes = widthPixels * int(sizeof(QRgb));
   for (int r = 1; r <= n; ++r)
     for (int c = 1; c <= n; ++c) {
-      const QPoint at = (DigitPlace(r, c) + box.topLeft()) * dpr;
-      const QColor brush = CellBrush(r, c);
+      const QPoint at = (drawing_.DigitPlace(r, c) + box.topLeft()) * dpr;
+      const QColor brush = drawing_.CellBrush(r, c);
       const QImage* tile = CellTile(r, c, brush);
       for (int y = 0; y < heightPixels; ++y) {
         const auto* line = reinterpret_cast<const QRgb*>(image_.constScanLine(at.y() + y)) + at.x();
@@ -379,16 +319,16 @@ void TBuvosNegyzetCHild::PaintChangedCells() {
   // or its brush (CellsStandApart): so a box's lines are copied or filled as they are,
   // without a painter's per-drawing cost.
   const int dpr = int(image_.devicePixelRatio());
-  const QRect box = digits_.box[1];
+  const QRect box = drawing_.DigitBox(1);
   const int widthPixels = box.width() * dpr, heightPixels = box.height() * dpr;
-  const int n = shownSize_;
+  const int n = drawing_.Size();
   for (int r = 1; r <= n; ++r)
     for (int c = 1; c <= n; ++c) {
       if (!unpainted_[r][c] && !pictureBehind_[r][c]) continue;
       unpainted_[r][c] = pictureBehind_[r][c] = false;
-      const QColor brush = CellBrush(r, c);
+      const QColor brush = drawing_.CellBrush(r, c);
       const QImage* tile = CellTile(r, c, brush);
-      const QPoint at = (DigitPlace(r, c) + box.topLeft()) * dpr;
+      const QPoint at = (drawing_.DigitPlace(r, c) + box.topLeft()) * dpr;
       for (int y = 0; y < heightPixels; ++y) {
         auto* line = reinterpret_cast<QRgb*>(image_.scanLine(at.y() + y)) + at.x();
         if (tile)
@@ -400,55 +340,11 @@ void TBuvosNegyzetCHild::PaintChangedCells() {
 }
 
 void TBuvosNegyzetCHild::PaintLayers(QPainter& p, const QRegion& area) {
-  const int w = BoardWidth;
-  const int h = BoardHeight;
-  const int n = shownSize_;
-  // The outlined white rectangle from (0, 0) to (w - 1, h - 1), right and bottom edges
-  // excluded, on white. Filled rather than stroked, so the outline is a whole logical pixel
-  // at any density; each pixel is filled once, as the board is large.
-  p.setPen(QPen(Qt::black, 1));
-  p.setBrush(Qt::white);
-  if (w >= 3 && h >= 3) {
-    p.fillRect(1, 1, w - 3, h - 3, Qt::white);
-    p.fillRect(0, 0, w - 1, 1, Qt::black);
-    p.fillRect(0, h - 2, w - 1, 1, Qt::black);
-    p.fillRect(0, 1, 1, h - 3, Qt::black);
-    p.fillRect(w - 2, 1, 1, h - 3, Qt::black);
-    p.fillRect(w - 1, 0, 1, h, Qt::white);
-    p.fillRect(0, h - 1, w - 1, 1, Qt::white);
-  } else {
-    p.fillRect(0, 0, w, h, Qt::white);
-    p.fillRect(0, 0, w - 1, h - 1, Qt::black);
-    p.fillRect(1, 1, w - 3, h - 3, Qt::white);
-  }
-  PaintShading(p, w, h);
-
-  p.setFont(digits_.font);
-  for (int r = 1; r <= n; ++r)
-    for (int c = 1; c <= n; ++c) {
-      const uint8_t v = shown_[r][c];
-      if (v == 0) continue;
-      if (area.intersects(digits_.reach[CellDigit(v)].translated(DigitPlace(r, c))))
-        PaintDigit(p, r, c, v);
-    }
-  if (marksShown_) PaintPencilMarks(p, area);
-
-  QPen thick(Qt::black, 2);
-  p.setPen(thick);
-  const int a = FrameInset();
-  LineTo(p, a, a, w - 1 - a, a);
-  LineTo(p, w - 1 - a, a, w - 1 - a, h - 1 - a);
-  LineTo(p, w - 1 - a, h - 1 - a, a, h - 1 - a);
-  LineTo(p, a, h - 1 - a, a, a);
-
-  QPen thin(Qt::black, 1);
-  p.setPen(thin);
-  for (int i = 1; i < n; ++i) LineTo(p, i * w / n, 2, i * w / n, h - 3);
-  for (int i = 1; i < n; ++i) LineTo(p, 2, i * h / n, w - 2, i * h / n);
-
-  PaintRegionLines(p, w, h);
-  if (clashShown_) PaintClashes(p);
+  drawing_.PaintPicture(p, area, image_.devicePixelRatio(),
+                        [this](QPainter& lines) { PaintRegionLines(lines, BoardWidth, BoardHeight); });
 }
+
+void TBuvosNegyzetCHild::PaintRegionLines(QPainter& p, int, int) const { drawing_.PaintRegionLines(p); }
 
 bool TBuvosNegyzetCHild::FindClashes() {
   // The search never makes a clash: its redraws leave the frames as they are.
@@ -476,95 +372,7 @@ bool TBuvosNegyzetCHild::FindClashes() {
           found[a[0]][a[1]] = found[b[0]][b[1]] = any = true;
         }
   }
-  const bool changed = any != clashShown_ || std::memcmp(found, clash_, sizeof found) != 0;
-  std::memcpy(clash_, found, sizeof found);
-  clashShown_ = any;
-  return changed;
-}
-
-void TBuvosNegyzetCHild::PaintClashes(QPainter& p) const {
-  const int n = shownSize_;
-  const QColor red(220, 0, 0);
-  for (int r = 1; r <= n; ++r)
-    for (int c = 1; c <= n; ++c) {
-      if (!clash_[r][c]) continue;
-      // A red ring inside the cell's lines, where the cursor's would be.
-      const QRect cell = CellRect(r, c).adjusted(2, 2, -1, -1);
-      const int t = std::min(cell.width(), cell.height()) >= 12 ? 2 : 1;
-      p.fillRect(QRect(cell.left(), cell.top(), cell.width(), t), red);
-      p.fillRect(QRect(cell.left(), cell.bottom() - t + 1, cell.width(), t), red);
-      p.fillRect(QRect(cell.left(), cell.top(), t, cell.height()), red);
-      p.fillRect(QRect(cell.right() - t + 1, cell.top(), t, cell.height()), red);
-    }
-}
-
-void TBuvosNegyzetCHild::PaintDigit(QPainter& p, int row, int column, uint8_t v) {
-  const int d = CellDigit(v);
-  const QPoint at = DigitPlace(row, column);
-  const QRect box = digits_.box[d].translated(at);
-  const QColor brush = CellBrush(row, column);
-  const QColor pen = IsGiven(v) ? QColor(Qt::black) : kEntryGreen;
-  // A digit whose ink stays inside its brush's box is the same picture wherever it stands:
-  // made once, then copied. One that reaches past it is drawn over what lies around.
-  if (digits_.reach[d] != digits_.box[d]) {
-    p.fillRect(box, brush);
-    p.setPen(pen);
-    p.drawText(box.left(), box.top() + digits_.ascent, QString::number(d));
-    return;
-  }
-  p.drawImage(box.topLeft(), DigitTile(d, IsGiven(v), brush));
-}
-
-void TBuvosNegyzetCHild::KeepTilesCurrent() {
-  const qreal dpr = image_.devicePixelRatio();
-  if (tiles_.dpr == dpr && tiles_.pixelHeight == digits_.pixelHeight) return;
-  tiles_ = DigitTiles();
-  tiles_.dpr = dpr;
-  tiles_.pixelHeight = digits_.pixelHeight;
-}
-
-const QImage& TBuvosNegyzetCHild::DigitTile(int d, bool given, const QColor& brush) {
-  const qreal dpr = image_.devicePixelRatio();
-  KeepTilesCurrent();
-  const int slot = brush == QColor(Qt::white) ? 0 : 1;
-  QImage& tile = tiles_.tile[d][given ? 1 : 0][slot];
-  QRgb& madeOver = tiles_.brush[d][given ? 1 : 0][slot];
-  if (tile.isNull() || madeOver != brush.rgb()) {
-    madeOver = brush.rgb();
-    const QSize size = digits_.box[d].size();
-    tile = QImage((QSizeF(size) * dpr).toSize(), QImage::Format_RGB32);
-    tile.setDevicePixelRatio(dpr);
-    QPainter t(&tile);
-    t.fillRect(QRect(QPoint(0, 0), size), brush);
-    t.setFont(digits_.font);
-    t.setPen(given ? QColor(Qt::black) : kEntryGreen);
-    t.drawText(0, digits_.ascent, QString::number(d));
-  }
-  return tile;
-}
-
-void TBuvosNegyzetCHild::PrepareDigitTiles() {
-  KeepTilesCurrent();
-  if (tiles_.preparedSize == shownSize_) return;
-  // Each digit a cell of this board can show, in both colours, over each brush of the
-  // board: made when the picture is painted whole at a new size, so that the first picture
-  // of a search, which shows the solver's digits, does not make them.
-  const int n = shownSize_;
-  QColor brushes[2];
-  int brushCount = 0;
-  for (int r = 1; r <= n && brushCount < 2; ++r)
-    for (int c = 1; c <= n && brushCount < 2; ++c) {
-      const QColor brush = CellBrush(r, c);
-      if (brushCount == 0 || brushes[0] != brush) brushes[brushCount++] = brush;
-    }
-  for (int d = 1; d <= n && d < kDigitSlots; ++d) {
-    if (digits_.reach[d] != digits_.box[d]) continue;
-    for (int b = 0; b < brushCount; ++b) {
-      DigitTile(d, false, brushes[b]);
-      DigitTile(d, true, brushes[b]);
-    }
-  }
-  tiles_.preparedSize = n;
+  return drawing_.SetClashes(found, any);
 }
 
 void TBuvosNegyzetCHild::FormActivate() {
@@ -724,24 +532,16 @@ bool TBuvosNegyzetCHild::BoardKey(const QKeyEvent& key) {
   return true;
 }
 
-QRect TBuvosNegyzetCHild::CellRect(int row, int column) const {
-  const int n = std::max(1, shownSize_);
-  const int x0 = (column - 1) * BoardWidth / n, x1 = column * BoardWidth / n;
-  const int y0 = (row - 1) * BoardHeight / n, y1 = row * BoardHeight / n;
-  return QRect(QPoint(x0, y0), QPoint(x1 - 1, y1 - 1));
-}
+QRect TBuvosNegyzetCHild::CellRect(int row, int column) const { return drawing_.CellRect(row, column); }
 
 void TBuvosNegyzetCHild::PaintCursor(QPainter& p) const {
-  if (!CursorShown() || shownSize_ < 1 || BoardWidth <= 0) return;
-  // Inside the lines round the cell: a grid line covers its own pixel, a region line and the
-  // frame the one before it as well.
-  const QRect cell = CellRect(Cursor.row, Cursor.column).adjusted(2, 2, -1, -1);
-  talvo::PaintCursorFrame(p, cell);
+  if (!CursorShown() || drawing_.Size() < 1 || BoardWidth <= 0) return;
+  talvo::PaintCursorFrame(p, drawing_.InsideCell(Cursor.row, Cursor.column));
 }
 
 void TBuvosNegyzetCHild::PaintTip(QPainter& p) const {
   const talvo::steps::Step* tip = ShownTip();
-  const int n = shownSize_;
+  const int n = drawing_.Size();
   if (!tip || n < 1 || BoardWidth <= 0) return;
   for (int cell : tip->basis) talvo::PaintTipFrame(p, CellRect(cell / n + 1, cell % n + 1), false);
   for (const talvo::steps::Action& a : tip->actions)
@@ -778,7 +578,7 @@ void TBuvosNegyzetCHild::ApplyTipActions(const std::vector<talvo::steps::Action>
 void TBuvosNegyzetCHild::CursorShownChanged() {
   // Only the cursor's cell: the board under it is as it was (a search starting or ending
   // would otherwise repaint the whole board for one frame).
-  const int n = shownSize_;
+  const int n = drawing_.Size();
   if (n < 1 || BoardWidth <= 0 || Cursor.row < 1 || Cursor.row > n || Cursor.column < 1 ||
       Cursor.column > n) {
     Image1->update();
@@ -868,32 +668,6 @@ std::string TBuvosNegyzetCHild::PuzzleContent() {
   std::string content;
   for (const std::string& line : Core().GivenLines()) content += line + '\n';
   return content;
-}
-
-void TBuvosNegyzetCHild::PaintPencilMarks(QPainter& p, const QRegion& area) {
-  const int n = shownSize_;
-  if (n <= 0) return;
-  // Three marks a line, each a third of the cell: the font as tall as a third allows, but
-  // never under 6 pixels, where digits stop being digits.
-  const int cw = BoardWidth / n, ch = BoardHeight / n;
-  const int subW = std::max(1, (cw - 3) / 3), subH = std::max(1, (ch - 3) / 3);
-  QFont font(QStringLiteral("DejaVu Sans"));
-  font.setPixelSize(std::max(6, subH - 1));
-  p.setFont(font);
-  p.setPen(kMarkColour);
-  for (int r = 1; r <= n; ++r)
-    for (int c = 1; c <= n; ++c) {
-      const talvo::magic::DigitSet m = shownMarks_.At(r, c);
-      if (m == 0) continue;
-      const QRect cell = CellRect(r, c).adjusted(2, 2, -1, -1);
-      if (!area.intersects(cell)) continue;
-      for (int d = 1; d <= n; ++d) {
-        if (!(m & talvo::magic::DigitBit(d))) continue;
-        const QRect place(cell.left() + (d - 1) % 3 * subW, cell.top() + (d - 1) / 3 * subH,
-                          subW, subH);
-        p.drawText(place, Qt::AlignCenter, QString::number(d));
-      }
-    }
 }
 
 void TBuvosNegyzetCHild::SavePuzzle() {

@@ -6,9 +6,10 @@
 // shading, frame inset, region lines) through the small virtuals below.
 //
 // A redraw (DrawBoard) only computes the layout figures, sets Solved and records what to
-// show; the picture itself is painted when Image1 is painted, or at once by RenderBoard().
-// Only what changed is painted again: the digits of the cells that changed, from pictures
-// of each digit made once per size, colour and pixel ratio.
+// show in the board's drawing (MagicDrawing, the one the print uses too); the picture itself
+// is painted through that drawing when Image1 is painted, or at once by RenderBoard(). Only
+// what changed is painted again: the digits of the cells that changed, from the drawing's
+// pictures of each digit made once per size, colour and pixel ratio.
 
 #include <QColor>
 #include <QFont>
@@ -20,6 +21,7 @@
 #include "Childwin.h"
 #include "DialogService.h"
 #include "MagicCore.h"
+#include "MagicDrawing.h"
 #include "PencilMarks.h"
 
 class QAction;
@@ -29,8 +31,6 @@ class QPainter;
 
 class TBuvosNegyzetCHild : public TMDIChild {
   Q_OBJECT
-  // Digits 0..9 (0: an empty cell).
-  static constexpr int kDigitSlots = 10;
 
 public:
   ~TBuvosNegyzetCHild() override;
@@ -114,18 +114,11 @@ public:
 protected:
   // `kind` 1 or 2 names the files (*.bv1, *.bv2) and their dialog filter; `directory` is the
   // kind's directory string. Nothing here reaches Core(): the kind's core is built after.
-  explicit TBuvosNegyzetCHild(QWidget* parent);
+  // `lines`: the kind's regions or diagonals, as its board is drawn.
+  TBuvosNegyzetCHild(QWidget* parent, talvo::magic::MagicLines lines);
 
-  // The digit height in pixels for a board of height h; the font's points follow from it.
-  virtual int DigitPixelHeight(int h) const = 0;
-  // Paints what lies under the digits once the white board is there (magic 2's diagonals).
-  virtual void PaintShading(QPainter&, int /*w*/, int /*h*/) const {}
-  // The brush the digit of cell (row, column) is drawn over.
-  virtual QColor CellBrush(int /*row*/, int /*column*/) const { return Qt::white; }
-  // The frame's distance from the picture's edge.
-  virtual int FrameInset() const = 0;
-  // The heavier lines after the grid (magic 1's regions).
-  virtual void PaintRegionLines(QPainter&, int /*w*/, int /*h*/) const {}
+  // The heavier lines after the grid (magic 1's regions), on the picture of w x h pixels.
+  virtual void PaintRegionLines(QPainter& p, int w, int h) const;
 
   void RedrawBoard() override { DrawBoard(); }
   bool SaveBytes(std::string& bytes) override;
@@ -134,7 +127,9 @@ protected:
 
   // An axis-parallel line from (x1, y1) to (x2, y2) in the painter's pen colour and width
   // (1 or 2): a thin line leaves out its end point, a thick one has rounded ends.
-  static void LineTo(QPainter& p, int x1, int y1, int x2, int y2);
+  static void LineTo(QPainter& p, int x1, int y1, int x2, int y2) {
+    talvo::magic::MagicDrawing::LineTo(p, x1, y1, x2, y2);
+  }
 
   talvo::MoveHistory::State MoveState() const override;
   void RestoreMoveState(const talvo::MoveHistory::State& state) override;
@@ -145,35 +140,10 @@ protected:
   void InvalidateArea(const QRegion& area);
 
 private:
-  // The digits' font at the size the last DrawBoard chose, with what each digit covers.
-  struct DigitFont {
-    int pixelHeight = -1;
-    QFont font;
-    int ascent = 0;
-    int height = 0;
-    // The width of a "0", which centres every digit in its cell.
-    int zeroAdvance = 0;
-    // [d]: the box the digit's brush fills, from the digit's place; and that box with the
-    // digit's ink, where the digit's drawing reaches (empty for 0, which draws nothing).
-    QRect box[kDigitSlots];
-    QRect reach[kDigitSlots];
-  };
-  // A digit's picture over its brush: [digit][given][brush, white or the other one].
-  struct DigitTiles {
-    qreal dpr = 0;
-    int pixelHeight = -1;
-    QImage tile[kDigitSlots][2][2];
-    // The brush each tile was made over.
-    QRgb brush[kDigitSlots][2][2] = {};
-    // The board size whose every digit was made ahead; 0 for none.
-    int preparedSize = 0;
-  };
-
   // Paints the parts that changed since the last paint, or the whole picture.
   void PaintPicture();
   // The picture's layers, in the order they cover each other, within `area`.
   void PaintLayers(QPainter& p, const QRegion& area);
-  void PaintDigit(QPainter& p, int row, int column, uint8_t v);
   // Whether, in the picture just painted whole, every cell's box holds its own digit over
   // its brush and nothing else, whatever the cell shows: then a cell that changes is
   // painted by itself.
@@ -189,17 +159,9 @@ private:
   bool UnpaintedCellAt(const QRect& part, int& row, int& column) const;
   // Whether the picture has the board's size at pixel ratio `dpr`.
   bool PictureFits(qreal dpr) const;
-  // The tile of the digit cell (row, column) shows, over `brush`; none for an empty cell.
-  const QImage* CellTile(int row, int column, const QColor& brush);
-  // Digit d's picture over `brush`, in the given's or the solver's colour, made at its
-  // first use at this size and pixel ratio.
-  const QImage& DigitTile(int d, bool given, const QColor& brush);
-  // Empties the tiles when the digits' size or the pixel ratio is not theirs.
-  void KeepTilesCurrent();
-  void PrepareDigitTiles();
-  // Where the digit of cell (row, column) is drawn from.
-  QPoint DigitPlace(int row, int column) const;
-  void SetDigitFont(int pixelHeight);
+  // The tile of the digit cell (row, column) shows, over `brush`, at the picture's pixel
+  // ratio; none for an empty cell.
+  const QImage* CellTile(int row, int column, const QColor& brush) const;
   bool PopupCellValid();
   // The items' states for the cell PopupRow, PopupColumn.
   void SetPopupItems();
@@ -208,18 +170,14 @@ private:
   void ChooseDigit(int d, Refused refused);
   // The cursor's frame over the picture, when the cursor is shown.
   void PaintCursor(QPainter& p) const;
-  // The pencil marks of the empty cells within `area`, each digit in its place of a 3 x 3
-  // layout of the cell.
-  void PaintPencilMarks(QPainter& p, const QRegion& area);
   // Tipp's frames over the picture, when a step is shown.
   void PaintTip(QPainter& p) const;
 
   // What the last DrawBoard recorded for painting.
   // The save dialog's default extension ("bv1", "bv2") and filter; the directory string.
 
-  uint8_t shown_[talvo::magic::kMaxSize + 1][talvo::magic::kMaxSize + 1] = {};
-  int shownSize_ = 0;
-  int shownPixelHeight_ = 0;
+  // The board as the picture shows it, and how it is drawn.
+  talvo::magic::MagicDrawing drawing_;
   QImage image_;
   // The whole picture is to be painted again; else only `dirty_`.
   bool imageDirty_ = true;
@@ -230,17 +188,9 @@ private:
   bool pictureBehind_[talvo::magic::kMaxSize + 1][talvo::magic::kMaxSize + 1] = {};
   // Set by CellsStandApart at each whole picture.
   bool cellsApart_ = false;
-  DigitFont digits_;
-  DigitTiles tiles_;
   talvo::magic::PencilMarks marks_;
-  // The cells whose digit repeats in one of their units, framed in red while the option
-  // asks (a file may bring such digits; no move makes them).
-  bool clash_[talvo::magic::kMaxSize + 1][talvo::magic::kMaxSize + 1] = {};
-  bool clashShown_ = false;
-  // Finds them anew; true when they differ from what the picture shows.
+  // Finds the cells whose digit repeats in one of their units anew, framed in red while the
+  // option asks (a file may bring such digits; no move makes them); true when they differ
+  // from what the picture shows.
   bool FindClashes();
-  void PaintClashes(QPainter& p) const;
-  // The marks the picture shows; whether any.
-  talvo::magic::PencilMarks shownMarks_;
-  bool marksShown_ = false;
 };

@@ -1,12 +1,10 @@
 #include "Ch_Buv01.h"
 
-#include <QPainter>
-
 #include "MagicExport.h"
 #include "UnConst.h"
 
 TBuvosNegyzet01CHild::TBuvosNegyzet01CHild(QWidget* parent)
-    : TBuvosNegyzetCHild(parent) {}
+    : TBuvosNegyzetCHild(parent, talvo::magic::MagicLines::Regions) {}
 
 const TPuzzleFiles& TBuvosNegyzet01CHild::KindFiles() {
   static const TPuzzleFiles files{QStringLiteral(".bv1"),
@@ -18,11 +16,9 @@ void TBuvosNegyzet01CHild::ExportToExcel() {
   talvo::magic::ExportMagicSquare(this, Caption(), Core(), talvo::magic::MagicSheet::Regions);
 }
 
-void TBuvosNegyzet01CHild::PaintRegionLines(QPainter& p, int w, int h) const {
-  QPen pen(Qt::black, 2);
-  p.setPen(pen);
-  for (int i = 1; i <= 2; ++i) {
-    LineTo(p, i * w / 3, 2, i * w / 3, h - 3);
-    LineTo(p, 2, i * h / 3, w - 2, i * h / 3);
-  }
+std::unique_ptr<talvo::drawing::BoardDrawing> TBuvosNegyzet01CHild::MakeDrawing(
+    const talvo::PuzzleCore& core, const std::vector<std::string>* solution,
+    const talvo::drawing::BoardStyle& style) {
+  return talvo::magic::MakeMagicDrawing(static_cast<const talvo::magic::Magic1Core&>(core),
+                                        talvo::magic::MagicLines::Regions, solution, style);
 }

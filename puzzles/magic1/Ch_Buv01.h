@@ -14,11 +14,10 @@ public:
   static const TPuzzleFiles& KindFiles();
   const TPuzzleFiles& Files() const override { return KindFiles(); }
   void ExportToExcel() override;
-
-protected:
-  int DigitPixelHeight(int h) const override { return h / 15; }
-  int FrameInset() const override { return 2; }
-  void PaintRegionLines(QPainter& p, int w, int h) const override;
+  // The board's drawing on paper (the table of kinds' drawing entry).
+  static std::unique_ptr<talvo::drawing::BoardDrawing> MakeDrawing(
+      const talvo::PuzzleCore& core, const std::vector<std::string>* solution,
+      const talvo::drawing::BoardStyle& style);
 
 private:
   talvo::magic::Magic1Core core1_;

@@ -9,6 +9,7 @@ namespace talvo::magic {
 class Magic1Core : public MagicCore {
 public:
   Magic1Core();
+  const char* KindExtension() const override { return ".bv1"; }
 
   // The region of a cell, 1..9: regions 1..3 form the top band, left to right. Region k's
   // digits are the kind's own set k.

@@ -1,17 +1,12 @@
 #include "Ch_buv02.h"
 
-#include <QPainter>
 #include <algorithm>
 
 #include "MagicExport.h"
 #include "UnConst.h"
 
-namespace {
-const QColor kDiagonalGrey(224, 224, 224);
-}
-
 TBuvosNegyzet02CHild::TBuvosNegyzet02CHild(QWidget* parent)
-    : TBuvosNegyzetCHild(parent) {}
+    : TBuvosNegyzetCHild(parent, talvo::magic::MagicLines::Diagonals) {}
 
 const TPuzzleFiles& TBuvosNegyzet02CHild::KindFiles() {
   static const TPuzzleFiles files{QStringLiteral(".bv2"),
@@ -40,19 +35,9 @@ void TBuvosNegyzet02CHild::PositionLoaded() {
   TBuvosNegyzetCHild::PositionLoaded();
 }
 
-void TBuvosNegyzet02CHild::PaintShading(QPainter& p, int w, int h) const {
-  const int n = core2_.Size();
-  // Each cell rectangle without its right and bottom edges.
-  auto fill = [&](int x1, int y1, int x2, int y2) {
-    p.fillRect(QRect(QPoint(x1, y1), QPoint(x2 - 1, y2 - 1)), kDiagonalGrey);
-  };
-  for (int b = 0; b < n; ++b) fill(b * w / n, b * h / n, (b + 1) * w / n, (b + 1) * h / n);
-  for (int b = 0; b < n; ++b)
-    fill(b * w / n, (n - 1 - b) * h / n, (b + 1) * w / n, (n - b) * h / n);
-}
-
-QColor TBuvosNegyzet02CHild::CellBrush(int row, int column) const {
-  return core2_.OnDiagonal(row, column) || core2_.OnAntiDiagonal(row, column)
-             ? kDiagonalGrey
-             : QColor(Qt::white);
+std::unique_ptr<talvo::drawing::BoardDrawing> TBuvosNegyzet02CHild::MakeDrawing(
+    const talvo::PuzzleCore& core, const std::vector<std::string>* solution,
+    const talvo::drawing::BoardStyle& style) {
+  return talvo::magic::MakeMagicDrawing(static_cast<const talvo::magic::Magic2Core&>(core),
+                                        talvo::magic::MagicLines::Diagonals, solution, style);
 }

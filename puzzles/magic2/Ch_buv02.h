@@ -25,12 +25,12 @@ public:
   void LoadPuzzle() override;
   void SetNewPuzzleSize(const std::vector<int32_t>& answers) override;
   void ExportToExcel() override;
+  // The board's drawing on paper (the table of kinds' drawing entry).
+  static std::unique_ptr<talvo::drawing::BoardDrawing> MakeDrawing(
+      const talvo::PuzzleCore& core, const std::vector<std::string>* solution,
+      const talvo::drawing::BoardStyle& style);
 
 protected:
-  int DigitPixelHeight(int h) const override { return h * 2 / (core2_.Size() * 3); }
-  void PaintShading(QPainter& p, int w, int h) const override;
-  QColor CellBrush(int row, int column) const override;
-  int FrameInset() const override { return 1; }
   void PositionLoaded() override;
 
 private:

@@ -15,6 +15,7 @@ constexpr int kAntiDiagonalSet = 2;
 class Magic2Core : public MagicCore {
 public:
   Magic2Core();
+  const char* KindExtension() const override { return ".bv2"; }
 
   bool OnDiagonal(int row, int column) const { return row == column; }
   bool OnAntiDiagonal(int row, int column) const { return row + column == Size() + 1; }

@@ -1,4 +1,5 @@
 #include "Ch_GrLog.h"
+#include "PictureDrawing.h"
 
 #include <QAction>
 #include <QEvent>
@@ -722,6 +723,13 @@ const talvo::PuzzleCore* TGrafilogCHild::PuzzleToCheck() {
 }
 
 void TGrafilogCHild::ExportToExcel() { talvo::picture::ExportPicture(this, Caption(), *model_); }
+
+std::unique_ptr<talvo::drawing::BoardDrawing> TGrafilogCHild::MakeDrawing(
+    const talvo::PuzzleCore& core, const std::vector<std::string>* solution,
+    const talvo::drawing::BoardStyle& style) {
+  return talvo::picture::MakePictureDrawing(static_cast<const talvo::picture::GrLogPuzzle&>(core),
+                                            solution, style);
+}
 
 const TPuzzleFiles& TGrafilogCHild::KindFiles() {
   // The puzzle files' save dialog starts in the program's folder; GrafilogDir is the

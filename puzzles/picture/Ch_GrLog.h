@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "BoardDrawing.h"
 #include "Childwin.h"
 #include "GrLogCore.h"
 #include "PelClrgrid.h"
@@ -109,6 +110,10 @@ public:
   const TPuzzleFiles& Files() const override { return KindFiles(); }
   const talvo::PuzzleCore* PuzzleToCheck() override;
   void ExportToExcel() override;
+  // The board's drawing on paper (the table of kinds' drawing entry).
+  static std::unique_ptr<talvo::drawing::BoardDrawing> MakeDrawing(
+      const talvo::PuzzleCore& core, const std::vector<std::string>* solution,
+      const talvo::drawing::BoardStyle& style);
   void StatusBar1Click();
 
   // ---- interim position file ----

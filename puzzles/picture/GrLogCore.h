@@ -68,6 +68,7 @@ struct GrLogTables {
 class GrLogPuzzle : public PuzzleCore {
 public:
   // ---- the puzzle-core contract ----
+  const char* KindExtension() const override { return ".grl"; }
   std::size_t MaxFileBytes() const override { return kMaxFileBytes; }
   // Reads a *.grl file. On DataSize and Structure the tables hold what was read so far
   // (the window closes then); on SumMismatch the whole file was read.

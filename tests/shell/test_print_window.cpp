@@ -23,6 +23,9 @@
 #include "PuzzleCore.h"
 #include "MagicWindow.h"
 #include "PdfRead.h"
+#include "PlayOptions.h"
+#include "PuzzleKinds.h"
+#include "MapColours.h"
 #include "ScriptedDialogs.h"
 
 using frametest::Settle;
@@ -270,6 +273,55 @@ private slots:
     screen.cursorRow = paper.cursorRow = 0;
     QVERIFY(green(draw(square, screen)) > 5);
     QCOMPARE(green(draw(square, paper)), 0);
+  }
+
+  // Every kind's row of the table of kinds makes its board's drawing, and the screen colours
+  // of the map follow the palette the window shows: with the colour-blind-safe option the
+  // red area is that palette's red, with its letter in the palette's light ink.
+  void drawingPerKind_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QSizeF>("size");
+    QTest::newRow("magic 1") << QStringLiteral("konnyu.bv1") << QSizeF(180, 180);
+    QTest::newRow("map") << QStringLiteral("kicsi.cns") << QSizeF(20 * 6, 20 * 5);
+    QTest::newRow("magic 2") << QStringLiteral("hetes.bv2") << QSizeF(140, 140);
+    // The clue areas come on top of the 5 x 5 board.
+    QTest::newRow("picture") << QStringLiteral("gyemant5.grl") << QSizeF();
+  }
+  void drawingPerKind() {
+    QFETCH(QString, file);
+    QFETCH(QSizeF, size);
+    const talvo::PuzzleKind* kind = talvo::KindsForName(file).front();
+    const std::unique_ptr<talvo::PuzzleCore> core = kind->makeCore();
+    QCOMPARE(talvo::LoadPuzzleFile(*core, Example(file.toLatin1().constData()).toStdString()), talvo::ReadOutcome::Loaded);
+    QVERIFY(kind->makeDrawing);
+    const auto drawing = talvo::drawing::DrawingFor(*core);
+    QVERIFY(drawing);
+    if (size.isEmpty()) {
+      QVERIFY(drawing->SizeAt(20).width() > 100 && drawing->SizeAt(20).height() > 100);
+    } else {
+      QCOMPARE(drawing->SizeAt(20), size);
+    }
+  }
+  void screenColoursFollowThePalette() {
+    talvo::fourcolour::TNegySzinMap map;
+    QCOMPARE(talvo::LoadPuzzleFile(map, Example("kicsi.cns").toStdString()), talvo::ReadOutcome::Loaded);
+    talvo::drawing::BoardStyle screen;
+    screen.screenColours = true;
+    auto redAt = [&map, &screen] {
+      const auto drawing = talvo::drawing::DrawingFor(map, nullptr, screen);
+      QImage image(drawing->SizeAt(20).toSize(), QImage::Format_RGB32);
+      image.fill(Qt::white);
+      QPainter p(&image);
+      drawing->Draw(p, QPointF(0, 0), 20);
+      return QColor(image.pixel(22, 22));
+    };
+    const bool was = talvo::OptionOn(talvo::PlayOption::ColourMarks);
+    talvo::SetOption(talvo::PlayOption::ColourMarks, false);
+    QCOMPARE(redAt(), QColor(255, 0, 0));
+    talvo::SetOption(talvo::PlayOption::ColourMarks, true);
+    const QColor safe = redAt();
+    talvo::SetOption(talvo::PlayOption::ColourMarks, was);
+    QCOMPARE(safe, talvo::fourcolour::SafeColour(1));
   }
 
 private:

@@ -1,0 +1,175 @@
+#include "PictureDrawing.h"
+
+#include <QColor>
+#include <QPainter>
+#include <QRectF>
+#include <algorithm>
+
+#include "Cp1250.h"
+
+namespace talvo::picture {
+
+namespace {
+
+using namespace talvo::drawing;
+
+// The picture: the row clues at the left, the column clues on top, the board with every
+// fifth line thicker. Clue cells grow past the board's cells when a number needs the room,
+// so that no number is smaller than the least font.
+
+class PictureDrawing : public BoardDrawing {
+public:
+  PictureDrawing(const GrLogPuzzle& puzzle, const std::vector<std::string>* solution,
+                 const BoardStyle& style)
+      : rows_(puzzle.BoardRows()),
+        cols_(puzzle.BoardCols()),
+        description_(FromCp1250(puzzle.Description()).trimmed()),
+        style_(style) {
+    auto clue = [](auto slot) {
+      std::vector<int> numbers;
+      for (int s = 1; s <= kMaxSlots; ++s) {
+        const int n = slot(s);
+        if (n == 0) break;
+        numbers.push_back(n);
+      }
+      return numbers;
+    };
+    for (int r = 1; r <= rows_; ++r)
+      rowClues_.push_back(clue([&](int s) { return puzzle.RowClue(r, s); }));
+    for (int c = 1; c <= cols_; ++c)
+      colClues_.push_back(clue([&](int s) { return puzzle.ColClue(c, s); }));
+    for (const auto& numbers : rowClues_) {
+      rowSlots_ = std::max(rowSlots_, static_cast<int>(numbers.size()));
+      for (int n : numbers) widest_ = std::max(widest_, n);
+    }
+    for (const auto& numbers : colClues_)
+      colSlots_ = std::max(colSlots_, static_cast<int>(numbers.size()));
+    if (solution) {
+      black_.assign(static_cast<std::size_t>(rows_) * cols_, false);
+      for (int r = 0; r < rows_; ++r)
+        for (int c = 0; c < cols_; ++c) black_[r * cols_ + c] = SolutionAt(solution, r + 1, c + 1) == '#';
+    }
+    // The position's "Itt nincs" marks, which its board lines do not show.
+    if (style.moves && !solution)
+      for (int r = 1; r <= rows_; ++r)
+        for (int c = 1; c <= cols_; ++c)
+          if (puzzle.Work(r, c) == CellNotHere) notHere_.push_back((r - 1) * cols_ + (c - 1));
+  }
+
+  QSizeF SizeAt(double cell) const override {
+    const Metrics m = MetricsAt(cell);
+    return {rowSlots_ * m.clueWidth + cols_ * cell, colSlots_ * m.clueHeight + rows_ * cell};
+  }
+  double LargestCell() const override { return 7 * kMillimetre; }
+  double LeastCell() const override { return 3.0; }
+  QString Description() const override { return description_; }
+
+  void Draw(QPainter& p, QPointF at, double s) const override {
+    const Metrics m = MetricsAt(s);
+    const double left = at.x();
+    const double top = at.y();
+    const double bx = left + rowSlots_ * m.clueWidth;
+    const double by = top + colSlots_ * m.clueHeight;
+    const double right = bx + cols_ * s;
+    const double bottom = by + rows_ * s;
+    p.fillRect(QRectF(left, top, right - left, bottom - top), Qt::white);
+    if (!black_.empty())
+      for (int r = 0; r < rows_; ++r)
+        for (int c = 0; c < cols_; ++c)
+          if (black_[r * cols_ + c]) p.fillRect(QRectF(bx + c * s, by + r * s, s, s), Qt::black);
+    for (int k : notHere_) {
+      const QRectF box(bx + (k % cols_) * s, by + (k / cols_) * s, s, s);
+      const QRectF cross = box.adjusted(0.3 * s, 0.3 * s, -0.3 * s, -0.3 * s);
+      const double width = std::max(0.3, s * 0.06);
+      Line(p, cross.left(), cross.top(), cross.right(), cross.bottom(), width);
+      Line(p, cross.left(), cross.bottom(), cross.right(), cross.top(), width);
+    }
+
+    // The clues: each line's numbers end at the board; an empty line reads 0. Row by row,
+    // then column by column, so the text reads in the clues' order.
+    p.setFont(FontOf(p, m.font, false));
+    p.setPen(Qt::black);
+    for (int r = 0; r < rows_; ++r) {
+      const std::vector<int> numbers = rowClues_[r].empty() ? std::vector<int>{0} : rowClues_[r];
+      const int k = static_cast<int>(numbers.size());
+      for (int i = 0; i < k; ++i)
+        CentredText(p, QRectF(bx - (k - i) * m.clueWidth, by + r * s, m.clueWidth, s),
+                    QString::number(numbers[i]));
+    }
+    for (int c = 0; c < cols_; ++c) {
+      const std::vector<int> numbers = colClues_[c].empty() ? std::vector<int>{0} : colClues_[c];
+      const int k = static_cast<int>(numbers.size());
+      for (int i = 0; i < k; ++i)
+        CentredText(p, QRectF(bx + c * s, by - (k - i) * m.clueHeight, s, m.clueHeight),
+                    QString::number(numbers[i]));
+    }
+
+    const double thin = std::max(0.25, s * 0.02);
+    const double fifth = std::max(0.8, s * 0.07);
+    const QColor clueLine(170, 170, 170);
+    // The clue areas' own lines, lighter than the board's.
+    for (int i = 1; i < rowSlots_; ++i)
+      Line(p, left + i * m.clueWidth, by, left + i * m.clueWidth, bottom, thin, clueLine);
+    for (int i = 1; i < colSlots_; ++i)
+      Line(p, bx, top + i * m.clueHeight, right, top + i * m.clueHeight, thin, clueLine);
+    // Every line of the board through its clue area; every fifth thicker.
+    for (int c = 1; c < cols_; ++c)
+      Line(p, bx + c * s, c % 5 == 0 ? top : by, bx + c * s, bottom, c % 5 == 0 ? fifth : thin);
+    for (int r = 1; r < rows_; ++r)
+      Line(p, r % 5 == 0 ? left : bx, by + r * s, right, by + r * s, r % 5 == 0 ? fifth : thin);
+    for (int c = 1; c < cols_; ++c)
+      if (c % 5 != 0) Line(p, bx + c * s, top, bx + c * s, by, thin, clueLine);
+    for (int r = 1; r < rows_; ++r)
+      if (r % 5 != 0) Line(p, left, by + r * s, bx, by + r * s, thin, clueLine);
+    Frame(p, QRectF(bx, top, right - bx, bottom - top), fifth);
+    Frame(p, QRectF(left, by, right - left, bottom - by), fifth);
+    Frame(p, QRectF(bx, by, right - bx, bottom - by), fifth * 1.6);
+    if (style_.cursorRow >= 1 && style_.cursorRow <= rows_ && style_.cursorColumn >= 1 &&
+        style_.cursorColumn <= cols_)
+      CursorFrame(p, QRectF(bx + (style_.cursorColumn - 1) * s, by + (style_.cursorRow - 1) * s, s, s),
+                  style_.screenColours);
+  }
+
+private:
+  struct Metrics {
+    double font;
+    double clueWidth;
+    double clueHeight;
+  };
+
+  // The clue font follows the cell but never goes below the least font; the clue cells are
+  // as wide as the widest row number and as high as the font needs.
+  Metrics MetricsAt(double s) const {
+    Metrics m{};
+    m.font = std::max(kLeastFontPoints, 0.62 * s);
+    // Liberation Sans digits are 0.556 of the font size wide.
+    const int digits = widest_ >= 100 ? 3 : widest_ >= 10 ? 2 : 1;
+    m.clueWidth = std::max(s, (digits * 0.556 + 0.35) * m.font);
+    m.clueHeight = std::max(s, 1.15 * m.font);
+    return m;
+  }
+
+  int rows_;
+  int cols_;
+  QString description_;
+  std::vector<std::vector<int>> rowClues_;
+  std::vector<std::vector<int>> colClues_;
+  int rowSlots_ = 1;
+  int colSlots_ = 1;
+  int widest_ = 0;
+  BoardStyle style_;
+  std::vector<bool> black_;
+  // The cells marked "Itt nincs", as row * columns + column from 0.
+  std::vector<int> notHere_;
+};
+
+}  // namespace
+
+std::unique_ptr<drawing::BoardDrawing> MakePictureDrawing(const GrLogPuzzle& puzzle,
+                                                          const std::vector<std::string>* solution,
+                                                          const drawing::BoardStyle& style) {
+  if (puzzle.BoardRows() <= 0 || puzzle.BoardCols() <= 0) return nullptr;
+  return std::make_unique<PictureDrawing>(puzzle, solution, style);
+}
+
+}  // namespace talvo::picture
