@@ -51,6 +51,7 @@ struct PictureSearch::Solver {
     for (int r = 0; r < rows; ++r) clue.emplace_back(in.rowClues[r], cols);
     for (int c = 0; c < cols; ++c) clue.emplace_back(in.colClues[c], rows);
     known.assign(lines, LineCells{});
+    queue.assign(lines, 0);
     queued.assign(lines, 0);
     afc.assign(lines, 1.0);
     lineRound.assign(lines, 0);
@@ -80,15 +81,28 @@ struct PictureSearch::Solver {
   bool Complete() const { return static_cast<int>(trail.size()) == n; }
   bool Done() const { return halted || static_cast<int>(solutions.size()) >= limit; }
 
+  // The queue is first in, first out (a ring: a line is in it at most once). Solving the
+  // lines in the order they changed lets each gather the changes of all the crossing lines
+  // solved before it: against last in, first out this took Marilyn's line solves from
+  // 34,000 to 10,000 and Forever's search from 57,000 probes to 5,000-9,000.
   void Enqueue(int line) {
     if (!queued[line]) {
       queued[line] = 1;
-      queue.push_back(line);
+      const std::size_t at = queueHead + queueSize;
+      queue[at < queue.size() ? at : at - queue.size()] = line;
+      ++queueSize;
     }
   }
+  int Dequeue() {
+    const int line = queue[queueHead];
+    if (++queueHead == queue.size()) queueHead = 0;
+    --queueSize;
+    queued[line] = 0;
+    return line;
+  }
   void ClearQueue() {
-    for (int line : queue) queued[line] = 0;
-    queue.clear();
+    while (queueSize > 0) Dequeue();
+    queueHead = 0;
   }
 
   // `from`: the line whose solve fixed the cell, which needs no new look.
@@ -144,10 +158,8 @@ struct PictureSearch::Solver {
   }
 
   bool Propagate() {
-    while (!queue.empty()) {
-      const int line = queue.back();
-      queue.pop_back();
-      queued[line] = 0;
+    while (queueSize > 0) {
+      const int line = Dequeue();
       LineCells out;
       if (!SolveCached(line, out)) {
         afc[line] += 1.0;
@@ -339,6 +351,7 @@ struct PictureSearch::Solver {
   std::size_t cacheSlots = 0;
   std::vector<int> trail;
   std::vector<int> queue;
+  std::size_t queueHead = 0, queueSize = 0;
   std::vector<char> queued;
   std::vector<double> afc;
   std::vector<unsigned> lineRound;
