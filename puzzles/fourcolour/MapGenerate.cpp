@@ -221,6 +221,22 @@ std::string MapRefusal(const generate::Options& options) {
     return "Ha egy 2 soros vagy 2 oszlopos térképen minden cella külön terület, egyiknek sincs "
            "háromnál több szomszédja, és nincs három egymással szomszédos terület: " + asked +
            " szintű térkép nem készülhet.";
+  // Every cell its own area: a grid, each area touching at most four others and no cycle
+  // of odd length. Take a state the easiest tier cannot go on from (every open area has two
+  // colours or more) and a connected group H of its open areas: an area touching d others of
+  // H has at most 4 - d coloured neighbours, so at least d colours left. Give an area v of H
+  // another of its colours than the colouring's: the rest of H, less that colour next to v,
+  // still has lists as long as its degrees, so it can be coloured (Borodin; Erdos, Rubin and
+  // Taylor: lists as long as the degrees colour every connected graph but a Gallai tree, here
+  // a tree, with every list exactly that long), and the colouring would not be the only one.
+  // Being such a tree for two areas v that do not cut H leaves H a cycle with two colours at
+  // each area, and such a cycle never has exactly one colouring. So a map with one colouring always has
+  // an open area with one colour left, and the easiest tier colours every map there is.
+  if (k == rows * cols)
+    return "Ha minden cella külön terület, egyiknek sincs négynél több szomszédja, és a "
+           "szomszédok sakktáblaszerűen váltakoznak: egyértelmű színezésnél mindig van "
+           "színezetlen terület, amelynek csak egy színe maradt, így csak " + level(1) +
+           " szintű térkép készülhet, " + asked + " nem.";
   return {};
 }
 

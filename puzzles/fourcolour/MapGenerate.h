@@ -16,7 +16,10 @@ generate::Result GenerateMap(const generate::Options& options, const check::Stop
 //    areas (two open areas would touch the same others and could swap colours) every area
 //    but at most one is given, and the easiest tier colours the rest;
 //  - with every cell an area of its own on two rows or two columns no area touches more than
-//    three others and no three touch each other, so the second tier never has a step.
+//    three others and no three touch each other, so the second tier never has a step;
+//  - with every cell an area of its own (a grid: at most four neighbours, no odd cycle) a map
+//    with one colouring always has an open area with one colour left, so the easiest tier
+//    colours every map that can be made.
 std::string MapRefusal(const generate::Options& options);
 
 // The kind's row for the table of kinds.

@@ -7,6 +7,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <algorithm>
 #include <memory>
 #include <random>
 #include <sys/stat.h>
@@ -579,6 +580,18 @@ private slots:
         "talvo-generate: Ha egy 2 soros vagy 2 oszlopos térképen minden cella külön terület, egyiknek "
         "sincs háromnál több szomszédja, és nincs három egymással szomszédos terület: Közepes (2) "
         "szintű térkép nem készülhet.");
+    const QString cells = QString::fromUtf8(
+        "talvo-generate: Ha minden cella külön terület, egyiknek sincs négynél több szomszédja, és a "
+        "szomszédok sakktáblaszerűen váltakoznak: egyértelmű színezésnél mindig van színezetlen "
+        "terület, amelynek csak egy színe maradt, így csak Könnyű (1) szintű térkép készülhet, ");
+    QTest::newRow("every cell an area, 32 x 32") << QStringList{"cns", "x.cns", "--rows", "32", "--cols", "32", "--areas", "1024"}
+                                                << cells + QString::fromUtf8("Közepes (2) nem.");
+    QTest::newRow("every cell an area, 10 x 10, Nehéz") << QStringList{"cns", "x.cns", "--areas", "100", "--level", "3"}
+                                                       << cells + QString::fromUtf8("Nehéz (3) nem.");
+    QTest::newRow("every cell an area, 3 x 7, Közepes") << QStringList{"cns", "x.cns", "--rows", "3", "--cols", "7", "--areas", "21", "--level", "2"}
+                                                       << cells + QString::fromUtf8("Közepes (2) nem.");
+    QTest::newRow("two rows of cells, Nehéz") << QStringList{"cns", "x.cns", "--rows", "16", "--cols", "2", "--areas", "32", "--level", "3"}
+                                             << cells + QString::fromUtf8("Nehéz (3) nem.");
   }
   void toolRefused() {
     QFETCH(QStringList, args);
@@ -595,6 +608,95 @@ private slots:
     QCOMPARE(easy.exitCode, 0);
     QVERIFY(easy.out.contains(QString::fromUtf8("level: 1 Könnyű")));
     QVERIFY(!easy.out.join('\n').contains("note:"));
+  }
+
+  // What the refusal of a map with every cell an area rests on: on such a grid any givens
+  // that leave one colouring are finished by the easiest tier alone. Givens go one by one in
+  // random orders while the colouring stays the only one; at every stage the first tier
+  // colours the whole map.
+  void fullGridFirstTier_data() {
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<int>("cols");
+    QTest::addColumn<unsigned>("seed");
+    QTest::newRow("3 x 3") << 3 << 3 << 1u;
+    QTest::newRow("4 x 9") << 4 << 9 << 2u;
+    QTest::newRow("7 x 7") << 7 << 7 << 3u;
+    QTest::newRow("10 x 10") << 10 << 10 << 4u;
+    QTest::newRow("5 x 16") << 5 << 16 << 5u;
+  }
+  void fullGridFirstTier() {
+    QFETCH(int, rows);
+    QFETCH(int, cols);
+    QFETCH(unsigned, seed);
+    std::mt19937 gen(seed);
+    talvo::check::MapInput in;
+    in.areaCount = rows * cols;
+    in.cols = cols;
+    for (int k = 0; k < rows * cols; ++k) {
+      in.cellArea.push_back(k);
+      if (k % cols + 1 < cols) in.touching.emplace_back(k, k + 1);
+      if (k / cols + 1 < rows) in.touching.emplace_back(k, k + cols);
+    }
+    in.moves.assign(in.areaCount, 0);
+    // A random colouring, row by row: of a cell's neighbours only the ones above and on the
+    // left are coloured before it.
+    std::vector<int> colouring(in.areaCount);
+    for (int k = 0; k < in.areaCount; ++k) {
+      std::vector<int> free;
+      for (int c = 1; c <= 4; ++c)
+        if (!(k % cols > 0 && colouring[k - 1] == c) && !(k >= cols && colouring[k - cols] == c))
+          free.push_back(c);
+      colouring[k] = free[gen() % free.size()];
+    }
+    std::vector<int> order(in.areaCount);
+    for (int k = 0; k < in.areaCount; ++k) order[k] = k;
+    talvo::steps::MapStepOptions first;
+    first.maxTier = 1;
+    int stages = 0;
+    for (int pass = 0; pass < 12; ++pass) {
+      in.given = colouring;
+      std::shuffle(order.begin(), order.end(), gen);
+      for (int a : order) {
+        in.given[a] = 0;
+        if (talvo::check::CheckMap(in).solutions != 1) {
+          in.given[a] = colouring[a];
+          continue;
+        }
+        ++stages;
+        QVERIFY2(talvo::steps::SolveMap(in, first).solved, qPrintable(QString::number(a)));
+      }
+    }
+    QVERIFY(stages >= 12);
+  }
+
+  // Beside the refused boards, maps that can reach the level are still made at it.
+  void nearFullGridMade_data() {
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<int>("cols");
+    QTest::addColumn<int>("areas");
+    QTest::addColumn<int>("level");
+    QTest::addColumn<qulonglong>("seed");
+    QTest::newRow("10 x 10, 90 areas, Közepes") << 10 << 10 << 90 << 2 << 1ull;
+    QTest::newRow("10 x 10, 100 areas, Könnyű") << 10 << 10 << 100 << 1 << 2ull;
+  }
+  void nearFullGridMade() {
+    QFETCH(int, rows);
+    QFETCH(int, cols);
+    QFETCH(int, areas);
+    QFETCH(int, level);
+    QFETCH(qulonglong, seed);
+    const talvo::PuzzleKind& k = KindOf(".cns");
+    Options o;
+    o.rows = rows;
+    o.cols = cols;
+    o.areas = areas;
+    o.level = level;
+    o.seed = seed;
+    QVERIFY(k.generator->refusal(o).empty());
+    const Result r = k.generator->make(o, nullptr, {});
+    QVERIFY2(r.completed, r.error.c_str());
+    QVERIFY(r.levelMet);
+    QCOMPARE(r.level, level);
   }
 
   void toolHelpAndVersion() {
