@@ -101,6 +101,21 @@ private slots:
     QCOMPARE(t.lost, (QStringList{"", "", "", "", ""}));
   }
 
+  // Among other workers a piece keeps to one thread; run here one after another, each may
+  // use the machine (0: any).
+  void threadsOfPieces_data() {
+    QTest::addColumn<int>("jobs");
+    QTest::addColumn<QByteArray>("threads");
+    QTest::newRow("here") << 1 << QByteArray("0");
+    QTest::newRow("on workers") << 3 << QByteArray("1");
+  }
+  void threadsOfPieces() {
+    QFETCH(int, jobs);
+    QFETCH(QByteArray, threads);
+    const Taken t = Run(6, jobs, [](int64_t, bool) { return std::to_string(talvo::PieceThreads()); });
+    QCOMPARE(t.answers, QList<QByteArray>(6, threads));
+  }
+
   void packedShortRecord() {
     talvo::Packed p(talvo::Packed().Put(int64_t{7}).Bytes());
     QCOMPARE(p.Int(), int64_t{7});

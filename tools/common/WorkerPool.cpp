@@ -54,24 +54,30 @@ bool ReceiveAll(int fd, char* data, std::size_t size) {
 // bytes follow), or it found nothing left to begin.
 enum Told : int64_t { kBegan, kAnswer, kIdle };
 
+// The threads of the piece this process works on (PieceThreads).
+int64_t pieceThreads = 0;
+
 // A worker: takes the next piece from the shared counter itself, so it never waits for this
 // process between pieces (a busy machine may not run this process for milliseconds), says
 // which it began and sends its answer. When none is left it says so and does what this
 // process asks of it (a second copy of a piece) until the socket closes.
 [[noreturn]] void Serve(int fd, std::atomic<int64_t>& counter, int64_t count,
-                        const WorkFunction& work) {
+                        const std::vector<int64_t>& order, const WorkFunction& work) {
   const auto answer = [&](int64_t index, bool again) {
     const std::string bytes = work(index, again);
     const int64_t head[3] = {kAnswer, index, static_cast<int64_t>(bytes.size())};
     return SendAll(fd, reinterpret_cast<const char*>(head), sizeof head) &&
            SendAll(fd, bytes.data(), bytes.size());
   };
-  for (int64_t index; (index = counter.fetch_add(1)) < count;) {
+  pieceThreads = 1;
+  for (int64_t next; (next = counter.fetch_add(1)) < count;) {
+    const int64_t index = order.empty() ? next : order[static_cast<std::size_t>(next)];
     const int64_t began[3] = {kBegan, index, 0};
     if (!SendAll(fd, reinterpret_cast<const char*>(began), sizeof began) || !answer(index, false))
       _exit(0);
   }
   const int64_t idle[3] = {kIdle, 0, 0};
+  pieceThreads = 0;
   for (int64_t index; SendAll(fd, reinterpret_cast<const char*>(idle), sizeof idle) &&
                       ReceiveAll(fd, reinterpret_cast<char*>(&index), sizeof index);)
     if (!answer(index, true)) break;
@@ -88,6 +94,7 @@ struct Worker {
   bool again = false;       // and whether as the second copy
   Clock::time_point since;  // when it began it
   std::string in;           // bytes received, not yet a whole message
+  bool ending = false;      // killed: given nothing more
 };
 
 std::string EndText(int status) {
@@ -100,8 +107,10 @@ std::string EndText(int status) {
 }  // namespace
 
 void RunOnWorkers(int64_t count, int64_t jobs, const WorkFunction& work, const TakeFunction& take,
-                  bool secondCopies) {
+                  bool secondCopies, const std::vector<int64_t>& order) {
   if (jobs <= 1 || count <= 1) {
+    // One piece at a time: each may use the machine.
+    pieceThreads = 0;
     for (int64_t i = 0; i < count; ++i) {
       const std::string answer = work(i, false);
       take(i, &answer, {}, 0);
@@ -138,7 +147,7 @@ void RunOnWorkers(int64_t count, int64_t jobs, const WorkFunction& work, const T
       // The other workers' sockets stay theirs: a copy here would keep them open.
       for (const Worker& w : workers) close(w.fd);
       close(ends[0]);
-      Serve(ends[1], counter, count, work);
+      Serve(ends[1], counter, count, order, work);
     }
     close(ends[1]);
     workers.push_back({pid, ends[0]});
@@ -174,6 +183,7 @@ void RunOnWorkers(int64_t count, int64_t jobs, const WorkFunction& work, const T
     return true;
   };
   const auto idle = [&](Worker& w) {
+    if (w.ending) return;  // killed as a copy no longer needed: its end is read below
     if (secondCopies && taken < count) {
       if (!copy(w)) waiting.push_back(&w);
       return;
@@ -237,6 +247,7 @@ void RunOnWorkers(int64_t count, int64_t jobs, const WorkFunction& work, const T
         for (Worker& other : workers)
           if (&other != &w && other.owed == index) {
             other.owed = -1;
+            other.ending = true;
             kill(other.pid, SIGKILL);
           }
       }
@@ -291,6 +302,8 @@ void RunOnWorkers(int64_t count, int64_t jobs, const WorkFunction& work, const T
   takeReady();
   munmap(shared, sizeof(std::atomic<int64_t>));
 }
+
+int64_t PieceThreads() { return pieceThreads; }
 
 int64_t UsableCores() {
   cpu_set_t set;

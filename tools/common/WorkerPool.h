@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace talvo {
 
@@ -25,12 +26,20 @@ using TakeFunction = std::function<void(int64_t index, const std::string* answer
 // one, and gives every answer to take() here, in the order of i: each as soon as it and all
 // before it are in. With jobs <= 1 or count <= 1 everything runs here, without a fork. Fork
 // before this process starts any thread of its own: a worker has only the forking thread.
+// `order`, when given (a permutation of 0..count-1), is the order the pieces begin in, e.g.
+// the longest first so that none is left to begin late; the answers keep the order of i.
 // With secondCopies, a worker that finds nothing new to do takes the piece that has run
 // longest again (once), so the cores the end of a batch leaves idle race its stragglers;
 // the first answer counts and the other copy's worker is ended. Only for work whose answer
 // does not depend on the copy and that leaves nothing behind when it is killed.
 void RunOnWorkers(int64_t count, int64_t jobs, const WorkFunction& work, const TakeFunction& take,
-                  bool secondCopies = false);
+                  bool secondCopies = false, const std::vector<int64_t>& order = {});
+
+// The threads the piece being worked on may use, for work() to read: 1 on a worker among
+// others (the parallelism is across the pieces); 0 (any: the machine's) for a second copy,
+// which runs on cores the end of the batch leaves idle, and when the pieces run here one
+// after another.
+int64_t PieceThreads();
 
 // The cores this process may run on (its CPU affinity, as taskset or a batch system's
 // slot sets it), at least 1: the default number of jobs.

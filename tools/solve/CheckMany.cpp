@@ -2,8 +2,11 @@
 
 #include "CheckMany.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
+#include <map>
 #include <memory>
 
 #include "CheckDeadline.h"
@@ -99,8 +102,9 @@ enum Answer : int64_t { kUnreadable, kUnknown, kCounted };
 
 // One puzzle's check on a worker: whether it was read and answered, the count, the time.
 // The first copy keeps to its worker's thread, as many checks run at once; a second copy
-// (the end of the batch, cores idle) races as a single check does.
-std::string CheckItem(const Item& item, double timeoutSeconds, bool again) {
+// (the end of the batch, cores idle) races as a single check does, and so does each check
+// with one job, when nothing else runs (PieceThreads).
+std::string CheckItem(const Item& item, double timeoutSeconds) {
   const auto t0 = std::chrono::steady_clock::now();
   std::string error;
   const std::unique_ptr<talvo::PuzzleCore> core = Load(item, error);
@@ -111,9 +115,8 @@ std::string CheckItem(const Item& item, double timeoutSeconds, bool again) {
   if (job) {
     talvo::check::StopFlag stop{false};
     talvo::check::CheckDeadline deadline(timeoutSeconds, stop);
-    result = job(talvo::check::CheckControl(
-        &stop, nullptr,
-        again ? talvo::check::CheckControl::kAnyThreads : talvo::check::CheckControl::kCallingThread));
+    result = job(talvo::check::CheckControl(&stop, nullptr,
+                                            static_cast<int>(talvo::PieceThreads())));
   }
   const double seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
@@ -122,6 +125,30 @@ std::string CheckItem(const Item& item, double timeoutSeconds, bool again) {
       .Put(int64_t{result.solutions})
       .Put(seconds)
       .Bytes();
+}
+
+// The bytes of the item's puzzle: what its check is likely to take grows with its cells and
+// clues, and so with them (a file of several shares its size among them); 0 unread.
+std::uintmax_t SizeOf(const Item& item, std::size_t puzzlesInFile) {
+  if (!item.error.empty()) return 0;
+  if (item.data) return item.data->size() / std::max<std::size_t>(1, puzzlesInFile);
+  std::error_code error;
+  const std::uintmax_t size = std::filesystem::file_size(item.file, error);
+  return error ? 0 : size;
+}
+
+// The order the checks begin in: the largest puzzles first, so that no long check is left
+// to begin when the others are done (the answers keep the files' order).
+std::vector<int64_t> BeginOrder(const std::vector<Item>& items) {
+  std::map<std::string, std::size_t> perFile;
+  for (const Item& item : items) ++perFile[item.file];
+  std::vector<std::uintmax_t> sizes;
+  for (const Item& item : items) sizes.push_back(SizeOf(item, perFile[item.file]));
+  std::vector<int64_t> order(items.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int64_t>(i);
+  std::stable_sort(order.begin(), order.end(),
+                   [&](int64_t a, int64_t b) { return sizes[a] > sizes[b]; });
+  return order;
 }
 
 }  // namespace
@@ -141,7 +168,7 @@ int RunCheckMany(const std::vector<std::string>& files, int64_t jobs, double tim
   long long counts[3] = {0, 0, 0}, unknown = 0, unreadable = 0;
   talvo::RunOnWorkers(
       static_cast<int64_t>(items.size()), jobs,
-      [&](int64_t i, bool again) { return CheckItem(items[i], timeoutSeconds, again); },
+      [&](int64_t i, bool) { return CheckItem(items[i], timeoutSeconds); },
       [&](int64_t i, const std::string* answer, const std::string& lost, double late) {
         const char* label = items[i].label.c_str();
         talvo::Packed p(answer ? *answer : std::string());
@@ -167,7 +194,7 @@ int RunCheckMany(const std::vector<std::string>& files, int64_t jobs, double tim
         }
         std::fflush(stdout);
       },
-      true);
+      true, BeginOrder(items));
   std::printf("summary: solutions 0: %lld, 1: %lld, 2: %lld, unknown: %lld; unreadable: %lld\n",
               counts[0], counts[1], counts[2], unknown, unreadable);
   return unreadable == 0 ? 0 : 1;
