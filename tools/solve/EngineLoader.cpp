@@ -44,7 +44,9 @@ const EngineEntries* Load() {
     }
   }
   if (path.empty()) Fail(installed + ": " + std::strerror(ENOENT));
-  void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  // Gecode's own calls bound as they are first made: binding them all at once took longer
+  // than the check of an easy square.
+  void* module = dlopen(path.c_str(), RTLD_LAZY | RTLD_LOCAL);
   if (!module) Fail(dlerror());
   using Entry = const EngineEntries* (*)();
   const auto entry = reinterpret_cast<Entry>(dlsym(module, TALVO_ENGINE_ENTRIES));
