@@ -267,13 +267,14 @@ bool TCsakNegySzinCHild::LayoutAndDraw() {
       const auto cellChanged = [&](int c) {
         return std::memcmp(&s.grid[r][c], &map_.Grid()[r][c], sizeof(TMapCell)) != 0;
       };
-      talvo::fourcolour::ForEachRun(0, cols + 1, cellChanged, [&](int, int c) { return cellChanged(c); },
-                 [&](int first, int last) {
-                   const QRect run = QRect((first - 1) * s.cellSize, (r - 1) * s.cellSize,
-                                           (last - first + 1) * s.cellSize + 1, s.cellSize + 1) &
-                                     picture;
-                   if (!run.isEmpty()) runs.push_back(run);
-                 });
+      talvo::fourcolour::ForEachRun(
+          0, cols + 1, cellChanged, [&](int, int c) { return cellChanged(c); },
+          [&](int first, int last) {
+            const QRect run =
+                (drawing_->CellRect(r, first) | drawing_->CellRect(r, last)).adjusted(0, 0, 1, 1) &
+                picture;
+            if (!run.isEmpty()) runs.push_back(run);
+          });
     }
     std::memcpy(s.grid[r], map_.Grid()[r], rowBytes);
     changed = true;
@@ -560,8 +561,7 @@ QRect TCsakNegySzinCHild::CursorCell() const {
   if (!s.valid || s.cellSize <= 0 || Cursor.row < 1 || Cursor.row > s.rows || Cursor.column < 1 ||
       Cursor.column > s.cols)
     return {};
-  const int cw = s.cellSize;
-  return QRect((Cursor.column - 1) * cw, (Cursor.row - 1) * cw, cw, cw);
+  return drawing_->CellRect(Cursor.row, Cursor.column);
 }
 
 void TCsakNegySzinCHild::PaintCursor(QPainter& p) const {
@@ -611,7 +611,8 @@ void TCsakNegySzinCHild::PaintTip(QPainter& p) const {
       const int area = areaAt(r, c);
       if (mark[area] == 0) continue;
       const QColor colour = mark[area] == 2 ? QColor(255, 128, 0) : QColor(20, 90, 230);
-      const int x = (c - 1) * cw, y = (r - 1) * cw;
+      const QPoint at = drawing_->CellRect(r, c).topLeft();
+      const int x = at.x(), y = at.y();
       if (areaAt(r - 1, c) != area) p.fillRect(x, y, cw, t, colour);
       if (areaAt(r + 1, c) != area) p.fillRect(x, y + cw - t, cw, t, colour);
       if (areaAt(r, c - 1) != area) p.fillRect(x, y, t, cw, colour);

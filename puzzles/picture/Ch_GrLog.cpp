@@ -45,12 +45,6 @@ const QString kInterimFilter = QStringLiteral("Grafilogika átmeneti file (*.grt
 
 namespace {
 
-const QColor kCrossed(224, 224, 224);
-const QColor kNotHere(224, 224, 224);
-// The clues' progress and the cursor's lines (options).
-const QColor kDoneClue(150, 150, 150);
-const QColor kBadClue(210, 0, 0);
-const QColor kCursorLine(222, 232, 250);
 const QColor k3DLight(227, 227, 227);
 const QColor kBtnFace(240, 240, 240);
 constexpr int kSteps[] = {5, 6, 7, 8, 9, 11, 14, 18, 23};
@@ -992,24 +986,26 @@ void TGrafilogCHild::FitClueFont(const QString& text, int cellWidth, TGridFont& 
 
 void TGrafilogCHild::PelColorStringGrid1GetCellColor(int ARow, int ACol, QBrush& ABrush) {
   const QString& text = PelColorStringGrid1->Cell(ACol, ARow);
-  if (!text.isEmpty() && text.at(0) == QLatin1Char(' ')) ABrush.setColor(kCrossed);
+  if (!text.isEmpty() && text.at(0) == QLatin1Char(' '))
+    ABrush.setColor(talvo::picture::PictureLook::CrossedClueBrush());
 }
 
 void TGrafilogCHild::PelColorStringGrid2GetCellColor(int ARow, int ACol, QBrush& ABrush) {
   const QString& text = PelColorStringGrid2->Cell(ACol, ARow);
-  if (!text.isEmpty() && text.at(0) == QLatin1Char(' ')) ABrush.setColor(kCrossed);
+  if (!text.isEmpty() && text.at(0) == QLatin1Char(' '))
+    ABrush.setColor(talvo::picture::PictureLook::CrossedClueBrush());
 }
 
 void TGrafilogCHild::PelColorStringGrid3GetCellColor(int ARow, int ACol, QBrush& ABrush) {
   if (ARow < 0 || ACol < 0 || ARow >= talvo::picture::kMaxLines || ACol >= talvo::picture::kMaxLines) return;
   const uint8_t v = shown_[ARow][ACol];
-  if (v == talvo::picture::CellBlack)
-    ABrush.setColor(Qt::black);
-  else if (v == talvo::picture::CellNotHere)
-    ABrush.setColor(kNotHere);
-  else if (!capturing_ && CursorShown() && talvo::OptionOn(talvo::PlayOption::CursorLines) &&
-           (ARow == PelColorStringGrid3->Row() || ACol == PelColorStringGrid3->Col()))
-    ABrush.setColor(kCursorLine);
+  // The cursor's lines are asked for only when they can show.
+  const bool onCursorLine = v != talvo::picture::CellBlack && v != talvo::picture::CellNotHere &&
+                            !capturing_ && CursorShown() &&
+                            talvo::OptionOn(talvo::PlayOption::CursorLines) &&
+                            (ARow == PelColorStringGrid3->Row() || ACol == PelColorStringGrid3->Col());
+  QColor brush;
+  if (talvo::picture::PictureLook::BoardCellBrush(v, onCursorLine, brush)) ABrush.setColor(brush);
 }
 
 // Crossing a clue number touches only the grid's text, so it stays open while the
@@ -1379,12 +1375,9 @@ void TGrafilogCHild::ProgressFont(bool rowClues, int ARow, int ACol, TGridDrawSt
   const uint64_t done = rowClues ? rowDone_[line] : colDone_[line];
   // On the selection's colour the text keeps its own, and a done number is struck only.
   const bool selected = state & gdSelected;
-  if (bad) {
-    if (!selected) font.Color = kBadClue;
-  } else if (done >> place & 1) {
-    if (!selected) font.Color = kDoneClue;
-    font.Font.setStrikeOut(true);
-  }
+  bool struck = false;
+  talvo::picture::PictureLook::ClueProgress(bad, done >> place & 1, selected, font.Color, struck);
+  if (struck) font.Font.setStrikeOut(true);
 }
 
 talvo::MoveHistory::State TGrafilogCHild::MoveState() const {

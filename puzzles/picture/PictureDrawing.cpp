@@ -79,6 +79,12 @@ public:
           if (black_[r * cols_ + c]) p.fillRect(QRectF(bx + c * s, by + r * s, s, s), Qt::black);
     for (int k : notHere_) {
       const QRectF box(bx + (k % cols_) * s, by + (k / cols_) * s, s, s);
+      // The window's grey, or a cross on paper.
+      QColor brush;
+      if (style_.screenColours && PictureLook::BoardCellBrush(CellNotHere, false, brush)) {
+        p.fillRect(box, brush);
+        continue;
+      }
       const QRectF cross = box.adjusted(0.3 * s, 0.3 * s, -0.3 * s, -0.3 * s);
       const double width = std::max(0.3, s * 0.06);
       Line(p, cross.left(), cross.top(), cross.right(), cross.bottom(), width);
@@ -164,6 +170,27 @@ private:
 };
 
 }  // namespace
+
+bool PictureLook::BoardCellBrush(uint8_t value, bool onCursorLine, QColor& brush) {
+  if (value == CellBlack)
+    brush = Qt::black;
+  else if (value == CellNotHere)
+    brush = QColor(224, 224, 224);
+  else if (onCursorLine)
+    brush = QColor(222, 232, 250);
+  else
+    return false;
+  return true;
+}
+
+void PictureLook::ClueProgress(bool bad, bool done, bool selected, QColor& ink, bool& struck) {
+  if (bad) {
+    if (!selected) ink = QColor(210, 0, 0);
+  } else if (done) {
+    if (!selected) ink = QColor(150, 150, 150);
+    struck = true;
+  }
+}
 
 std::unique_ptr<drawing::BoardDrawing> MakePictureDrawing(const GrLogPuzzle& puzzle,
                                                           const std::vector<std::string>* solution,
