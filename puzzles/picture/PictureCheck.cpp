@@ -20,9 +20,10 @@
 //   (PictureRules.cpp).
 //
 // Which members run depends on the threads the check may use (the control's budget, else
-// the cores this process may run on): one thread runs the own search white first alone
-// in the calling thread; two add the probe-guided order; three the clauses; four the own
-// search black first. The first searches alone for 20 ms and the clauses join after
+// the cores this process may run on): one thread runs the own search alone in the
+// calling thread, restarting in its three orders in turn; two run it white first and
+// add the probe-guided order; three the clauses; four the own search black first.
+// The first searches alone for 20 ms and the clauses join after
 // 300 ms, so that a puzzle answered by then costs no other thread's start or memory: every
 // published puzzle of bench/ then stays within 8.3 MB (13 MB with all joining at once).
 // The second solution: each member goes on after the first; two equal boards never count
@@ -103,7 +104,7 @@ bool FindPictures(const PictureInput& in, bool withMarks, int limit, Work& work,
   // Lines longer than the line solver takes (never from a file) leave only the clauses.
   const bool own = in.rows <= picture::kMaxLineCells && in.cols <= picture::kMaxLineCells;
   if (own && threads == 1) {
-    PictureSearch search(in, withMarks, Branching::FailedWhite,
+    PictureSearch search(in, withMarks, Branching::Restarts,
                          [&] { return work.control.Stopped(); }, report);
     return search.Find(limit, found);
   }

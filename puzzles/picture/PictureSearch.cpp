@@ -79,7 +79,9 @@ struct PictureSearch::Solver {
     return ((row.black >> c) & 1) ? 1 : ((row.white >> c) & 1) ? 0 : -1;
   }
   bool Complete() const { return static_cast<int>(trail.size()) == n; }
-  bool Done() const { return halted || static_cast<int>(solutions.size()) >= limit; }
+  bool Done() const {
+    return halted || aborted || static_cast<int>(solutions.size()) >= limit;
+  }
 
   // The queue is first in, first out (a ring: a line is in it at most once). Solving the
   // lines in the order they changed lets each gather the changes of all the crossing lines
@@ -291,29 +293,62 @@ struct PictureSearch::Solver {
     return best;
   }
 
-  // `since`: where this node's own changes start on the trail.
-  void Search(std::size_t since, bool root) {
+  // `since`: where this node's own changes start on the trail. `probeAll`: probe every
+  // open cell (the root, the first time).
+  void Search(std::size_t since, bool root, bool probeAll) {
     ++nodes;
     if (Done() || StopRequested()) return;
+    if (runNodes >= 0 && nodes - runStart > runNodes) {
+      aborted = true;
+      return;
+    }
     if (Complete()) {
       AcceptComplete();
       return;
     }
-    if (!ProbeAll(since, root) || Complete()) return;
+    if (!ProbeAll(since, probeAll) || Complete()) return;
     int cell = bestCell;
     int first = bestFirst;
-    if (cell < 0 || Value(cell) >= 0 || branching != Branching::Probed) {
+    // A root probed before keeps the best cell of those probes.
+    if (root && probeAll) rootCell = bestCell, rootFirst = bestFirst;
+    if (root && !probeAll) cell = rootCell, first = rootFirst;
+    if (cell < 0 || Value(cell) >= 0 || order != Branching::Probed) {
       cell = FailedMostCell();
-      first = branching == Branching::FailedWhite ? 0 : 1;
+      first = order == Branching::FailedWhite ? 0 : 1;
     }
     if (cell < 0) return;
     for (int value : {first, 1 - first}) {
       const std::size_t mark = trail.size();
-      if (Try(cell, value) && !Complete()) Search(mark, false);
+      if (Try(cell, value) && !Complete()) Search(mark, false, false);
       Undo(mark);
       ClearQueue();
       if (Done()) return;
     }
+  }
+
+  // The orders in turn from the root, each run for twice the nodes of the one before; the
+  // last run, the one that ends within its nodes, is complete. What a run leaves holds
+  // for the next: the solutions found (each a failure from then on), the root's probes and
+  // the lines' failure counts. Counts stay exact since every run but the last only finds
+  // solutions or stops.
+  void Restarts() {
+    static constexpr Branching kOrders[] = {Branching::FailedWhite, Branching::Probed,
+                                            Branching::FailedBlack};
+    std::size_t root = trail.size();
+    long long nodesFor = firstRunNodes;
+    for (int run = 0;; ++run) {
+      order = kOrders[run % 3];
+      runNodes = nodesFor;
+      runStart = nodes;
+      aborted = false;
+      Search(root, true, run == 0);
+      if (!aborted || halted || static_cast<int>(solutions.size()) >= limit) break;
+      // Whatever the root's probes fixed stays; the queue is empty after a run.
+      root = trail.size();
+      nodesFor = nodesFor > (1ll << 40) ? nodesFor : nodesFor * 2;
+    }
+    aborted = false;
+    runNodes = -1;
   }
 
   bool Find(int limitIn, std::vector<std::vector<std::string>>& found) {
@@ -321,10 +356,14 @@ struct PictureSearch::Solver {
     solutions.clear();
     halted = false;
     if (Propagate()) {
-      if (Complete())
+      if (Complete()) {
         AcceptComplete();
-      else
-        Search(0, true);
+      } else if (branching != Branching::Restarts) {
+        order = branching;
+        Search(0, true, true);
+      } else {
+        Restarts();
+      }
     }
     Publish();
     found.clear();
@@ -364,7 +403,12 @@ struct PictureSearch::Solver {
   int limit = 2;
   long bestScore = -1;
   int bestCell = -1, bestFirst = 1;
-  bool halted = false;
+  bool halted = false, aborted = false;
+  Branching order = Branching::FailedWhite;
+  // Restarts: the nodes the first run may take, the current run's (-1: no bound), and the
+  // nodes when it began; the best cell of the root's probes.
+  long long firstRunNodes = 20000, runNodes = -1, runStart = 0;
+  int rootCell = -1, rootFirst = 1;
   unsigned polls = 0;
   long long nodes = 0, failures = 0, publishedNodes = 0, publishedFailures = 0;
 };
@@ -376,6 +420,10 @@ PictureSearch::PictureSearch(const PictureInput& in, bool withMarks, Branching b
                                        std::move(work))) {}
 
 PictureSearch::~PictureSearch() = default;
+
+void PictureSearch::SetFirstRunNodes(long long nodes) {
+  solver_->firstRunNodes = std::max(1ll, nodes);
+}
 
 bool PictureSearch::Find(int limit, std::vector<std::vector<std::string>>& found) {
   return solver_->Find(limit, found);

@@ -22,6 +22,11 @@ public:
     FailedWhite,  // the cell on the lines that failed most, white first
     Probed,       // the cell whose weaker probe fixed the most, the stronger colour first
     FailedBlack,  // as FailedWhite, black first
+    // The three in turn from the root, FailedWhite first for 20,000 nodes, each next one
+    // for twice the nodes of the one before, until one ends: the one order for a single
+    // thread, since each of the three alone runs for minutes on pictures that another
+    // answers in milliseconds.
+    Restarts,
   };
 
   // The clues of `in`, and with `withMarks` the player's marks as fixed cells. `stopped` is
@@ -37,6 +42,9 @@ public:
   // Up to `limit` distinct pictures (board lines, '#' black), in the order found; false
   // when stopped.
   bool Find(int limit, std::vector<std::vector<std::string>>& found);
+
+  // Restarts: the nodes of the first run in place of 20,000 (tests restart at once).
+  void SetFirstRunNodes(long long nodes);
 
 private:
   struct Solver;

@@ -498,13 +498,17 @@ private slots:
         markedFits = keeps && fits(board);
       }
       using Branching = PictureSearch::Branching;
-      for (Branching order : {Branching::FailedWhite, Branching::Probed, Branching::FailedBlack}) {
+      for (Branching order : {Branching::FailedWhite, Branching::Probed, Branching::FailedBlack,
+                              Branching::Restarts}) {
         PictureSearch search(in, false, order);
+        // Restarts after the first branch or two, so that runs end with a solution found.
+        search.SetFirstRunNodes(1 + round % 3);
         QVERIFY(search.Find(2, found));
         for (const auto& board : found) QVERIFY(fits(board));
         if (found.size() == 2) QVERIFY(found[0] != found[1]);
         QCOMPARE(static_cast<int>(found.size()), boards);
         PictureSearch withMarks(marked, true, order);
+        withMarks.SetFirstRunNodes(1 + round % 2);
         QVERIFY(withMarks.Find(1, found));
         QCOMPARE(found.size() == 1, markedFits);
         for (const auto& board : found) {
@@ -524,6 +528,55 @@ private slots:
     std::vector<std::vector<std::string>> found;
     QVERIFY(!stopped.Find(1, found));
     QVERIFY(found.empty());
+  }
+
+  // Pictures too large to try every board, where the search branches deep: restarting
+  // every few nodes, it counts as the search in one order does, and its boards fit.
+  void picture_restarts_count_as_one_order() {
+    QRandomGenerator random(20270104);
+    using talvo::check::PictureSearch;
+    using Branching = PictureSearch::Branching;
+    int branched = 0, two = 0;
+    for (int round = 0; round < 40; ++round) {
+      const int rows = 10 + random.bounded(7), cols = 10 + random.bounded(7);
+      std::vector<std::string> image(rows, std::string(cols, '.'));
+      for (std::string& row : image)
+        for (char& cell : row)
+          if (random.bounded(100) < 40) cell = '#';
+      talvo::check::PictureInput in;
+      in.rows = rows;
+      in.cols = cols;
+      const auto column = [&](const std::vector<std::string>& board, int c) {
+        std::string cells;
+        for (const std::string& row : board) cells += row[c];
+        return cells;
+      };
+      for (const std::string& row : image) in.rowClues.push_back(Groups(row));
+      for (int c = 0; c < cols; ++c) in.colClues.push_back(Groups(column(image, c)));
+      const auto fits = [&](const std::vector<std::string>& board) {
+        for (int r = 0; r < rows; ++r)
+          if (Groups(board[r]) != in.rowClues[r]) return false;
+        for (int c = 0; c < cols; ++c)
+          if (Groups(column(board, c)) != in.colClues[c]) return false;
+        return true;
+      };
+      std::vector<std::vector<std::string>> expected, found;
+      long long nodes = 0;
+      PictureSearch one(in, false, Branching::FailedWhite, {},
+                        [&nodes](long long n, long long) { nodes += n; });
+      QVERIFY(one.Find(2, expected));
+      branched += nodes > rows * cols;
+      two += expected.size() == 2;
+      PictureSearch restarting(in, false, Branching::Restarts);
+      restarting.SetFirstRunNodes(1 + round % 5);
+      QVERIFY(restarting.Find(2, found));
+      QCOMPARE(found.size(), expected.size());
+      for (const auto& board : found) QVERIFY(fits(board));
+      if (found.size() == 2) QVERIFY(found[0] != found[1]);
+    }
+    // The table reaches what it is for: searches that branch, and two solutions.
+    QVERIFY(branched > 5);
+    QVERIFY(two > 5);
   }
 
   // A search that needs branching publishes its work as it goes and ends at once when the
