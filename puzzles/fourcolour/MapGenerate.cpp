@@ -178,9 +178,11 @@ bool ChooseGivens(check::MapInput& in, const std::vector<int>& colouring, int wa
   if (wanted < kGuessLevel) {
     steps::MapStepOptions within;
     within.maxTier = wanted;
+    within.outcomeOnly = true;
+    const steps::MapLayout layout(in);
     for (int area : givens) {
       in.given[area] = 0;
-      if (!steps::SolveMap(in, within).solved) in.given[area] = colouring[area];
+      if (!steps::SolveMap(in, layout, within).solved) in.given[area] = colouring[area];
       if (generate::Stopped(stop)) return false;
     }
     return true;
@@ -271,6 +273,7 @@ generate::Result GenerateMap(const generate::Options& options, const check::Stop
     // next stream.
     steps::MapStepOptions grading;
     grading.solution = colouring;
+    grading.outcomeOnly = true;
     const int level = std::max(1, steps::SolveMap(in, grading).grade);
     // The moves field carries the colouring to the file below.
     in.moves = colouring;

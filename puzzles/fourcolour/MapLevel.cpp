@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <memory>
-#include <set>
 
 #include "LevelSearch.h"
 #include "MapCheck.h"
@@ -16,21 +15,30 @@ namespace {
 
 using namespace Gecode;
 
-// Each touching pair once, smaller area first, no area with itself.
-std::vector<std::set<int>> Neighbours(const MapInput& in) {
-  std::vector<std::set<int>> next(in.areaCount);
+// Each area's neighbours, ascending, once each, no area with itself. Sorted lists rather than
+// sets: the generator builds this model hundreds of times for one map.
+std::vector<std::vector<int>> Neighbours(const MapInput& in) {
+  std::vector<std::vector<int>> next(in.areaCount);
   for (const auto& [a, b] : in.touching)
     if (a != b) {
-      next[a].insert(b);
-      next[b].insert(a);
+      next[a].push_back(b);
+      next[b].push_back(a);
     }
+  for (auto& list : next) {
+    std::sort(list.begin(), list.end());
+    list.erase(std::unique(list.begin(), list.end()), list.end());
+  }
   return next;
+}
+
+bool Touch(const std::vector<std::vector<int>>& next, int a, int b) {
+  return std::binary_search(next[a].begin(), next[a].end(), b);
 }
 
 class MapLevelModel : public Space {
 public:
   MapLevelModel(const MapInput& in, bool strong) : colours_(*this, in.areaCount, 1, 4) {
-    const std::vector<std::set<int>> next = Neighbours(in);
+    const std::vector<std::vector<int>> next = Neighbours(in);
     for (int a = 0; a < in.areaCount; ++a)
       for (int b : next[a])
         if (a < b) rel(*this, colours_[a], IRT_NQ, colours_[b]);
@@ -40,10 +48,10 @@ public:
         for (int b : next[a]) {
           if (b <= a) continue;
           for (int c : next[b]) {
-            if (c <= b || !next[a].count(c)) continue;
+            if (c <= b || !Touch(next, a, c)) continue;
             distinct(*this, IntVarArgs({colours_[a], colours_[b], colours_[c]}), IPL_DOM);
             for (int d : next[c])
-              if (d > c && next[a].count(d) && next[b].count(d))
+              if (d > c && Touch(next, a, d) && Touch(next, b, d))
                 distinct(*this, IntVarArgs({colours_[a], colours_[b], colours_[c], colours_[d]}),
                          IPL_DOM);
           }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <string>
 
 namespace talvo::steps {
@@ -19,18 +20,9 @@ const char* ColourName(int colour) {
 
 class Stepper {
 public:
-  Stepper(const check::MapInput& in, const MapStepOptions& options)
-      : in_(in), options_(options), count_(in.areaCount) {
-    neighbours_.resize(count_);
-    for (const auto& [a, b] : in.touching) {
-      if (a < 0 || b < 0 || a >= count_ || b >= count_ || a == b) continue;
-      neighbours_[a].push_back(b);
-      neighbours_[b].push_back(a);
-    }
-    for (auto& list : neighbours_) {
-      std::sort(list.begin(), list.end());
-      list.erase(std::unique(list.begin(), list.end()), list.end());
-    }
+  Stepper(const check::MapInput& in, const MapLayout& layout, const MapStepOptions& options)
+      : in_(in), options_(options), count_(in.areaCount), neighbours_(layout.neighbours),
+        cliques_(layout.cliques) {
     colour_.assign(count_, 0);
     for (int a = 0; a < count_; ++a) {
       const int g = a < static_cast<int>(in.given.size()) ? in.given[a] : 0;
@@ -49,7 +41,11 @@ public:
         if (colour_[b] != 0) m &= ~(1u << colour_[b]);
       open_[a] = m;
     }
-    FindCliques();
+    single_.assign((count_ + 63) / 64, 0);
+    for (int a = 0; a < count_; ++a) {
+      if (colour_[a] == 0) ++uncoloured_;
+      Mark(a);
+    }
   }
 
   Path Run() {
@@ -59,13 +55,15 @@ public:
       path.contradiction = true;
       return path;
     }
+    path.steps.reserve(uncoloured_);
     while (!Filled()) {
       Step step;
       if (!Find(step)) break;
       const Action& a = step.actions.front();
-      Colour(colour_, open_, a.row, a.value);
+      Take(a.row, a.value);
       path.steps.push_back(std::move(step));
-      if (Contradiction(open_, colour_)) {
+      // There was none before, and only the neighbours' colours changed.
+      if (EmptyNeighbour(a.row)) {
         path.contradiction = true;
         break;
       }
@@ -87,25 +85,27 @@ private:
     return std::string(Article(number)) + " " + label + " jelű terület";
   }
 
-  void FindCliques() {
-    std::vector<std::vector<bool>> touch;
-    auto touches = [&](int a, int b) {
-      return std::binary_search(neighbours_[a].begin(), neighbours_[a].end(), b);
-    };
-    for (int a = 0; a < count_; ++a)
-      for (int b : neighbours_[a]) {
-        if (b <= a) continue;
-        for (int c : neighbours_[b]) {
-          if (c <= b || !touches(a, c)) continue;
-          cliques_.push_back({a, b, c, -1});
-          for (int d : neighbours_[c])
-            if (d > c && touches(a, d) && touches(b, d)) cliques_.push_back({a, b, c, d});
-        }
-      }
+  bool Filled() const { return uncoloured_ == 0; }
+
+  // Whether a is an open area with one colour left, in single_.
+  void Mark(int a) {
+    const uint64_t bit = uint64_t{1} << (a % 64);
+    if (colour_[a] == 0 && Count(open_[a]) == 1) single_[a / 64] |= bit;
+    else single_[a / 64] &= ~bit;
   }
 
-  bool Filled() const {
-    return std::all_of(colour_.begin(), colour_.end(), [](int c) { return c != 0; });
+  // Colours a with k on the path: as Colour, keeping the open count and single_ up to date.
+  void Take(int a, int k) {
+    Colour(colour_, open_, a, k);
+    --uncoloured_;
+    Mark(a);
+    for (int b : neighbours_[a]) Mark(b);
+  }
+
+  bool EmptyNeighbour(int a) const {
+    for (int b : neighbours_[a])
+      if (colour_[b] == 0 && open_[b] == 0) return true;
+    return false;
   }
 
   bool Contradiction(const std::vector<unsigned>& open, const std::vector<int>& colour) const {
@@ -132,11 +132,14 @@ private:
     return step;
   }
 
+  // The first open area with one colour left.
   bool Left(Step& step) {
-    for (int a = 0; a < count_; ++a) {
-      if (colour_[a] != 0 || Count(open_[a]) != 1) continue;
+    for (std::size_t w = 0; w < single_.size(); ++w) {
+      if (single_[w] == 0) continue;
+      const int a = static_cast<int>(w * 64) + __builtin_ctzll(single_[w]);
       const int k = __builtin_ctz(open_[a]);
       step = Colouring(Technique::ColourLeft, a, k);
+      if (options_.outcomeOnly) return true;
       // A neighbour of each other colour.
       for (int other = 1; other <= 4; ++other) {
         if (other == k) continue;
@@ -171,6 +174,7 @@ private:
           if (open_[a] & (1u << k)) only = a, ++places;
         if (places != 1) continue;
         step = Colouring(Technique::ColourOnlyHere, only, k);
+        if (options_.outcomeOnly) return true;
         for (int a : clique)
           if (a >= 0) step.basis.push_back(a);
         step.reason = "Csak itt lehet: az egymással mind szomszédos keretezett területeknek együtt " +
@@ -213,6 +217,7 @@ private:
       if (Count(left) != 1 || left == open_[a]) continue;
       const int k = __builtin_ctz(left);
       step = Colouring(Technique::ColourContradiction, a, k);
+      if (options_.outcomeOnly) return true;
       step.basis = neighbours_[a];
       step.reason = "Ellentmondás: " + AreaName(a) + " minden más színe olyan területhez vezet, " +
                     "amelynek nem marad színe, ezért " + ColourName(k);
@@ -230,6 +235,7 @@ private:
     const int k = options_.solution[best];
     if (k < 1 || k > 4 || !(open_[best] & (1u << k))) return false;
     step = Colouring(Technique::MapGuess, best, k);
+    if (options_.outcomeOnly) return true;
     step.reason = "Próba: innen csak találgatással lehet továbblépni; " + AreaName(best) + " " +
                   ColourName(k);
     return true;
@@ -239,16 +245,49 @@ private:
   const MapStepOptions& options_;
   int count_;
   bool broken_ = false;
-  std::vector<std::vector<int>> neighbours_;
-  std::vector<std::array<int, 4>> cliques_;
+  const std::vector<std::vector<int>>& neighbours_;
+  const std::vector<std::array<int, 4>>& cliques_;
   std::vector<int> colour_;
   std::vector<unsigned> open_;
+  std::vector<uint64_t> single_;  // bit a: open area a has one colour left
+  int uncoloured_ = 0;
 };
 
 }  // namespace
 
+MapLayout::MapLayout(const check::MapInput& map) {
+  const int count = map.areaCount;
+  neighbours.resize(count);
+  for (const auto& [a, b] : map.touching) {
+    if (a < 0 || b < 0 || a >= count || b >= count || a == b) continue;
+    neighbours[a].push_back(b);
+    neighbours[b].push_back(a);
+  }
+  for (auto& list : neighbours) {
+    std::sort(list.begin(), list.end());
+    list.erase(std::unique(list.begin(), list.end()), list.end());
+  }
+  auto touches = [&](int a, int b) {
+    return std::binary_search(neighbours[a].begin(), neighbours[a].end(), b);
+  };
+  for (int a = 0; a < count; ++a)
+    for (int b : neighbours[a]) {
+      if (b <= a) continue;
+      for (int c : neighbours[b]) {
+        if (c <= b || !touches(a, c)) continue;
+        cliques.push_back({a, b, c, -1});
+        for (int d : neighbours[c])
+          if (d > c && touches(a, d) && touches(b, d)) cliques.push_back({a, b, c, d});
+      }
+    }
+}
+
 Path SolveMap(const check::MapInput& map, const MapStepOptions& options) {
-  Stepper stepper(map, options);
+  return SolveMap(map, MapLayout(map), options);
+}
+
+Path SolveMap(const check::MapInput& map, const MapLayout& layout, const MapStepOptions& options) {
+  Stepper stepper(map, layout, options);
   return stepper.Run();
 }
 

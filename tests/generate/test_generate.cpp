@@ -3,6 +3,7 @@
 // the same seed gives the same bytes, no given can go (magic squares, maps), and the level
 // holds. Then the image path, the line propagation the picture repair runs on, and the tool.
 
+#include <QCryptographicHash>
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -292,6 +293,43 @@ private slots:
     for (std::size_t c = 0; c < in.cellArea.size(); ++c)
       grading.solution[in.cellArea[c]] = colouring.first[c / cols][c % cols] - '0';
     CheckGrade(level, talvo::steps::SolveMap(in, grading).grade);
+  }
+
+  // The bytes a seed gives, as they were before the step solver and the engine's model were
+  // made faster for the generator: these must not move.
+  void mapBytes_data() {
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<int>("cols");
+    QTest::addColumn<int>("areas");
+    QTest::addColumn<int>("level");
+    QTest::addColumn<qulonglong>("seed");
+    QTest::addColumn<QByteArray>("sha1");
+    QTest::newRow("6 x 6 Közepes") << 6 << 6 << 12 << 2 << 1ull << QByteArray("904d72b0155b69d6cd1dd13b0fffce48f6c288f3");
+    QTest::newRow("10 x 10 Nehéz") << 10 << 10 << 20 << 3 << 10ull << QByteArray("aea5d7ba50631c3bfec08498230da0f50f2118b8");
+    QTest::newRow("12 x 12 Közepes") << 12 << 12 << 40 << 2 << 5ull << QByteArray("d8aeaaf8763e8ef989681c6421d1067520a2aec0");
+    QTest::newRow("16 x 16 Nehéz") << 16 << 16 << 60 << 3 << 1ull << QByteArray("720560f6805fe58ea545d1a5fd59ee738a412cb7");
+    QTest::newRow("10 x 10, 90 areas, Közepes") << 10 << 10 << 90 << 2 << 1ull << QByteArray("41480f3d6109e632bff74f8eb0e4386c01d5c372");
+    QTest::newRow("32 x 32, 280 areas, Közepes") << 32 << 32 << 280 << 2 << 1ull << QByteArray("5431faf1582a684c7dd2e37327647310f5c43252");
+    QTest::newRow("32 x 32, 1000 areas, Könnyű") << 32 << 32 << 1000 << 1 << 1ull << QByteArray("dd8d6fa97b961edd93e3b28bb8ac7763cb634c54");
+    // No try of 200 meets the level: the nearest, the first try's.
+    QTest::newRow("10 x 10, 99 areas, the nearest") << 10 << 10 << 99 << 2 << 1ull << QByteArray("5127c282183b9be6d90d8739712ec728421c94c7");
+  }
+  void mapBytes() {
+    QFETCH(int, rows);
+    QFETCH(int, cols);
+    QFETCH(int, areas);
+    QFETCH(int, level);
+    QFETCH(qulonglong, seed);
+    QFETCH(QByteArray, sha1);
+    Options o;
+    o.rows = rows;
+    o.cols = cols;
+    o.areas = areas;
+    o.level = level;
+    o.seed = seed;
+    const Result r = KindOf(".cns").generator->make(o, nullptr, {});
+    QVERIFY2(r.completed, r.error.c_str());
+    QCOMPARE(QCryptographicHash::hash(QByteArray::fromStdString(r.bytes), QCryptographicHash::Sha1).toHex(), sha1);
   }
 
   void picture_data() {

@@ -19,6 +19,7 @@
 #include <chrono>
 #include <cstdio>
 #include <iostream>
+#include <malloc.h>
 #include <memory>
 #include <random>
 #include <unistd.h>
@@ -281,6 +282,10 @@ void ClearTerminalProgress() {
 
 int main(int argc, char** argv) {
   if (talvo::AnswerInfoOption(argc, argv, "talvo-generate", kUsage)) return 0;
+  // A map's givens are chosen by hundreds of engine searches, each of which builds and drops
+  // its spaces; keeping freed memory instead of handing it back to the system at every drop
+  // halves their time (the workers, forked, inherit this).
+  mallopt(M_TRIM_THRESHOLD, 256 << 20);
   Request request;
   if (const int bad = Parse(argc, argv, request)) return bad;
   // Image formats come as plug-ins, which an application object finds; no display is used.
