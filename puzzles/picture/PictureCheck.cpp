@@ -74,6 +74,8 @@ struct Work {
 // Beyond this many clauses the clause member would take more memory than the check may
 // (its learnt clauses grow with them).
 constexpr long long kMostClauses = 600000;
+// And the clauses of all clause members together, each holding its own copy.
+constexpr long long kClauseBudget = 600000;
 // And after this long it leaves the others to it, since its learnt clauses keep growing: a
 // random 60 x 60 picture at 40 % black (525,000 clauses) took 147 MB at 30 s, 167 MB at
 // 90 s and 206 MB at 180 s with the member racing all along.
@@ -109,8 +111,19 @@ bool FindPictures(const PictureInput& in, bool withMarks, int limit, Work& work,
     return search.Find(limit, found);
   }
   work.answered.store(false);
+  // The members by the threads they take: the own search white first (in this thread), by
+  // the probes, the clauses, the own search black first; then more clauses with other
+  // seeds, as many as the threads and the clauses' memory allow.
+  const long long clauseCount = PictureClauses::ClauseCount(in);
+  const int clauseSlots = !own ? 1 : threads >= 4 ? threads - 3 : threads == 3 ? 1 : 0;
+  const int clauseMembers =
+      clauseCount > kMostClauses
+          ? 0
+          : static_cast<int>(std::min<long long>(
+                clauseSlots, std::max(1LL, kClauseBudget / std::max(1LL, clauseCount))));
   std::atomic<int> winner{-1};
-  std::vector<std::vector<std::string>> answers[4];
+  constexpr int kOwn = 3;
+  std::vector<std::vector<std::vector<std::string>>> answers(kOwn + std::max(clauseMembers, 0));
   const auto won = [&](int member) {
     int none = -1;
     if (winner.compare_exchange_strong(none, member)) work.answered.store(true);
@@ -120,9 +133,7 @@ bool FindPictures(const PictureInput& in, bool withMarks, int limit, Work& work,
     PictureSearch s(in, withMarks, orders[member], [&] { return work.Over(); }, report);
     if (s.Find(limit, answers[member])) won(member);
   };
-  constexpr int kClauses = 3;
-  const bool clauses = (threads >= 3 || !own) && PictureClauses::ClauseCount(in) <= kMostClauses;
-  const auto clauseMember = [&] {
+  const auto clauseMember = [&](int seed) {
     const auto start = std::chrono::steady_clock::now();
     bool late = false;
     unsigned polls = 0;
@@ -130,8 +141,8 @@ bool FindPictures(const PictureInput& in, bool withMarks, int limit, Work& work,
       if ((++polls & 255) == 0) late = std::chrono::steady_clock::now() - start > kClauseTime;
       return late || work.Over();
     };
-    PictureClauses member(in, withMarks, stopped, report);
-    if (member.Find(limit, answers[kClauses])) won(kClauses);
+    PictureClauses member(in, withMarks, stopped, report, seed);
+    if (member.Find(limit, answers[kOwn + seed])) won(kOwn + seed);
   };
   // The others join only when the first has not answered soon: most published puzzles
   // take it a few milliseconds, less than starting the others and making their clauses
@@ -148,8 +159,9 @@ bool FindPictures(const PictureInput& in, bool withMarks, int limit, Work& work,
     if (own && threads >= 4) members.emplace_back(search, 2);
     // The clauses later still: they take the most memory to start (peaks with them at
     // 20 ms: Forever 13 MB, 9-Dom 10.6 MB; the own searches alone 7-8 MB).
-    if (clauses && !(own && ended.wait_for(lock, kClausesAfter - kJoinAfter, [&] { return firstEnded; })))
-      members.emplace_back(clauseMember);
+    if (clauseMembers > 0 &&
+        !(own && ended.wait_for(lock, kClausesAfter - kJoinAfter, [&] { return firstEnded; })))
+      for (int seed = 0; seed < clauseMembers; ++seed) members.emplace_back(clauseMember, seed);
   });
   if (own) search(0);
   {

@@ -1,23 +1,20 @@
-// A line's automaton as clauses: the automaton reads the line's pattern (each group of
-// black cells, one white between two groups, whites repeating at the start, after each
-// separating white and at the end), and variable G(i, s) says that after the first i cells
-// it has read at least s symbols of the pattern. The order of the states makes this
-// compact: G(i, s) is only a variable where the line leaves room for both answers (s <= i
-// < s + slack), and a few binary and ternary clauses per variable tie the states to the
-// cells:
-//   G(i, s) -> G(i, s - 1)          the order of the states
-//   G(i, s) -> G(i + 1, s)          the automaton never goes back
-//   G(i + 1, s) -> G(i, s - 1)      it reads one symbol per cell
-//   at s, cell i advancing           -> cell i is the pattern's symbol s
-//   at s, cell i not advancing       -> cell i is white, where whites repeat; else never
+// A line as clauses over where its groups start: variable X(b, p) says that group b starts
+// at or before cell p, a variable only where the line leaves room for both answers
+// (lo(b) <= p < lo(b) + slack, lo(b) the group's leftmost start). Then
+//   X(b, p) -> X(b, p + 1)                      an order of starts
+//   X(b + 1, p + len(b) + 1) -> X(b, p)         a white at least between two groups
+//   X(b, c) and not X(b, c - len(b)) -> cell c  group b covers cell c
+//   j groups started by cell c, the last of them ended before it -> cell c white
 // A cell is black when its variable is true; every line shares the cells' variables.
 //
-// Tried and left: adding a variable per state and cell (exactly state s), its moves, and
-// per cell the states that can read each colour, so that unit propagation is as strong as
-// the automaton: more than twice the clauses, and slower on every case measured (9-Dom
-// 0.37 s against 0.10 s alone, random 30 x 30 pictures at 30 % black 0.59 s against 0.20 s
-// median). Nor did CaDiCaL's settings ("sat", "unsat", "plain", more probing, phase, seed)
-// answer more of the random pictures.
+// Tried and left: the automaton's states as variables (after i cells it has read at least
+// s symbols of the pattern: a variable per black cell of the pattern, not per group), the
+// member's encoding before this one: 2.5 times the variables, and on one core Marilyn took
+// 0.5-0.6 s against 0.02 s, Petroglyph 0.07-0.26 s against 0.008 s, Centerpiece 0.13-0.23 s
+// against 0.02 s, a random 30 x 30 picture at 30 % black 0.15 s against 0.05 s; a random
+// 50 x 50 picture at 40 % black 57 s against 16 s (median of four seeds, with CaDiCaL's
+// target phases in both modes, below). Adding a variable per state and cell as well, so
+// that unit propagation is as strong as the automaton, did worse again.
 
 #include "PictureClauses.h"
 
@@ -27,27 +24,30 @@ namespace talvo::check {
 
 namespace {
 
-// The pattern of a clue: 1 for black, 0 for white, groups separated by one white.
-std::vector<char> Pattern(const std::vector<int>& clue) {
-  std::vector<char> p;
-  for (int n : clue) {
-    if (n <= 0) continue;
-    if (!p.empty()) p.push_back(0);
-    p.insert(p.end(), n, 1);
-  }
-  return p;
+// The groups of a clue, zeros left out.
+std::vector<int> Groups(const std::vector<int>& clue) {
+  std::vector<int> groups;
+  for (int n : clue)
+    if (n > 0) groups.push_back(n);
+  return groups;
 }
 
-// Whites may repeat in state s: at the start, after a separating white, and at the end.
-bool Repeats(const std::vector<char>& p, int s) {
-  return s == 0 || s == static_cast<int>(p.size()) || p[s - 1] == 0;
+// The cells a clue's groups need with one white between each two.
+int Needed(const std::vector<int>& groups) {
+  int cells = 0;
+  for (int n : groups) cells += n;
+  return groups.empty() ? 0 : cells + static_cast<int>(groups.size()) - 1;
 }
 
 }  // namespace
 
 struct PictureClauses::Solver : CaDiCaL::Terminator, CaDiCaL::Learner {
-  Solver() {
+  explicit Solver(int seed) {
     sat.set("quiet", 1);
+    // Target phases in both of its modes, not only the stable one: a random 50 x 50 picture
+    // at 40 % black took 13 s against 57 s (of the encoding before, seed 3 against 0).
+    sat.set("target", 2);
+    sat.set("seed", seed);
     truth = ++vars;
     Clause({truth});
     sat.connect_terminator(this);
@@ -87,40 +87,39 @@ struct PictureClauses::Solver : CaDiCaL::Terminator, CaDiCaL::Learner {
   // The clauses of one line of `n` cells, cell j's variable cell(j).
   template <class CellVar>
   void Line(const std::vector<int>& clue, int n, CellVar cell) {
-    const std::vector<char> p = Pattern(clue);
-    const int length = static_cast<int>(p.size());
-    const int slack = n - length;
+    const std::vector<int> len = Groups(clue);
+    const int groups = static_cast<int>(len.size());
+    const int slack = n - Needed(len);
     if (slack < 0) {
       sat.add(0);  // the clue does not fit: no picture
       return;
     }
-    // G(i, s) by s, then i - s; constant where the line decides it.
+    std::vector<int> lo(groups);
+    for (int b = 0, at = 0; b < groups; ++b) lo[b] = at, at += len[b] + 1;
+    // X(b, p), constant where the line decides it; a group past the last never starts.
     const int first = vars + 1;
-    vars += length * slack;
-    const auto g = [&](int i, int s) {
-      if (s <= 0 || i >= s + slack) return truth;
-      if (s > length || i < s) return -truth;
-      return first + (s - 1) * slack + (i - s);
+    vars += groups * slack;
+    const auto x = [&](int b, int p) {
+      if (b >= groups || p < lo[b]) return -truth;
+      if (p >= lo[b] + slack) return truth;
+      return first + b * slack + (p - lo[b]);
     };
-    for (int i = 0; i <= n; ++i)
-      for (int s = 1; s <= length; ++s) {
-        const int gis = g(i, s);
-        if (gis == truth || gis == -truth) continue;
-        if (s >= 2) Clause({-gis, g(i, s - 1)});
-        if (i < n) Clause({-gis, g(i + 1, s)});
-        if (i > 0) Clause({-g(i, s), g(i - 1, s - 1)});
+    for (int b = 0; b < groups; ++b)
+      for (int p = lo[b]; p < lo[b] + slack; ++p) {
+        Clause({-x(b, p), x(b, p + 1)});
+        if (b + 1 < groups) Clause({-x(b + 1, p + len[b] + 1), x(b, p)});
       }
-    for (int i = 0; i < n; ++i)
-      for (int s = 0; s <= length; ++s) {
-        // In state s before cell i: at least s, not s + 1.
-        if (g(i, s) == -truth || g(i, s + 1) == truth) continue;
-        if (s < length)
-          Clause({g(i, s + 1), -g(i + 1, s + 1), p[s] ? cell(i) : -cell(i)});
-        if (Repeats(p, s))
-          Clause({-g(i, s), g(i + 1, s + 1), -cell(i)});
-        else
-          Clause({-g(i, s), g(i + 1, s + 1)});
+    for (int c = 0; c < n; ++c) {
+      for (int b = 0; b < groups; ++b)
+        if (c >= lo[b] && c < lo[b] + slack + len[b]) Clause({-x(b, c), x(b, c - len[b]), cell(c)});
+      // No group started by c, or j started and the j-th ended before c: c is white.
+      Clause({x(0, c), -cell(c)});
+      for (int j = 1; j <= groups; ++j) {
+        const int started = x(j - 1, c), next = x(j, c), ended = x(j - 1, c - len[j - 1]);
+        if (started == -truth || next == truth || ended == -truth) continue;
+        Clause({-started, next, -ended, -cell(c)});
       }
+    }
   }
 
   CaDiCaL::Solver sat;
@@ -133,8 +132,8 @@ struct PictureClauses::Solver : CaDiCaL::Terminator, CaDiCaL::Learner {
 
 PictureClauses::PictureClauses(const PictureInput& in, bool withMarks,
                                std::function<bool()> stopped,
-                               std::function<void(long long, long long)> work)
-    : solver_(std::make_unique<Solver>()), rows_(in.rows), cols_(in.cols) {
+                               std::function<void(long long, long long)> work, int seed)
+    : solver_(std::make_unique<Solver>(seed)), rows_(in.rows), cols_(in.cols) {
   Solver& s = *solver_;
   s.stopped = std::move(stopped);
   s.work = std::move(work);
@@ -165,8 +164,9 @@ PictureClauses::~PictureClauses() = default;
 long long PictureClauses::ClauseCount(const PictureInput& in) {
   long long count = 0;
   const auto line = [&](const std::vector<int>& clue, int n) {
-    const long long length = static_cast<long long>(Pattern(clue).size());
-    if (length <= n) count += 5 * (length + 1) * (n - length + 1);
+    const std::vector<int> len = Groups(clue);
+    const long long groups = static_cast<long long>(len.size()), slack = n - Needed(len);
+    if (slack >= 0) count += 3 * groups * slack + Needed(len) + n * (groups + 1);
   };
   for (const auto& clue : in.rowClues) line(clue, in.cols);
   for (const auto& clue : in.colClues) line(clue, in.rows);

@@ -15,9 +15,11 @@ class PictureClauses {
 public:
   // The clauses of every line, and with `withMarks` the player's marks as fixed cells.
   // `stopped` is polled while the clauses are made and while the solver runs; `work` gets
-  // the solver's polls and conflicts as it goes.
+  // the solver's polls and conflicts as it goes. `seed` varies the solver's choices, so that
+  // members racing on one board do not all search alike.
   PictureClauses(const PictureInput& in, bool withMarks, std::function<bool()> stopped = {},
-                 std::function<void(long long nodes, long long failures)> work = {});
+                 std::function<void(long long nodes, long long failures)> work = {},
+                 int seed = 0);
   ~PictureClauses();
   PictureClauses(const PictureClauses&) = delete;
   PictureClauses& operator=(const PictureClauses&) = delete;

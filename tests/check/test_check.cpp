@@ -475,7 +475,8 @@ private slots:
           if (bits >> k & 1) board[k / cols][k % cols] = '#';
         boards += fits(board);
       }
-      PictureClauses clauses(in, false);
+      // The clause members race with different seeds: each must count alike.
+      PictureClauses clauses(in, false, {}, {}, round % 3);
       std::vector<std::vector<std::string>> found;
       QVERIFY(clauses.Find(2, found));
       for (const auto& board : found) QVERIFY(fits(board));
@@ -496,6 +497,14 @@ private slots:
           if (marked.marks[k] != 0 && (marked.marks[k] > 0) != bool(bits >> k & 1)) keeps = false;
         }
         markedFits = keeps && fits(board);
+      }
+      PictureClauses clausesWithMarks(marked, true, {}, {}, round % 3);
+      QVERIFY(clausesWithMarks.Find(1, found));
+      QCOMPARE(found.size() == 1, markedFits);
+      for (const auto& board : found) {
+        QVERIFY(fits(board));
+        for (int k = 0; k < rows * cols; ++k)
+          if (marked.marks[k] != 0) QCOMPARE(board[k / cols][k % cols] == '#', marked.marks[k] > 0);
       }
       using Branching = PictureSearch::Branching;
       for (Branching order : {Branching::FailedWhite, Branching::Probed, Branching::FailedBlack,
