@@ -2,8 +2,9 @@
 // TBuvosNegyzetCHild: what the two magic-square windows share. It works on the core the
 // kind's window owns and hands out through Core(); it owns the panel with the board
 // picture, the board popup and its moves, the open and save operations, and the drawing;
-// a kind adds its core, its size rules and the few drawing differences (font size,
-// shading, frame inset, region lines) through the small virtuals below.
+// a kind adds its core and its size rules, and names its board's lines (regions or
+// diagonals), from which the drawing takes its few differences (font size, shading, frame
+// inset, region lines).
 //
 // A redraw (DrawBoard) only computes the layout figures, sets Solved and records what to
 // show in the board's drawing (MagicDrawing, the one the print uses too); the picture itself
@@ -12,7 +13,6 @@
 // pictures of each digit made once per size, colour and pixel ratio.
 
 #include <QColor>
-#include <QFont>
 #include <QImage>
 #include <QRegion>
 #include <QString>

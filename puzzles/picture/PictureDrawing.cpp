@@ -25,19 +25,9 @@ public:
         cols_(puzzle.BoardCols()),
         description_(FromCp1250(puzzle.Description()).trimmed()),
         style_(style) {
-    auto clue = [](auto slot) {
-      std::vector<int> numbers;
-      for (int s = 1; s <= kMaxSlots; ++s) {
-        const int n = slot(s);
-        if (n == 0) break;
-        numbers.push_back(n);
-      }
-      return numbers;
-    };
-    for (int r = 1; r <= rows_; ++r)
-      rowClues_.push_back(clue([&](int s) { return puzzle.RowClue(r, s); }));
-    for (int c = 1; c <= cols_; ++c)
-      colClues_.push_back(clue([&](int s) { return puzzle.ColClue(c, s); }));
+    // The clues as the window shows them.
+    for (int r = 1; r <= rows_; ++r) rowClues_.push_back(puzzle.RowClueLine(r));
+    for (int c = 1; c <= cols_; ++c) colClues_.push_back(puzzle.ColClueLine(c));
     for (const auto& numbers : rowClues_) {
       rowSlots_ = std::max(rowSlots_, static_cast<int>(numbers.size()));
       for (int n : numbers) widest_ = std::max(widest_, n);
