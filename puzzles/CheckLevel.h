@@ -42,6 +42,10 @@ bool MapPropagationSolves(const MapInput& input, int level);
 // check's on maps with few givens): the colour of each area, 1..4. False when stopped.
 bool MapColourings(const MapInput& input, const StopFlag* stop,
                    std::vector<std::vector<int>>& found);
+// Whether the map has a colouring in which `area` is not `colour` (in `found`), by the same
+// model; one search that ends at the first such colouring. False when stopped.
+bool MapColouringAvoids(const MapInput& input, int area, int colour, const StopFlag* stop,
+                        bool& found);
 
 // Up to two pictures of the clues, row by row, 1 black, by a plain depth-first search whose
 // order depends on nothing but the clues (so the generator's repair is the same on every

@@ -187,11 +187,14 @@ bool ChooseGivens(check::MapInput& in, const std::vector<int>& colouring, int wa
     }
     return true;
   }
+  // The colouring was the only one with the area given, so any other gives the area another
+  // colour: asking for just that is the same question, and the engine mostly answers it by
+  // propagation alone.
   for (int area : givens) {
     in.given[area] = 0;
-    const Answer a = Check(in, colouring, stop, nullptr);
-    if (a == Answer::Stopped) return false;
-    if (a == Answer::Several) in.given[area] = colouring[area];
+    bool other = false;
+    if (!check::MapColouringAvoids(in, area, colouring[area], stop, other)) return false;
+    if (other) in.given[area] = colouring[area];
   }
   return true;
 }

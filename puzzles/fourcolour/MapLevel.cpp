@@ -62,6 +62,7 @@ public:
     branch(*this, colours_, tiebreak(INT_VAR_SIZE_MIN(), INT_VAR_DEGREE_MAX()), INT_VAL_MIN());
   }
   MapLevelModel(MapLevelModel& other) : Space(other) { colours_.update(*this, other.colours_); }
+  void Avoid(int area, int colour) { rel(*this, colours_[area], IRT_NQ, colour); }
   Space* copy() override { return new MapLevelModel(*this); }
   bool Fixed() const { return colours_.assigned(); }
   std::vector<int> Colours() const {
@@ -98,6 +99,19 @@ bool MapColourings(const MapInput& input, const StopFlag* stop,
     found.push_back(s->Colours());
   }
   return !engine.stopped();
+}
+
+bool MapColouringAvoids(const MapInput& input, int area, int colour, const StopFlag* stop,
+                        bool& found) {
+  found = false;
+  auto root = std::make_unique<MapLevelModel>(input, true);
+  root->Avoid(area, colour);
+  if (root->status() == SS_FAILED) return true;
+  LevelStop flag(stop);
+  DFS<MapLevelModel> engine(root.get(), flag.Options());
+  std::unique_ptr<MapLevelModel> s(engine.next());
+  found = s != nullptr;
+  return found || !engine.stopped();
 }
 
 }  // namespace talvo::check

@@ -313,6 +313,7 @@ private slots:
     QTest::newRow("32 x 32, 1000 areas, Könnyű") << 32 << 32 << 1000 << 1 << 1ull << QByteArray("dd8d6fa97b961edd93e3b28bb8ac7763cb634c54");
     // No try of 200 meets the level: the nearest, the first try's.
     QTest::newRow("10 x 10, 99 areas, the nearest") << 10 << 10 << 99 << 2 << 1ull << QByteArray("5127c282183b9be6d90d8739712ec728421c94c7");
+    QTest::newRow("10 x 10, 90 areas, Nehéz, the nearest") << 10 << 10 << 90 << 3 << 1ull << QByteArray("41480f3d6109e632bff74f8eb0e4386c01d5c372");
   }
   void mapBytes() {
     QFETCH(int, rows);

@@ -89,6 +89,10 @@ bool MapColourings(const MapInput& input, const StopFlag* stop,
                    std::vector<std::vector<int>>& found) {
   return Engine().mapColourings(input, stop, found);
 }
+bool MapColouringAvoids(const MapInput& input, int area, int colour, const StopFlag* stop,
+                        bool& found) {
+  return Engine().mapColouringAvoids(input, area, colour, stop, found);
+}
 bool PictureSolutions(const PictureInput& input, const StopFlag* stop,
                       std::vector<std::vector<uint8_t>>& found) {
   return Engine().pictureSolutions(input, stop, found);

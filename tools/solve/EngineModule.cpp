@@ -16,6 +16,7 @@ talvo_engine_entries() {
       &MagicPropagationSolves,
       &MapPropagationSolves,
       &MapColourings,
+      &MapColouringAvoids,
       &PictureSolutions,
       &PictureOpenCells,
   };

@@ -20,6 +20,7 @@ struct EngineEntries {
   bool (*magicPropagationSolves)(const MagicInput&, int);
   bool (*mapPropagationSolves)(const MapInput&, int);
   bool (*mapColourings)(const MapInput&, const StopFlag*, std::vector<std::vector<int>>&);
+  bool (*mapColouringAvoids)(const MapInput&, int, int, const StopFlag*, bool&);
   bool (*pictureSolutions)(const PictureInput&, const StopFlag*,
                            std::vector<std::vector<uint8_t>>&);
   std::vector<int> (*pictureOpenCells)(const PictureInput&, bool&);
