@@ -47,8 +47,8 @@ namespace {
 
 const QColor k3DLight(227, 227, 227);
 const QColor kBtnFace(240, 240, 240);
-constexpr int kSteps[] = {5, 6, 7, 8, 9, 11, 14, 18, 23};
-constexpr int kStepCount = sizeof kSteps / sizeof kSteps[0];
+constexpr const int* kSteps = talvo::picture::PictureLook::kCellSteps;
+constexpr int kStepCount = talvo::picture::PictureLook::kCellStepCount;
 
 int StepIndex(int step) {
   for (int i = 0; i < kStepCount; ++i)
@@ -801,17 +801,7 @@ bool TGrafilogCHild::LoadInterimPosition(const QString& name) {
 // ------------------------------------------------------------------ grids
 
 void TGrafilogCHild::CellStepFigures(int step, int& width, int& fontSize) {
-  switch (step) {
-    case 5: width = 3; fontSize = 1; break;
-    case 6: width = 4; fontSize = 2; break;
-    case 7: width = 5; fontSize = 3; break;
-    case 8: width = 6; fontSize = 3; break;
-    case 9: width = 7; fontSize = 4; break;
-    case 11: width = 9; fontSize = 5; break;
-    case 14: width = 12; fontSize = 7; break;
-    case 18: width = 15; fontSize = 9; break;
-    default: width = 19; fontSize = 12; break;
-  }
+  talvo::picture::PictureLook::CellFigures(step, width, fontSize);
 }
 
 void TGrafilogCHild::ApplyCellStep(int width, int fontSize) {
@@ -966,21 +956,14 @@ void TGrafilogCHild::PelColorStringGrid3SelectCell(int ACol, int ARow, bool& Can
 
 void TGrafilogCHild::FitClueFont(const QString& text, int cellWidth, TGridFont& font) {
   if (text.isEmpty()) return;
-  // The text starts 2 pixels into its cell and is cut at the cell's edge: a number that
-  // would reach the edge is drawn smaller, so a gap stays before the next cell's number.
-  const int room = cellWidth - 2 - std::max(1, cellWidth / 6);
   const int size = font.Font.pixelSize();
   if (size != fittedFontSize_) {
     fittedSizes_.clear();
     fittedFontSize_ = size;
   }
   auto found = fittedSizes_.constFind(text);
-  if (found == fittedSizes_.constEnd()) {
-    QFont f = font.Font;
-    int fitted = size;
-    while (fitted > 1 && QFontMetrics(f).horizontalAdvance(text) > room) f.setPixelSize(--fitted);
-    found = fittedSizes_.insert(text, fitted);
-  }
+  if (found == fittedSizes_.constEnd())
+    found = fittedSizes_.insert(text, talvo::picture::PictureLook::ClueFontPixels(font.Font, text, cellWidth));
   if (*found != size) font.Font.setPixelSize(*found);
 }
 

@@ -1,6 +1,7 @@
 #include "PictureDrawing.h"
 
 #include <QColor>
+#include <QFontMetrics>
 #include <QPainter>
 #include <QRectF>
 #include <algorithm>
@@ -160,6 +161,28 @@ private:
 };
 
 }  // namespace
+
+void PictureLook::CellFigures(int step, int& width, int& fontSize) {
+  switch (step) {
+    case 5: width = 3; fontSize = 1; break;
+    case 6: width = 4; fontSize = 2; break;
+    case 7: width = 5; fontSize = 3; break;
+    case 8: width = 6; fontSize = 3; break;
+    case 9: width = 7; fontSize = 4; break;
+    case 11: width = 9; fontSize = 5; break;
+    case 14: width = 12; fontSize = 7; break;
+    case 18: width = 15; fontSize = 9; break;
+    default: width = 19; fontSize = 12; break;
+  }
+}
+
+int PictureLook::ClueFontPixels(const QFont& font, const QString& text, int cellWidth) {
+  const int room = cellWidth - 2 - std::max(1, cellWidth / 6);
+  QFont f = font;
+  int fitted = font.pixelSize();
+  while (fitted > 1 && QFontMetrics(f).horizontalAdvance(text) > room) f.setPixelSize(--fitted);
+  return fitted;
+}
 
 bool PictureLook::BoardCellBrush(uint8_t value, bool onCursorLine, QColor& brush) {
   if (value == CellBlack)

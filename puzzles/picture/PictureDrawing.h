@@ -8,6 +8,8 @@
 // the paper drawing's screen colours take too.
 
 #include <QColor>
+#include <QFont>
+#include <QString>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -18,8 +20,18 @@
 
 namespace talvo::picture {
 
-// The window's colours of the picture.
+// The window's look of the picture: its cells' sizes, fonts and colours.
 struct PictureLook {
+  // The zoom steps (Nagyítás, Kicsinyítés): a board cell's size in pixels.
+  static constexpr int kCellSteps[] = {5, 6, 7, 8, 9, 11, 14, 18, 23};
+  static constexpr int kCellStepCount = sizeof kCellSteps / sizeof kCellSteps[0];
+  // The grids' column width and the numbers' font size in points at a step.
+  static void CellFigures(int step, int& width, int& fontSize);
+  // The pixel size clue number `text` is drawn at in a cell `cellWidth` wide: the font's
+  // own, or smaller where the text (from 2 pixels into its cell, cut at the cell's edge)
+  // would leave no gap before the next cell's number.
+  static int ClueFontPixels(const QFont& font, const QString& text, int cellWidth);
+
   // A board cell's brush: black, "Itt nincs" grey, the cursor's lines (option) light blue;
   // false for an empty cell off those lines, which keeps the grid's own brush.
   static bool BoardCellBrush(uint8_t value, bool onCursorLine, QColor& brush);
