@@ -8,12 +8,15 @@
 //   the probes; Forever 0.06, 0.04 and 0.40 s; Centerpiece 0.014, 0.30 and 0.010 s; the
 //   probe-guided order answered 13 of 18 random 30 x 30 and 50 x 50 pictures at 30-50 %
 //   black within 10 s, the others 10 each.
-// - The line automata as clauses for CaDiCaL (PictureClauses.cpp), where they fit in
-//   memory (up to 600,000 clauses: every board up to 50 x 50 and the published ones; a
-//   100 x 100 random picture at 50 % black would need 2 million, and CaDiCaL took 450 MB on
-//   it). Learning answers what probing alone does not: a random 50 x 50 picture at 50 %
-//   black in 6 s that no order of the own search answered in 10 s, Forever in 0.03 s.
-//   After 30 s it leaves the race, so that memory stays bounded.
+// - The lines as clauses for CaDiCaL (PictureClauses.cpp: where each group starts), where
+//   they fit in memory (up to 600,000 clauses: every board up to 50 x 50 and the published
+//   ones, not the random 100 x 100 pictures below 70 % black). Learning answers what
+//   probing alone does not: on one core Forever in 3 ms, 9-Dom in 40 ms, and the random
+//   50 x 50 pictures at 40 % black, that no order of the own search answered in 90 s, in
+//   10-60 s (by the seed). Such times vary widely with the seed, so beyond four threads
+//   more clause members race with other seeds, as many as the clauses' memory allows
+//   (600,000 clauses in all): eight cores answer those pictures in 11-19 s. After 30 s a
+//   clause member leaves the race, so that memory stays bounded.
 // - Gecode's model of the same automata with its own probing and engines, the check's
 //   search before the own one, answered no puzzle of bench/ first once the own search
 //   raced, and is left out; the automata stay for the generator's level probe
@@ -22,10 +25,11 @@
 // Which members run depends on the threads the check may use (the control's budget, else
 // the cores this process may run on): one thread runs the own search alone in the
 // calling thread, restarting in its three orders in turn; two run it white first and
-// add the probe-guided order; three the clauses; four the own search black first.
-// The first searches alone for 20 ms and the clauses join after
-// 300 ms, so that a puzzle answered by then costs no other thread's start or memory: every
-// published puzzle of bench/ then stays within 8.3 MB (13 MB with all joining at once).
+// add the probe-guided order; three the clauses; four the own search black first; more
+// add clause members with other seeds. The first searches alone for 20 ms; then the
+// others join, but for the clauses of larger boards (over 32,000 clauses), which join
+// after 300 ms; so a puzzle answered by then costs no other thread's start or memory:
+// every published puzzle of bench/ stays within 7.1 MB.
 // The second solution: each member goes on after the first; two equal boards never count
 // as two.
 
@@ -83,6 +87,9 @@ constexpr auto kClauseTime = std::chrono::seconds(30);
 // How long the first member searches alone, and how long before the clauses join.
 constexpr auto kJoinAfter = std::chrono::milliseconds(20);
 constexpr auto kClausesAfter = std::chrono::milliseconds(300);
+// Up to this many clauses the first clause member joins with the others: about 3 MB of
+// CaDiCaL's (Lighthouse's 36,000 took 5.3 MB, Marilyn's 81,000 10.6 MB).
+constexpr long long kEarlyClauses = 32000;
 
 // The threads the check may race: the budget, else the cores this process may run on (a
 // check pinned to one core gains nothing from a race but loses its share of the core).
@@ -157,11 +164,12 @@ bool FindPictures(const PictureInput& in, bool withMarks, int limit, Work& work,
     if (work.Over()) return;
     if (own && threads >= 2) members.emplace_back(search, 1);
     if (own && threads >= 4) members.emplace_back(search, 2);
-    // The clauses later still: they take the most memory to start (peaks with them at
-    // 20 ms: Forever 13 MB, 9-Dom 10.6 MB; the own searches alone 7-8 MB).
-    if (clauseMembers > 0 &&
+    // The clauses of a large board later still: they take the most memory to start.
+    int seed = 0;
+    if (clauseMembers > 0 && clauseCount <= kEarlyClauses) members.emplace_back(clauseMember, seed++);
+    if (seed < clauseMembers &&
         !(own && ended.wait_for(lock, kClausesAfter - kJoinAfter, [&] { return firstEnded; })))
-      for (int seed = 0; seed < clauseMembers; ++seed) members.emplace_back(clauseMember, seed);
+      for (; seed < clauseMembers; ++seed) members.emplace_back(clauseMember, seed);
   });
   if (own) search(0);
   {
