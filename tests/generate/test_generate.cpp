@@ -125,6 +125,16 @@ talvo::check::MapInput AreasByPatch(const talvo::fourcolour::TNegySzinMap& map) 
   return in;
 }
 
+Options MapOptions(int rows, int cols, int areas, int level, uint64_t seed) {
+  Options o;
+  o.rows = rows;
+  o.cols = cols;
+  o.areas = areas;
+  o.level = level;
+  o.seed = seed;
+  return o;
+}
+
 // The level is the step solver's grade (a puzzle with nothing to do counts as level 1).
 void CheckGrade(int level, int grade) { QCOMPARE(std::max(1, grade), level); }
 
@@ -242,6 +252,9 @@ private slots:
     QTest::newRow("16 x 16 Nehéz") << 16 << 16 << 60 << 3 << 1ull;
     QTest::newRow("12 x 12 Közepes") << 12 << 12 << 40 << 2 << 5ull;
     QTest::newRow("4 x 4, a cell an area") << 4 << 4 << 16 << 1 << 6ull;
+    // Beside the boards refused above Könnyű (every cell an area), ones that can reach it.
+    QTest::newRow("10 x 10, 90 areas, Közepes") << 10 << 10 << 90 << 2 << 1ull;
+    QTest::newRow("10 x 10, 100 areas, Könnyű") << 10 << 10 << 100 << 1 << 2ull;
   }
   void map() {
     QFETCH(int, rows);
@@ -250,12 +263,7 @@ private slots:
     QFETCH(int, level);
     QFETCH(qulonglong, seed);
     const talvo::PuzzleKind& k = KindOf(".cns");
-    Options o;
-    o.rows = rows;
-    o.cols = cols;
-    o.areas = areas;
-    o.level = level;
-    o.seed = seed;
+    const Options o = MapOptions(rows, cols, areas, level, seed);
     const Result r = k.generator->make(o, nullptr, {});
     std::unique_ptr<talvo::PuzzleCore> core;
     CheckCommon(k, o, r, core);
@@ -322,13 +330,7 @@ private slots:
     QFETCH(int, level);
     QFETCH(qulonglong, seed);
     QFETCH(QByteArray, sha1);
-    Options o;
-    o.rows = rows;
-    o.cols = cols;
-    o.areas = areas;
-    o.level = level;
-    o.seed = seed;
-    const Result r = KindOf(".cns").generator->make(o, nullptr, {});
+    const Result r = KindOf(".cns").generator->make(MapOptions(rows, cols, areas, level, seed), nullptr, {});
     QVERIFY2(r.completed, r.error.c_str());
     QCOMPARE(QCryptographicHash::hash(QByteArray::fromStdString(r.bytes), QCryptographicHash::Sha1).toHex(), sha1);
   }
@@ -706,36 +708,6 @@ private slots:
       }
     }
     QVERIFY(stages >= 12);
-  }
-
-  // Beside the refused boards, maps that can reach the level are still made at it.
-  void nearFullGridMade_data() {
-    QTest::addColumn<int>("rows");
-    QTest::addColumn<int>("cols");
-    QTest::addColumn<int>("areas");
-    QTest::addColumn<int>("level");
-    QTest::addColumn<qulonglong>("seed");
-    QTest::newRow("10 x 10, 90 areas, Közepes") << 10 << 10 << 90 << 2 << 1ull;
-    QTest::newRow("10 x 10, 100 areas, Könnyű") << 10 << 10 << 100 << 1 << 2ull;
-  }
-  void nearFullGridMade() {
-    QFETCH(int, rows);
-    QFETCH(int, cols);
-    QFETCH(int, areas);
-    QFETCH(int, level);
-    QFETCH(qulonglong, seed);
-    const talvo::PuzzleKind& k = KindOf(".cns");
-    Options o;
-    o.rows = rows;
-    o.cols = cols;
-    o.areas = areas;
-    o.level = level;
-    o.seed = seed;
-    QVERIFY(k.generator->refusal(o).empty());
-    const Result r = k.generator->make(o, nullptr, {});
-    QVERIFY2(r.completed, r.error.c_str());
-    QVERIFY(r.levelMet);
-    QCOMPARE(r.level, level);
   }
 
   void toolHelpAndVersion() {
