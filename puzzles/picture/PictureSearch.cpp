@@ -6,9 +6,11 @@
 // At every node the open cells are probed both ways (at the root all of them, below it
 // those whose row or column changed since the last round): a colour whose propagation fails
 // is ruled out, and what both colours fix alike is fixed; rounds repeat until one changes
-// nothing. Then the search branches on the cell whose weaker probe fixed the most (the one
-// that settles most either way), trying first the colour that fixed more; where no probe
-// fixed anything it takes the cell on the lines that failed most.
+// nothing. Then the search branches on the cell whose probes fixed the most (the product
+// of the two counts), trying first the colour that fixed more; where no probe fixed
+// anything it takes the cell on the lines that failed most. Where probes have lately
+// found nothing (a dive through a picture of many solutions), the orders on the lines
+// that failed most probe only every few nodes.
 //
 // The second solution: once one is known, a complete board equal to it counts as a failure
 // (in probes too), so probing cuts away what only leads back to it, and the same search
@@ -234,7 +236,9 @@ struct PictureSearch::Solver {
       return Complete() || Done() ? -1 : 1;
     }
     const long b = static_cast<long>(blackFixed), w = static_cast<long>(trail.size() - mark);
-    const long score = std::min(b, w) * 100000 + std::max(b, w);
+    // The product rather than the weaker count first: random 50 x 50 pictures at 30 %
+    // black 40-100 ms against 45 ms-1.2 s.
+    const long score = (b + 1) * (w + 1);
     if (score > bestScore) bestScore = score, bestCell = cell, bestFirst = b >= w ? 1 : 0;
     // Cells both colours fix alike hold in every solution below this node.
     common.clear();
@@ -273,6 +277,7 @@ struct PictureSearch::Solver {
           continue;
         if (StopRequested()) return false;
         const int outcome = ProbeCell(cell);
+        yield += ((outcome != 0 ? 1.0 : 0.0) - yield) / 256;
         if (outcome < 0) return false;
         if (outcome > 0) changed = true;
       }
@@ -297,6 +302,7 @@ struct PictureSearch::Solver {
   // open cell (the root, the first time).
   void Search(std::size_t since, bool root, bool probeAll) {
     ++nodes;
+    ++branchNodes;
     if (Done() || StopRequested()) return;
     if (runNodes >= 0 && nodes - runStart > runNodes) {
       aborted = true;
@@ -306,7 +312,13 @@ struct PictureSearch::Solver {
       AcceptComplete();
       return;
     }
-    if (!ProbeAll(since, probeAll) || Complete()) return;
+    // Probes that fix or fail less than once in 30 cost more than they save (random
+    // 30 x 30 pictures: 100 a node, 1.5 % of them of use; 9 ms, 3.4 ms probing every
+    // eighth node); the probe-guided order needs its probes.
+    const bool probe = root || order == Branching::Probed || yield >= kLeastYield ||
+                       branchNodes % 8 == 0;
+    bestCell = -1;
+    if (probe && (!ProbeAll(since, probeAll) || Complete())) return;
     int cell = bestCell;
     int first = bestFirst;
     // A root probed before keeps the best cell of those probes.
@@ -326,7 +338,7 @@ struct PictureSearch::Solver {
     }
   }
 
-  // The orders in turn from the root, each run for twice the nodes of the one before; the
+  // The orders in turn from the root, each run for four times the nodes of the one before; the
   // last run, the one that ends within its nodes, is complete. What a run leaves holds
   // for the next: the solutions found (each a failure from then on), the root's probes and
   // the lines' failure counts. Counts stay exact since every run but the last only finds
@@ -345,7 +357,7 @@ struct PictureSearch::Solver {
       if (!aborted || halted || static_cast<int>(solutions.size()) >= limit) break;
       // Whatever the root's probes fixed stays; the queue is empty after a run.
       root = trail.size();
-      nodesFor = nodesFor > (1ll << 40) ? nodesFor : nodesFor * 2;
+      nodesFor = nodesFor > (1ll << 40) ? nodesFor : nodesFor * 4;
     }
     aborted = false;
     runNodes = -1;
@@ -402,12 +414,16 @@ struct PictureSearch::Solver {
   std::vector<std::vector<LineMask>> solutions;
   int limit = 2;
   long bestScore = -1;
+  // How often a probe lately fixed or failed (a running mean); the search's nodes.
+  static constexpr double kLeastYield = 0.03;
+  double yield = 0.1;
+  unsigned branchNodes = 0;
   int bestCell = -1, bestFirst = 1;
   bool halted = false, aborted = false;
   Branching order = Branching::FailedWhite;
   // Restarts: the nodes the first run may take, the current run's (-1: no bound), and the
   // nodes when it began; the best cell of the root's probes.
-  long long firstRunNodes = 20000, runNodes = -1, runStart = 0;
+  long long firstRunNodes = 25000, runNodes = -1, runStart = 0;
   int rootCell = -1, rootFirst = 1;
   unsigned polls = 0;
   long long nodes = 0, failures = 0, publishedNodes = 0, publishedFailures = 0;

@@ -20,10 +20,10 @@ public:
   // order does for all (bench/README.md has the figures), so the check races them.
   enum class Branching {
     FailedWhite,  // the cell on the lines that failed most, white first
-    Probed,       // the cell whose weaker probe fixed the most, the stronger colour first
+    Probed,       // the cell whose probes fixed the most, the stronger colour first
     FailedBlack,  // as FailedWhite, black first
-    // The three in turn from the root, FailedWhite first for 20,000 nodes, each next one
-    // for twice the nodes of the one before, until one ends: the one order for a single
+    // The three in turn from the root, FailedWhite first for 25,000 nodes, each next one
+    // for four times the nodes of the one before, until one ends: the one order for a single
     // thread, since each of the three alone runs for minutes on pictures that another
     // answers in milliseconds.
     Restarts,
@@ -43,7 +43,7 @@ public:
   // when stopped.
   bool Find(int limit, std::vector<std::vector<std::string>>& found);
 
-  // Restarts: the nodes of the first run in place of 20,000 (tests restart at once).
+  // Restarts: the nodes of the first run in place of 25,000 (tests restart at once).
   void SetFirstRunNodes(long long nodes);
 
 private:
