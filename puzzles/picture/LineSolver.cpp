@@ -40,7 +40,8 @@ bool LineClue::Solve(const LineCells& known, LineCells& out) const {
 }
 
 // W holds the automaton's states; the cells go by 64-bit words of their masks, two when
-// `wide`.
+// `wide`. Each pass walks a word's known bits by shifting it a cell at a time, and the
+// backward pass shifts its answers in from the top, so no step shifts by a variable count.
 template <class W, bool wide>
 bool LineClue::Run(const LineCells& known, LineCells& out) const {
   const W blackAt = static_cast<W>(blackAt_), whiteAt = static_cast<W>(whiteAt_);
@@ -50,38 +51,46 @@ bool LineClue::Run(const LineCells& known, LineCells& out) const {
                                   static_cast<uint64_t>(known.black >> 64)};
   const uint64_t knownWhite[2] = {static_cast<uint64_t>(known.white),
                                   static_cast<uint64_t>(known.white >> 64)};
-  const auto word = [](int i) { return wide ? i >> 6 : 0; };
-  // All ones where cell i may take the colour, else zero.
-  const auto mayBlack = [&](int i) {
-    return static_cast<W>(0) - static_cast<W>(~(knownWhite[word(i)] >> (i & 63)) & 1);
-  };
-  const auto mayWhite = [&](int i) {
-    return static_cast<W>(0) - static_cast<W>(~(knownBlack[word(i)] >> (i & 63)) & 1);
+  // All ones where the low bit of a known-colour word is clear (the cell may take the other
+  // colour), else zero.
+  const auto may = [](uint64_t knownOther) {
+    return static_cast<W>(0) - static_cast<W>(~knownOther & 1);
   };
   // reach[i]: the states the automaton may be in before cell i, reading cells 0..i-1 as
   // known allows.
   W reach[kMaxLineCells + 1];
   reach[0] = 1;
-  for (int i = 0; i < n; ++i) {
-    const W from = reach[i];
-    const W next = (((from & blackAt) << 1) & mayBlack(i)) |
-                   ((((from & whiteAt) << 1) | (from & loop)) & mayWhite(i));
-    if (next == 0) return false;
-    reach[i + 1] = next;
+  W from = 1;
+  for (int wd = 0, i = 0; wd < (wide ? 2 : 1); ++wd) {
+    uint64_t kb = knownBlack[wd], kw = knownWhite[wd];
+    for (const int end = std::min(n, 64 * (wd + 1)); i < end; ++i, kb >>= 1, kw >>= 1) {
+      from = (((from & blackAt) << 1) & may(kw)) |
+             ((((from & whiteAt) << 1) | (from & loop)) & may(kb));
+      if (from == 0) return false;
+      reach[i + 1] = from;
+    }
   }
-  if ((reach[n] & accept) == 0) return false;
+  if ((from & accept) == 0) return false;
   // Backward, keeping only the states on some accepting run; a cell may be black where a
   // kept state before it moves by black to a kept state after it, white likewise.
   W after = accept;
   uint64_t canBlack[2] = {0, 0}, canWhite[2] = {0, 0};
-  for (int i = n - 1; i >= 0; --i) {
-    const W from = reach[i];
-    const W shifted = after >> 1;
-    const W b = from & blackAt & shifted & mayBlack(i);
-    const W w = from & ((whiteAt & shifted) | (loop & after)) & mayWhite(i);
-    canBlack[word(i)] |= static_cast<uint64_t>(b != 0) << (i & 63);
-    canWhite[word(i)] |= static_cast<uint64_t>(w != 0) << (i & 63);
-    after = b | w;
+  for (int wd = wide && n > 64 ? 1 : 0, i = n - 1; wd >= 0; --wd) {
+    // The word's cell i at the top bit, then one lower each step.
+    const int top = i - 64 * wd;
+    uint64_t kb = knownBlack[wd] << (63 - top), kw = knownWhite[wd] << (63 - top);
+    uint64_t cb = 0, cw = 0;
+    for (const int begin = 64 * wd; i >= begin; --i, kb <<= 1, kw <<= 1) {
+      const W before = reach[i];
+      const W shifted = after >> 1;
+      const W b = before & blackAt & shifted & may(kw >> 63);
+      const W w = before & ((whiteAt & shifted) | (loop & after)) & may(kb >> 63);
+      cb = (cb << 1) | (b != 0);
+      cw = (cw << 1) | (w != 0);
+      after = b | w;
+    }
+    canBlack[wd] = cb;
+    canWhite[wd] = cw;
   }
   const LineMask all = AllCells(n);
   const LineMask black = (static_cast<LineMask>(canBlack[1]) << 64) | canBlack[0];
