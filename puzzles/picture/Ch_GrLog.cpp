@@ -270,22 +270,10 @@ TGrafilogCHild::TGrafilogCHild(QWidget* parent)
   PelColorStringGrid3->SetOptions(TPelColorStringGrid::kDefaultOptions);
   PelColorStringGrid3->SetScrollBars(true);
 
-  PelColorStringGrid1->OnGetCellColor = [this](TPelColorStringGrid* g, int r, int c,
-                                               TGridDrawState state, QBrush& b, TGridFont& f) {
-    PelColorStringGrid1GetCellColor(r, c, b);
-    FitClueFont(g->Cell(c, r), g->ColWidth(c), f);
-    if (progressShown_) ProgressFont(true, r, c, state, f);
-  };
-  PelColorStringGrid2->OnGetCellColor = [this](TPelColorStringGrid* g, int r, int c,
-                                               TGridDrawState state, QBrush& b, TGridFont& f) {
-    PelColorStringGrid2GetCellColor(r, c, b);
-    FitClueFont(g->Cell(c, r), g->ColWidth(c), f);
-    if (progressShown_) ProgressFont(false, r, c, state, f);
-  };
-  PelColorStringGrid3->OnGetCellColor = [this](TPelColorStringGrid*, int r, int c,
-                                               TGridDrawState, QBrush& b, TGridFont&) {
-    PelColorStringGrid3GetCellColor(r, c, b);
-  };
+  cells_ = std::make_unique<talvo::picture::PictureCells>(talvo::picture::PictureCells::Aids{
+      [this] { return !capturing_ && CursorShown(); }, [this] { return !capturing_ && ShownTip(); },
+      [this] { return progressShown_ && !EditMode; }});
+  cells_->Attach(PelColorStringGrid1, PelColorStringGrid2, PelColorStringGrid3);
   PelColorStringGrid3->OnSelectCell = [this](TPelColorStringGrid*, int c, int r, bool& can) {
     PelColorStringGrid3SelectCell(c, r, can);
   };
@@ -332,10 +320,6 @@ TGrafilogCHild::TGrafilogCHild(QWidget* parent)
     g->installEventFilter(this);
     g->viewport()->installEventFilter(this);
   }
-  PelColorStringGrid3->OnDrawCell = [this](TPelColorStringGrid*, int c, int r, const QRect& rect,
-                                           TGridDrawState, QPainter& p) {
-    DrawBoardCell(c, r, rect, p);
-  };
 
   // FormCreate.
   CellStep = 23;
@@ -954,41 +938,19 @@ void TGrafilogCHild::PelColorStringGrid3SelectCell(int ACol, int ARow, bool& Can
   PelColorStringGrid3TopLeftChanged();
 }
 
-void TGrafilogCHild::FitClueFont(const QString& text, int cellWidth, TGridFont& font) {
-  if (text.isEmpty()) return;
-  const int size = font.Font.pixelSize();
-  if (size != fittedFontSize_) {
-    fittedSizes_.clear();
-    fittedFontSize_ = size;
-  }
-  auto found = fittedSizes_.constFind(text);
-  if (found == fittedSizes_.constEnd())
-    found = fittedSizes_.insert(text, talvo::picture::PictureLook::ClueFontPixels(font.Font, text, cellWidth));
-  if (*found != size) font.Font.setPixelSize(*found);
-}
-
 void TGrafilogCHild::PelColorStringGrid1GetCellColor(int ARow, int ACol, QBrush& ABrush) {
-  const QString& text = PelColorStringGrid1->Cell(ACol, ARow);
-  if (!text.isEmpty() && text.at(0) == QLatin1Char(' '))
-    ABrush.setColor(talvo::picture::PictureLook::CrossedClueBrush());
+  TGridFont font;
+  PelColorStringGrid1->OnGetCellColor(PelColorStringGrid1, ARow, ACol, 0, ABrush, font);
 }
 
 void TGrafilogCHild::PelColorStringGrid2GetCellColor(int ARow, int ACol, QBrush& ABrush) {
-  const QString& text = PelColorStringGrid2->Cell(ACol, ARow);
-  if (!text.isEmpty() && text.at(0) == QLatin1Char(' '))
-    ABrush.setColor(talvo::picture::PictureLook::CrossedClueBrush());
+  TGridFont font;
+  PelColorStringGrid2->OnGetCellColor(PelColorStringGrid2, ARow, ACol, 0, ABrush, font);
 }
 
 void TGrafilogCHild::PelColorStringGrid3GetCellColor(int ARow, int ACol, QBrush& ABrush) {
-  if (ARow < 0 || ACol < 0 || ARow >= talvo::picture::kMaxLines || ACol >= talvo::picture::kMaxLines) return;
-  const uint8_t v = shown_[ARow][ACol];
-  // The cursor's lines are asked for only when they can show.
-  const bool onCursorLine = v != talvo::picture::CellBlack && v != talvo::picture::CellNotHere &&
-                            !capturing_ && CursorShown() &&
-                            talvo::OptionOn(talvo::PlayOption::CursorLines) &&
-                            (ARow == PelColorStringGrid3->Row() || ACol == PelColorStringGrid3->Col());
-  QColor brush;
-  if (talvo::picture::PictureLook::BoardCellBrush(v, onCursorLine, brush)) ABrush.setColor(brush);
+  TGridFont font;
+  PelColorStringGrid3->OnGetCellColor(PelColorStringGrid3, ARow, ACol, 0, ABrush, font);
 }
 
 // Crossing a clue number touches only the grid's text, so it stays open while the
@@ -1086,15 +1048,15 @@ void TGrafilogCHild::ShowBoard() {
   TGridRect changed{cols, rows, -1, -1};
   for (int r = 0; r < rows; ++r) {
     const uint8_t* work = m.Tables().WorkBoard[r];
-    if (std::memcmp(shown_[r], work, cols) == 0) continue;
+    if (std::memcmp(cells_->board[r], work, cols) == 0) continue;
     for (int c = 0; c < cols; ++c)
-      if (shown_[r][c] != work[c]) {
+      if (cells_->board[r][c] != work[c]) {
         changed.Left = std::min(changed.Left, c);
         changed.Right = std::max(changed.Right, c);
         changed.Top = std::min(changed.Top, r);
         changed.Bottom = std::max(changed.Bottom, r);
       }
-    std::memcpy(shown_[r], work, cols);
+    std::memcpy(cells_->board[r], work, cols);
   }
   if (changed.Right >= 0) PelColorStringGrid3->InvalidateRect(changed);
   // The clues follow each hand move; the search's board is looked at when it ends.
@@ -1206,18 +1168,6 @@ void TGrafilogCHild::CloseOpenMove() {
   EndMove();
 }
 
-void TGrafilogCHild::DrawBoardCell(int col, int row, const QRect& rect, QPainter& p) {
-  if (capturing_) return;
-  const int cols = model_->BoardCols();
-  if (!tipMarks_.empty() && ShownTip() && col < cols && row < model_->BoardRows()) {
-    const uint8_t mark = tipMarks_[std::size_t(row) * cols + col];
-    if (mark != 0) talvo::PaintTipFrame(p, rect, mark == 2);
-  }
-  if (!CursorShown()) return;
-  if (col != PelColorStringGrid3->Col() || row != PelColorStringGrid3->Row()) return;
-  talvo::PaintCursorFrame(p, rect);
-}
-
 bool TGrafilogCHild::FindWrongEntry(const std::vector<std::string>& solution,
                                     talvo::steps::Step& step) const {
   const talvo::picture::GrLogPuzzle& m = *model_;
@@ -1247,16 +1197,13 @@ void TGrafilogCHild::ApplyTipActions(const std::vector<talvo::steps::Action>& ac
 }
 
 void TGrafilogCHild::TipChanged() {
-  tipMarks_.clear();
+  std::vector<int> basis;
+  std::vector<std::pair<int, int>> changes;
   if (const talvo::steps::Step* tip = ShownTip()) {
-    const int rows = model_->BoardRows(), cols = model_->BoardCols();
-    tipMarks_.assign(std::size_t(std::max(rows, 0)) * std::max(cols, 0), 0);
-    for (int cell : tip->basis)
-      if (cell >= 0 && cell < int(tipMarks_.size())) tipMarks_[cell] = 1;
-    for (const talvo::steps::Action& a : tip->actions)
-      if (a.row >= 1 && a.row <= rows && a.column >= 1 && a.column <= cols)
-        tipMarks_[std::size_t(a.row - 1) * cols + (a.column - 1)] = 2;
+    basis = tip->basis;
+    for (const talvo::steps::Action& a : tip->actions) changes.emplace_back(a.row, a.column);
   }
+  cells_->SetTip(model_->BoardRows(), model_->BoardCols(), basis, changes);
   PelColorStringGrid3->InvalidateGrid();
 }
 
@@ -1291,13 +1238,13 @@ void TGrafilogCHild::UpdateLineProgress(const TGridRect& changed, bool all) {
     progressShown_ = wanted;
     for (int r = 0; r < talvo::picture::kMaxLines; ++r) {
       rowClues_[r] = r < rows ? m.RowClueLine(r + 1) : std::vector<int>();
-      rowDone_[r] = 0;
-      rowBad_[r] = false;
+      cells_->rowDone[r] = 0;
+      cells_->rowBad[r] = false;
     }
     for (int c = 0; c < talvo::picture::kMaxLines; ++c) {
       colClues_[c] = c < cols ? m.ColClueLine(c + 1) : std::vector<int>();
-      colDone_[c] = 0;
-      colBad_[c] = false;
+      cells_->colDone[c] = 0;
+      cells_->colBad[c] = false;
     }
     if (progressShown_) {
       for (int r = 0; r < rows; ++r) UpdateRowProgress(r);
@@ -1335,7 +1282,7 @@ bool TakeLineProgress(const talvo::picture::LineView& line, const std::vector<in
 void TGrafilogCHild::UpdateRowProgress(int row) {
   const talvo::picture::GrLogPuzzle& m = *model_;
   const talvo::picture::LineView line{m.Tables().WorkBoard[row], 1, m.BoardCols()};
-  if (TakeLineProgress(line, rowClues_[row], m.MaxRowClues(), rowDone_[row], rowBad_[row]))
+  if (TakeLineProgress(line, rowClues_[row], m.MaxRowClues(), cells_->rowDone[row], cells_->rowBad[row]))
     PelColorStringGrid1->InvalidateRect(TGridRect{0, row, PelColorStringGrid1->ColCount() - 1, row});
 }
 
@@ -1343,24 +1290,9 @@ void TGrafilogCHild::UpdateColumnProgress(int column) {
   const talvo::picture::GrLogPuzzle& m = *model_;
   const talvo::picture::LineView line{&m.Tables().WorkBoard[0][column], talvo::picture::kMaxLines,
                                       m.BoardRows()};
-  if (TakeLineProgress(line, colClues_[column], m.MaxColClues(), colDone_[column], colBad_[column]))
+  if (TakeLineProgress(line, colClues_[column], m.MaxColClues(), cells_->colDone[column], cells_->colBad[column]))
     PelColorStringGrid2->InvalidateRect(
         TGridRect{column, 0, column, PelColorStringGrid2->RowCount() - 1});
-}
-
-void TGrafilogCHild::ProgressFont(bool rowClues, int ARow, int ACol, TGridDrawState state,
-                                  TGridFont& font) const {
-  if (EditMode || ARow < 0 || ACol < 0) return;
-  const int line = rowClues ? ARow : ACol;
-  const int place = rowClues ? ACol : ARow;
-  if (line >= talvo::picture::kMaxLines || place >= 64) return;
-  const bool bad = rowClues ? rowBad_[line] : colBad_[line];
-  const uint64_t done = rowClues ? rowDone_[line] : colDone_[line];
-  // On the selection's colour the text keeps its own, and a done number is struck only.
-  const bool selected = state & gdSelected;
-  bool struck = false;
-  talvo::picture::PictureLook::ClueProgress(bad, done >> place & 1, selected, font.Color, struck);
-  if (struck) font.Font.setStrikeOut(true);
 }
 
 talvo::MoveHistory::State TGrafilogCHild::MoveState() const {

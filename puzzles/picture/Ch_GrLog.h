@@ -23,6 +23,10 @@ class QFrame;
 class QMenu;
 class QToolButton;
 
+namespace talvo::picture {
+class PictureCells;
+}
+
 // A status bar of fixed panels, as the window's StatusBar1 has them.
 class TGrLogStatusBar : public QWidget {
   Q_OBJECT
@@ -136,6 +140,7 @@ public:
   void SpeedButton4Click();
   void PelColorStringGrid3TopLeftChanged();
   void PelColorStringGrid3SelectCell(int ACol, int ARow, bool& CanSelect);
+  // A cell's brush as its grid paints it (the cells' look, PictureCells).
   void PelColorStringGrid1GetCellColor(int ARow, int ACol, QBrush& ABrush);
   void PelColorStringGrid2GetCellColor(int ARow, int ACol, QBrush& ABrush);
   void PelColorStringGrid3GetCellColor(int ARow, int ACol, QBrush& ABrush);
@@ -213,8 +218,6 @@ private:
   void TestSolvedByHand();
   // The board popup's command that gives a cell `value`, if the popup offers it now.
   bool MarkByItem(uint8_t value);
-  // The cursor's frame in the board cell being drawn.
-  void DrawBoardCell(int col, int row, const QRect& rect, QPainter& p);
 
   // A save whose file the reader would refuse: the reader's words, and the offer to keep the
   // entry as an unfinished puzzle (*.grt) to go on with later. True when it was kept.
@@ -229,7 +232,8 @@ private:
   std::unique_ptr<talvo::picture::GrLogPuzzle> model_;
   // What the last check in edit mode looked at.
   std::unique_ptr<talvo::picture::GrLogPuzzle> checkCopy_;
-  uint8_t shown_[talvo::picture::kMaxLines][talvo::picture::kMaxLines] = {};
+  // The cells as shown, and how each looks: the grids paint them through it.
+  std::unique_ptr<talvo::picture::PictureCells> cells_;
   // Set by a save that failed, so the save that called it under a new name stops too.
   bool saveFailed_ = false;
   // The interim dialogs' folder, as GrafilogDir was when the window was made.
@@ -238,18 +242,11 @@ private:
   // The size the frame's questions gave a new puzzle, until it is loaded.
   std::vector<int32_t> newSize_;
   void MakeNewPuzzle(const std::vector<int32_t>& size);
-  // A clue number's font, smaller where the text would reach its cell's edge.
-  void FitClueFont(const QString& text, int cellWidth, TGridFont& font);
-  // The fitted pixel size of each text drawn, for the grids' font size of now.
-  QHash<QString, int> fittedSizes_;
-  int fittedFontSize_ = 0;
   // A Shift-drag of the keys: open while Shift is held, and the value it paints.
   bool dragOpen_ = false;
   uint8_t dragValue_ = 0;
   // Set while the window is drawn for a picture (no cursor then).
   bool capturing_ = false;
-  // Per board cell (row by row) while Tipp shows a step: 1 rests on it, 2 changes it.
-  std::vector<uint8_t> tipMarks_;
 
   // ---- the clues' progress (options): numbers done struck through, lines whose marks
   // cannot fit their clue in red, the cursor's row and column shaded ----
@@ -258,15 +255,8 @@ private:
   void UpdateLineProgress(const TGridRect& changed, bool all);
   void UpdateRowProgress(int row);
   void UpdateColumnProgress(int column);
-  // A clue cell's look from the line's progress: struck through and grey, or red.
-  void ProgressFont(bool rowClues, int ARow, int ACol, TGridDrawState state, TGridFont& font) const;
   // The board cells of the cursor's row and column repainted, for the cursor at (col, row).
   void InvalidateCursorLines(int col, int row);
-  // By line (from 0): the clue grid's cells done, by their place in the grid.
-  uint64_t rowDone_[talvo::picture::kMaxLines] = {};
-  uint64_t colDone_[talvo::picture::kMaxLines] = {};
-  bool rowBad_[talvo::picture::kMaxLines] = {};
-  bool colBad_[talvo::picture::kMaxLines] = {};
   // The clue lines as the grids show them, taken when all lines are updated.
   std::vector<int> rowClues_[talvo::picture::kMaxLines];
   std::vector<int> colClues_[talvo::picture::kMaxLines];

@@ -6,7 +6,9 @@
 #include <QRectF>
 #include <algorithm>
 
+#include "BoardCursor.h"
 #include "Cp1250.h"
+#include "PlayOptions.h"
 
 namespace talvo::picture {
 
@@ -203,6 +205,88 @@ void PictureLook::ClueProgress(bool bad, bool done, bool selected, QColor& ink, 
     if (!selected) ink = QColor(150, 150, 150);
     struck = true;
   }
+}
+
+void PictureCells::Attach(TPelColorStringGrid* rowClues, TPelColorStringGrid* colClues,
+                          TPelColorStringGrid* board) {
+  grids_[0] = rowClues;
+  grids_[1] = colClues;
+  grids_[2] = board;
+  rowClues->OnGetCellColor = [this](TPelColorStringGrid*, int r, int c, TGridDrawState state,
+                                    QBrush& b, TGridFont& f) { ClueCellColor(true, r, c, state, b, f); };
+  colClues->OnGetCellColor = [this](TPelColorStringGrid*, int r, int c, TGridDrawState state,
+                                    QBrush& b, TGridFont& f) { ClueCellColor(false, r, c, state, b, f); };
+  board->OnGetCellColor = [this](TPelColorStringGrid*, int r, int c, TGridDrawState, QBrush& b,
+                                 TGridFont&) { BoardCellColor(r, c, b); };
+  board->OnDrawCell = [this](TPelColorStringGrid*, int c, int r, const QRect& rect,
+                             TGridDrawState, QPainter& p) { BoardCellOver(c, r, rect, p); };
+}
+
+void PictureCells::SetTip(int rows, int cols, const std::vector<int>& basis,
+                          const std::vector<std::pair<int, int>>& changes) {
+  tipMarks_.clear();
+  tipRows_ = std::max(rows, 0);
+  tipCols_ = std::max(cols, 0);
+  if (basis.empty() && changes.empty()) return;
+  tipMarks_.assign(std::size_t(tipRows_) * tipCols_, 0);
+  for (int cell : basis)
+    if (cell >= 0 && cell < int(tipMarks_.size())) tipMarks_[cell] = 1;
+  for (const auto& [row, column] : changes)
+    if (row >= 1 && row <= tipRows_ && column >= 1 && column <= tipCols_)
+      tipMarks_[std::size_t(row - 1) * tipCols_ + (column - 1)] = 2;
+}
+
+void PictureCells::BoardCellColor(int row, int col, QBrush& brush) const {
+  if (row < 0 || col < 0 || row >= kMaxLines || col >= kMaxLines) return;
+  const uint8_t v = board[row][col];
+  // The cursor's lines are asked for only when they can show.
+  const bool onCursorLine = v != CellBlack && v != CellNotHere && aids_.cursor() &&
+                            OptionOn(PlayOption::CursorLines) &&
+                            (row == grids_[2]->Row() || col == grids_[2]->Col());
+  QColor colour;
+  if (PictureLook::BoardCellBrush(v, onCursorLine, colour)) brush.setColor(colour);
+}
+
+void PictureCells::BoardCellOver(int col, int row, const QRect& rect, QPainter& p) const {
+  if (!tipMarks_.empty() && aids_.tip() && col < tipCols_ && row < tipRows_) {
+    const uint8_t mark = tipMarks_[std::size_t(row) * tipCols_ + col];
+    if (mark != 0) PaintTipFrame(p, rect, mark == 2);
+  }
+  if (!aids_.cursor()) return;
+  if (col != grids_[2]->Col() || row != grids_[2]->Row()) return;
+  PaintCursorFrame(p, rect);
+}
+
+void PictureCells::ClueCellColor(bool rowClues, int row, int col, TGridDrawState state,
+                                 QBrush& brush, TGridFont& font) {
+  const TPelColorStringGrid* grid = grids_[rowClues ? 0 : 1];
+  const QString& text = grid->Cell(col, row);
+  // A number crossed out (Már nincs) starts with a blank.
+  if (!text.isEmpty() && text.at(0) == QLatin1Char(' ')) brush.setColor(PictureLook::CrossedClueBrush());
+  FitClueFont(text, grid->ColWidth(col), font);
+  if (!aids_.progress() || row < 0 || col < 0) return;
+  const int line = rowClues ? row : col;
+  const int place = rowClues ? col : row;
+  if (line >= kMaxLines || place >= 64) return;
+  const bool bad = rowClues ? rowBad[line] : colBad[line];
+  const uint64_t done = rowClues ? rowDone[line] : colDone[line];
+  // On the selection's colour the text keeps its own, and a done number is struck only.
+  bool struck = false;
+  PictureLook::ClueProgress(bad, done >> place & 1, state & gdSelected, font.Color, struck);
+  if (struck) font.Font.setStrikeOut(true);
+}
+
+void PictureCells::FitClueFont(const QString& text, int cellWidth, TGridFont& font) {
+  if (text.isEmpty()) return;
+  const int size = font.Font.pixelSize();
+  if (size != fittedFontSize_) {
+    fittedSizes_.clear();
+    fittedFontSize_ = size;
+  }
+  auto found = fittedSizes_.constFind(text);
+  if (found == fittedSizes_.constEnd())
+    found = fittedSizes_.insert(text, PictureLook::ClueFontPixels(font.Font, text, cellWidth));
+  if (*found != size) font.Font.setPixelSize(*found);
 }
 
 std::unique_ptr<drawing::BoardDrawing> MakePictureDrawing(const GrLogPuzzle& puzzle,

@@ -3,20 +3,23 @@
 // solution's black cells or the position's marks. The print, the PDF and talvo-print draw
 // pictures through it, by the table of kinds.
 //
-// The window shows the picture in three grids that lay the cells out and paint them one by
-// one; what each cell looks like there (PictureLook) is the drawing's screen style, which
-// the paper drawing's screen colours take too.
+// The window shows the picture in three grids that lay the cells out, scroll and repaint
+// the cells that changed; what each cell shows there is decided by PictureCells, from the
+// same looks (PictureLook) the paper drawing takes its cells from.
 
 #include <QColor>
 #include <QFont>
 #include <QString>
+#include <QHash>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "BoardDrawing.h"
 #include "GrLogCore.h"
+#include "PelClrgrid.h"
 
 namespace talvo::picture {
 
@@ -41,6 +44,59 @@ struct PictureLook {
   // a line whose marks cannot fit its clue, grey and struck through when done. A selected
   // number keeps the selection's ink.
   static void ClueProgress(bool bad, bool done, bool selected, QColor& ink, bool& struck);
+};
+
+// The picture window's cells as it shows them, and how each one looks: the board's marks,
+// Tipp's frames, the cursor's frame and lines, the clue numbers crossed out, done or on a
+// line gone wrong. The window's three grids ask it for every cell they paint.
+class PictureCells {
+public:
+  // What shows at the time of painting, asked of the window.
+  struct Aids {
+    // The keyboard cursor's frame and lines (not while the search runs, nor on a picture
+    // taken of the window).
+    std::function<bool()> cursor;
+    // Tipp's frames.
+    std::function<bool()> tip;
+    // The clues' progress (options; not while the clues are edited).
+    std::function<bool()> progress;
+  };
+  explicit PictureCells(Aids aids) : aids_(std::move(aids)) {}
+
+  // Sets the grids' cell hooks: the row clues', the column clues' and the board's.
+  void Attach(TPelColorStringGrid* rowClues, TPelColorStringGrid* colClues,
+              TPelColorStringGrid* board);
+
+  // The marks shown, [row][column] from 0.
+  uint8_t board[kMaxLines][kMaxLines] = {};
+  // Tipp's step on a board `rows` x `cols`: the cells it rests on (from 0, row by row) and
+  // the cells it changes (row, column from 1); none when `basis` and `changes` are empty.
+  void SetTip(int rows, int cols, const std::vector<int>& basis,
+              const std::vector<std::pair<int, int>>& changes);
+  // By line (from 0): the clue grid's numbers done, by their place in the grid, and whether
+  // the line's marks cannot fit its clue.
+  uint64_t rowDone[kMaxLines] = {};
+  uint64_t colDone[kMaxLines] = {};
+  bool rowBad[kMaxLines] = {};
+  bool colBad[kMaxLines] = {};
+
+private:
+  void BoardCellColor(int row, int col, QBrush& brush) const;
+  void BoardCellOver(int col, int row, const QRect& rect, QPainter& p) const;
+  void ClueCellColor(bool rowClues, int row, int col, TGridDrawState state, QBrush& brush,
+                     TGridFont& font);
+  // A clue number's font, smaller where the text would reach its cell's edge.
+  void FitClueFont(const QString& text, int cellWidth, TGridFont& font);
+
+  Aids aids_;
+  TPelColorStringGrid* grids_[3] = {};
+  // Per board cell (row by row) while Tipp shows a step: 1 rests on it, 2 changes it.
+  std::vector<uint8_t> tipMarks_;
+  int tipRows_ = 0;
+  int tipCols_ = 0;
+  // The fitted pixel size of each text drawn, for the grids' font size of now.
+  QHash<QString, int> fittedSizes_;
+  int fittedFontSize_ = 0;
 };
 
 // Nullptr for a puzzle without a board.
