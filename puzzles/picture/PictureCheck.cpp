@@ -49,6 +49,7 @@
 
 #include "LineSolver.h"
 #include "PictureClauses.h"
+#include "PictureParts.h"
 #include "PictureSearch.h"
 
 namespace talvo::check {
@@ -128,9 +129,14 @@ bool FindPictures(const PictureInput& in, bool withMarks, int limit, Work& work,
           ? 0
           : static_cast<int>(std::min<long long>(
                 clauseSlots, std::max(1LL, kClauseBudget / std::max(1LL, clauseCount))));
+  // Threads left over (more cores than the clauses' memory allows members) search the own
+  // way in parts of the board, a few cells fixed each way (PictureParts.h).
+  const int spare = !own || withMarks || threads < 4 ? 0 : threads - 3 - clauseMembers;
+  PictureParts parts;
   std::atomic<int> winner{-1};
   constexpr int kOwn = 3;
-  std::vector<std::vector<std::vector<std::string>>> answers(kOwn + std::max(clauseMembers, 0));
+  const int kParts = kOwn + clauseMembers;
+  std::vector<std::vector<std::vector<std::string>>> answers(kParts + 1);
   const auto won = [&](int member) {
     int none = -1;
     if (winner.compare_exchange_strong(none, member)) work.answered.store(true);
@@ -151,6 +157,16 @@ bool FindPictures(const PictureInput& in, bool withMarks, int limit, Work& work,
     PictureClauses member(in, withMarks, stopped, report, seed);
     if (member.Find(limit, answers[kOwn + seed])) won(kOwn + seed);
   };
+  const auto partMember = [&] {
+    for (int part; (part = parts.Take()) >= 0;) {
+      PictureInput fixed = in;
+      parts.Fix(part, fixed);
+      PictureSearch s(fixed, true, Branching::Probed, [&] { return work.Over(); }, report);
+      std::vector<std::vector<std::string>> inPart;
+      if (!s.Find(limit, inPart)) return;
+      if (parts.Done(inPart, limit, answers[kParts])) won(kParts);
+    }
+  };
   // The others join only when the first has not answered soon: most published puzzles
   // take it a few milliseconds, less than starting the others and making their clauses
   // would (Mum: 2 ms alone, 16 ms with all started at once).
@@ -165,6 +181,8 @@ bool FindPictures(const PictureInput& in, bool withMarks, int limit, Work& work,
     if (own && threads >= 2) members.emplace_back(search, 1);
     if (own && threads >= 4) members.emplace_back(search, 2);
     // The clauses of a large board later still: they take the most memory to start.
+    if (spare > 0) parts.Split(in);
+    for (int k = 0; k < spare && parts.Count() > 0; ++k) members.emplace_back(partMember);
     int seed = 0;
     if (clauseMembers > 0 && clauseCount <= kEarlyClauses) members.emplace_back(clauseMember, seed++);
     if (seed < clauseMembers &&

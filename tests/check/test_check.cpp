@@ -14,6 +14,7 @@
 #include "Magic2Core.h"
 #include "NegySzinMap.h"
 #include "PictureClauses.h"
+#include "PictureParts.h"
 #include "PictureSearch.h"
 #include "SolveToolRun.h"
 #include "TextReader.h"
@@ -545,7 +546,7 @@ private slots:
     QRandomGenerator random(20270104);
     using talvo::check::PictureSearch;
     using Branching = PictureSearch::Branching;
-    int branched = 0, two = 0;
+    int branched = 0, two = 0, split = 0;
     for (int round = 0; round < 40; ++round) {
       const int rows = 10 + random.bounded(7), cols = 10 + random.bounded(7);
       std::vector<std::string> image(rows, std::string(cols, '.'));
@@ -582,7 +583,25 @@ private slots:
       QCOMPARE(found.size(), expected.size());
       for (const auto& board : found) QVERIFY(fits(board));
       if (found.size() == 2) QVERIFY(found[0] != found[1]);
+      // The board in parts, each searched alone, the parts taken in turn: the same count.
+      PictureParts parts;
+      parts.Split(in);
+      split += parts.Count() > 0;
+      found.clear();
+      for (int part; (part = parts.Take()) >= 0;) {
+        PictureInput fixed = in;
+        parts.Fix(part, fixed);
+        std::vector<std::vector<std::string>> inPart;
+        QVERIFY(PictureSearch(fixed, true, Branching::Probed).Find(2, inPart));
+        if (parts.Done(inPart, 2, found)) break;
+      }
+      if (parts.Count() > 0) {
+        QCOMPARE(found.size(), expected.size());
+        for (const auto& board : found) QVERIFY(fits(board));
+        if (found.size() == 2) QVERIFY(found[0] != found[1]);
+      }
     }
+    QVERIFY(split > 5);
     // The table reaches what it is for: searches that branch, and two solutions.
     QVERIFY(branched > 5);
     QVERIFY(two > 5);
