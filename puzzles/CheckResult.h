@@ -63,6 +63,10 @@ struct CheckControl {
   const StopFlag* stop = nullptr;
   CheckProgress* progress = nullptr;
   int threads = kAnyThreads;
+  // How long the same check has already searched alone elsewhere: a second copy of a long
+  // check in a batch. A racing check starts its helpers that much sooner, since they wait
+  // only so as to spare a quick puzzle their start.
+  double searchedAlone = 0;
 };
 
 // The engine's run on a copy of a puzzle, safe to call on another thread.

@@ -174,9 +174,14 @@ bool FindPictures(const PictureInput& in, bool withMarks, int limit, Work& work,
   std::condition_variable ended;
   bool firstEnded = false;
   std::vector<std::thread> members;
+  // A check that has searched alone elsewhere already waited that long.
+  const auto before = std::chrono::duration_cast<std::chrono::milliseconds>(
+      std::chrono::duration<double>(std::max(0.0, work.control.searchedAlone)));
+  const auto joinAfter = std::max(kJoinAfter - before, std::chrono::milliseconds(0));
+  const auto clausesAfter = std::max(kClausesAfter - before, std::chrono::milliseconds(0));
   std::thread starter([&] {
     std::unique_lock<std::mutex> lock(mutex);
-    if (own && ended.wait_for(lock, kJoinAfter, [&] { return firstEnded; })) return;
+    if (own && ended.wait_for(lock, joinAfter, [&] { return firstEnded; })) return;
     if (work.Over()) return;
     if (own && threads >= 2) members.emplace_back(search, 1);
     if (own && threads >= 4) members.emplace_back(search, 2);
@@ -186,7 +191,7 @@ bool FindPictures(const PictureInput& in, bool withMarks, int limit, Work& work,
     int seed = 0;
     if (clauseMembers > 0 && clauseCount <= kEarlyClauses) members.emplace_back(clauseMember, seed++);
     if (seed < clauseMembers &&
-        !(own && ended.wait_for(lock, kClausesAfter - kJoinAfter, [&] { return firstEnded; })))
+        !(own && ended.wait_for(lock, clausesAfter - joinAfter, [&] { return firstEnded; })))
       for (; seed < clauseMembers; ++seed) members.emplace_back(clauseMember, seed);
   });
   if (own) search(0);

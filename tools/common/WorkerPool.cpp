@@ -54,8 +54,10 @@ bool ReceiveAll(int fd, char* data, std::size_t size) {
 // bytes follow), or it found nothing left to begin.
 enum Told : int64_t { kBegan, kAnswer, kIdle };
 
-// The threads of the piece this process works on (PieceThreads).
+// The threads of the piece this process works on (PieceThreads), and how long its first
+// copy had run when this second copy began (PieceRanBefore).
 int64_t pieceThreads = 0;
+double pieceRanBefore = 0;
 
 // A worker: takes the next piece from the shared counter itself, so it never waits for this
 // process between pieces (a busy machine may not run this process for milliseconds), says
@@ -78,9 +80,12 @@ int64_t pieceThreads = 0;
   }
   const int64_t idle[3] = {kIdle, 0, 0};
   pieceThreads = 0;
-  for (int64_t index; SendAll(fd, reinterpret_cast<const char*>(idle), sizeof idle) &&
-                      ReceiveAll(fd, reinterpret_cast<char*>(&index), sizeof index);)
-    if (!answer(index, true)) break;
+  // Each request: the piece and the microseconds its first copy has run.
+  for (int64_t asked[2]; SendAll(fd, reinterpret_cast<const char*>(idle), sizeof idle) &&
+                         ReceiveAll(fd, reinterpret_cast<char*>(asked), sizeof asked);) {
+    pieceRanBefore = static_cast<double>(asked[1]) / 1e6;
+    if (!answer(asked[0], true)) break;
+  }
   // No exit handlers and no flush of buffers copied from the parent.
   _exit(0);
 }
@@ -172,10 +177,12 @@ void RunOnWorkers(int64_t count, int64_t jobs, const WorkFunction& work, const T
     for (auto s = started.begin(); s != started.end(); ++s)
       if (!copied[s->first] && (oldest == started.end() || s->second < oldest->second))
         oldest = s;
+    if (oldest == started.end()) return false;
+    const int64_t asked[2] = {
+        oldest->first,
+        std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - oldest->second).count()};
     // A worker that is gone takes nothing; its end is read below.
-    if (oldest == started.end() ||
-        !SendAll(w.fd, reinterpret_cast<const char*>(&oldest->first), sizeof oldest->first))
-      return false;
+    if (!SendAll(w.fd, reinterpret_cast<const char*>(asked), sizeof asked)) return false;
     copied[oldest->first] = true;
     w.owed = oldest->first;
     w.again = true;
@@ -304,6 +311,8 @@ void RunOnWorkers(int64_t count, int64_t jobs, const WorkFunction& work, const T
 }
 
 int64_t PieceThreads() { return pieceThreads; }
+
+double PieceRanBefore() { return pieceRanBefore; }
 
 int64_t UsableCores() {
   cpu_set_t set;

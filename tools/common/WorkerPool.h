@@ -40,6 +40,8 @@ void RunOnWorkers(int64_t count, int64_t jobs, const WorkFunction& work, const T
 // which runs on cores the end of the batch leaves idle, and when the pieces run here one
 // after another.
 int64_t PieceThreads();
+// For a second copy, the seconds its piece's first copy had run when it began (0 else).
+double PieceRanBefore();
 
 // The cores this process may run on (its CPU affinity, as taskset or a batch system's
 // slot sets it), at least 1: the default number of jobs.

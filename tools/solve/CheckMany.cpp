@@ -115,8 +115,9 @@ std::string CheckItem(const Item& item, double timeoutSeconds) {
   if (job) {
     talvo::check::StopFlag stop{false};
     talvo::check::CheckDeadline deadline(timeoutSeconds, stop);
-    result = job(talvo::check::CheckControl(&stop, nullptr,
-                                            static_cast<int>(talvo::PieceThreads())));
+    talvo::check::CheckControl control(&stop, nullptr, static_cast<int>(talvo::PieceThreads()));
+    control.searchedAlone = talvo::PieceRanBefore();
+    result = job(control);
   }
   const double seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
