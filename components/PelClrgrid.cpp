@@ -566,7 +566,10 @@ void TPelColorStringGrid::paintEvent(QPaintEvent* event) {
       // A cell that does not cover its rectangle shows the line colour under it (fixed
       // cells the black of their area).
       if (linesOnly && !fixed && !solid) p.fillRect(rect, LineColor());
-      if (DefaultDrawing) {
+      if (DefaultDrawing && OnDrawCellContent) {
+        OnDrawCellContent(this, c, r, rect, brush_, font_, cells_[CellIndex(c, r)], p);
+        fontSet = false;
+      } else if (DefaultDrawing) {
         // The text rectangle is filled with the brush the handler left, text or none.
         p.fillRect(rect, brush_);
         const QString& text = cells_[CellIndex(c, r)];

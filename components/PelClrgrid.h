@@ -47,6 +47,13 @@ using TNotifyEvent = std::function<void(TPelColorStringGrid* Sender)>;
 using TDrawCellEvent = std::function<void(TPelColorStringGrid* Sender, int ACol, int ARow,
                                           const QRect& Rect, TGridDrawState State,
                                           QPainter& Canvas)>;
+// A cell's content drawn by the owner in place of the default drawing (the brush filled,
+// the text written), with the brush and font OnGetCellColor left. At a whole pixel ratio
+// the grid fills the cells of one solid brush without text itself, a row's run in one copy.
+using TDrawCellContentEvent =
+    std::function<void(TPelColorStringGrid* Sender, int ACol, int ARow, const QRect& Rect,
+                       const QBrush& ABrush, const TGridFont& AFont, const QString& AText,
+                       QPainter& Canvas)>;
 
 class TPelColorStringGrid : public QAbstractScrollArea {
   Q_OBJECT
@@ -73,6 +80,7 @@ public:
   TSelectCellEvent OnSelectCell;
   TNotifyEvent OnTopLeftChanged;
   TDrawCellEvent OnDrawCell;
+  TDrawCellContentEvent OnDrawCellContent;
 
   // ---- shape ----
   int ColCount() const { return colCount_; }

@@ -66,13 +66,16 @@ public:
     const double right = bx + cols_ * s;
     const double bottom = by + rows_ * s;
     p.fillRect(QRectF(left, top, right - left, bottom - top), Qt::white);
+    // The cells as the window shows them; "Itt nincs" in the window's grey, or a cross on
+    // paper.
+    QColor black;
+    PictureLook::BoardCellBrush(CellBlack, false, black);
     if (!black_.empty())
       for (int r = 0; r < rows_; ++r)
         for (int c = 0; c < cols_; ++c)
-          if (black_[r * cols_ + c]) p.fillRect(QRectF(bx + c * s, by + r * s, s, s), Qt::black);
+          if (black_[r * cols_ + c]) p.fillRect(QRectF(bx + c * s, by + r * s, s, s), black);
     for (int k : notHere_) {
       const QRectF box(bx + (k % cols_) * s, by + (k / cols_) * s, s, s);
-      // The window's grey, or a cross on paper.
       QColor brush;
       if (style_.screenColours && PictureLook::BoardCellBrush(CellNotHere, false, brush)) {
         p.fillRect(box, brush);
@@ -85,9 +88,13 @@ public:
     }
 
     // The clues: each line's numbers end at the board; an empty line reads 0. Row by row,
-    // then column by column, so the text reads in the clues' order.
+    // then column by column, so the text reads in the clues' order. The paper shows them as
+    // given, in the window's ink of a number neither crossed out nor done.
+    QColor paper = Qt::white, ink = Qt::black;
+    bool struck = false;
+    PictureLook::ClueLook(PictureLook::ClueState(), paper, ink, struck);
     p.setFont(FontOf(p, m.font, false));
-    p.setPen(Qt::black);
+    p.setPen(ink);
     for (int r = 0; r < rows_; ++r) {
       const std::vector<int> numbers = rowClues_[r].empty() ? std::vector<int>{0} : rowClues_[r];
       const int k = static_cast<int>(numbers.size());
@@ -198,13 +205,15 @@ bool PictureLook::BoardCellBrush(uint8_t value, bool onCursorLine, QColor& brush
   return true;
 }
 
-void PictureLook::ClueProgress(bool bad, bool done, bool selected, QColor& ink, bool& struck) {
-  if (bad) {
-    if (!selected) ink = QColor(210, 0, 0);
-  } else if (done) {
-    if (!selected) ink = QColor(150, 150, 150);
+bool PictureLook::ClueLook(const ClueState& state, QColor& brush, QColor& ink, bool& struck) {
+  if (state.bad) {
+    if (!state.selected) ink = QColor(210, 0, 0);
+  } else if (state.done) {
+    if (!state.selected) ink = QColor(150, 150, 150);
     struck = true;
   }
+  if (state.crossed) brush = QColor(224, 224, 224);
+  return state.crossed;
 }
 
 void PictureCells::Attach(TPelColorStringGrid* rowClues, TPelColorStringGrid* colClues,
@@ -216,6 +225,12 @@ void PictureCells::Attach(TPelColorStringGrid* rowClues, TPelColorStringGrid* co
                                     QBrush& b, TGridFont& f) { ClueCellColor(true, r, c, state, b, f); };
   colClues->OnGetCellColor = [this](TPelColorStringGrid*, int r, int c, TGridDrawState state,
                                     QBrush& b, TGridFont& f) { ClueCellColor(false, r, c, state, b, f); };
+  for (TPelColorStringGrid* clues : {rowClues, colClues})
+    clues->OnDrawCellContent = [this](TPelColorStringGrid*, int, int, const QRect& rect,
+                                      const QBrush& brush, const TGridFont& font,
+                                      const QString& text, QPainter& p) {
+      ClueCellContent(rect, brush, font, text, p);
+    };
   board->OnGetCellColor = [this](TPelColorStringGrid*, int r, int c, TGridDrawState, QBrush& b,
                                  TGridFont&) { BoardCellColor(r, c, b); };
   board->OnDrawCell = [this](TPelColorStringGrid*, int c, int r, const QRect& rect,
@@ -261,19 +276,32 @@ void PictureCells::ClueCellColor(bool rowClues, int row, int col, TGridDrawState
                                  QBrush& brush, TGridFont& font) {
   const TPelColorStringGrid* grid = grids_[rowClues ? 0 : 1];
   const QString& text = grid->Cell(col, row);
-  // A number crossed out (Már nincs) starts with a blank.
-  if (!text.isEmpty() && text.at(0) == QLatin1Char(' ')) brush.setColor(PictureLook::CrossedClueBrush());
+  PictureLook::ClueState look;
+  look.crossed = !text.isEmpty() && text.at(0) == QLatin1Char(' ');
+  look.selected = state & gdSelected;
   FitClueFont(text, grid->ColWidth(col), font);
-  if (!aids_.progress() || row < 0 || col < 0) return;
   const int line = rowClues ? row : col;
   const int place = rowClues ? col : row;
-  if (line >= kMaxLines || place >= 64) return;
-  const bool bad = rowClues ? rowBad[line] : colBad[line];
-  const uint64_t done = rowClues ? rowDone[line] : colDone[line];
-  // On the selection's colour the text keeps its own, and a done number is struck only.
+  if (aids_.progress() && row >= 0 && col >= 0 && line < kMaxLines && place < 64) {
+    look.bad = rowClues ? rowBad[line] : colBad[line];
+    look.done = (rowClues ? rowDone[line] : colDone[line]) >> place & 1;
+  }
+  QColor colour;
   bool struck = false;
-  PictureLook::ClueProgress(bad, done >> place & 1, state & gdSelected, font.Color, struck);
+  if (PictureLook::ClueLook(look, colour, font.Color, struck)) brush.setColor(colour);
   if (struck) font.Font.setStrikeOut(true);
+}
+
+void PictureCells::ClueCellContent(const QRect& rect, const QBrush& brush, const TGridFont& font,
+                                   const QString& text, QPainter& p) {
+  p.fillRect(rect, brush);
+  if (text.isEmpty()) return;
+  if (!(p.font() == font.Font)) p.setFont(font.Font);
+  p.setPen(font.Color);
+  p.save();
+  p.setClipRect(rect);
+  p.drawText(QPoint(rect.x() + 2, rect.y() + 2 + p.fontMetrics().ascent()), text);
+  p.restore();
 }
 
 void PictureCells::FitClueFont(const QString& text, int cellWidth, TGridFont& font) {

@@ -38,12 +38,21 @@ struct PictureLook {
   // A board cell's brush: black, "Itt nincs" grey, the cursor's lines (option) light blue;
   // false for an empty cell off those lines, which keeps the grid's own brush.
   static bool BoardCellBrush(uint8_t value, bool onCursorLine, QColor& brush);
-  // A crossed-out clue number's brush (a cell whose text starts with a blank).
-  static QColor CrossedClueBrush() { return QColor(224, 224, 224); }
-  // A clue number's ink and strike-through, with the line's progress shown (option): red on
-  // a line whose marks cannot fit its clue, grey and struck through when done. A selected
-  // number keeps the selection's ink.
-  static void ClueProgress(bool bad, bool done, bool selected, QColor& ink, bool& struck);
+  // What a clue number's cell shows besides its number, on screen and on paper.
+  struct ClueState {
+    // Crossed out (Már nincs; its text starts with a blank).
+    bool crossed = false;
+    // With the line's progress shown (option): on a line whose marks cannot fit its clue,
+    // and done.
+    bool bad = false;
+    bool done = false;
+    // In the selection, whose colours the cell has.
+    bool selected = false;
+  };
+  // A crossed-out number's cell is grey (true, `brush` set); a number on a line gone wrong
+  // is red, a done one grey and struck through. A selected number keeps the selection's
+  // ink. What the state leaves alone keeps the cell's own (paper's white and black).
+  static bool ClueLook(const ClueState& state, QColor& brush, QColor& ink, bool& struck);
 };
 
 // The picture window's cells as it shows them, and how each one looks: the board's marks,
@@ -85,6 +94,10 @@ private:
   void BoardCellOver(int col, int row, const QRect& rect, QPainter& p) const;
   void ClueCellColor(bool rowClues, int row, int col, TGridDrawState state, QBrush& brush,
                      TGridFont& font);
+  // A clue cell's brush and number, from 2 pixels into the cell at the font's ascent, cut
+  // at the cell's edge.
+  void ClueCellContent(const QRect& rect, const QBrush& brush, const TGridFont& font,
+                       const QString& text, QPainter& p);
   // A clue number's font, smaller where the text would reach its cell's edge.
   void FitClueFont(const QString& text, int cellWidth, TGridFont& font);
 

@@ -49,6 +49,7 @@ private slots:
   void paintedCellsReachTheScreen();
   void scrollingMovesTopLeft();
   void selectCellCanRefuse();
+  void contentHandlerDrawsTextCells();
 };
 
 void TestClrGrid::handlerBrushAppliesToOneCell() {
@@ -386,6 +387,35 @@ void TestClrGrid::selectCellCanRefuse() {
   QCOMPARE(t.g.Row(), 1);
   QTest::mouseClick(t.g.viewport(), Qt::LeftButton, Qt::ShiftModifier, t.Centre(2, 2));
   QCOMPARE(t.g.Selection(), (TGridRect{0, 1, 2, 2}));
+}
+
+// The owner's content drawing takes the place of the brush and text of the cells that have
+// more than a solid brush; it gets the brush and font the colour hook left, and the text.
+void TestClrGrid::contentHandlerDrawsTextCells() {
+  Grid t;
+  t.g.SetCell(2, 1, QStringLiteral("7"));
+  t.g.OnGetCellColor = [](TPelColorStringGrid*, int row, int col, TGridDrawState, QBrush& b,
+                          TGridFont& f) {
+    if (row == 1 && col >= 1) b.setColor(Qt::red);
+    f.Color = Qt::blue;
+  };
+  QStringList drawn;
+  t.g.OnDrawCellContent = [&drawn](TPelColorStringGrid*, int col, int row, const QRect& rect,
+                                   const QBrush& brush, const TGridFont& font,
+                                   const QString& text, QPainter& p) {
+    drawn << QStringLiteral("%1,%2:%3:%4:%5")
+                 .arg(col).arg(row).arg(text, brush.color().name(), font.Color.name());
+    p.fillRect(rect, Qt::green);
+  };
+  const QImage img = t.Draw();
+  QVERIFY(drawn.contains("2,1:7:#ff0000:#0000ff"));
+  if (img.devicePixelRatio() != 1) return;
+  QCOMPARE(t.At(img, 2, 1), QColor(Qt::green));
+  // The cells of one brush and no text are the grid's own.
+  QCOMPARE(drawn.size(), 1);
+  QCOMPARE(t.At(img, 1, 1), QColor(Qt::red));
+  QCOMPARE(t.At(img, 3, 1), QColor(Qt::red));
+  QCOMPARE(t.At(img, 0, 1), t.g.Color());
 }
 
 int main(int argc, char** argv) { return RunAtTestScale<TestClrGrid>(argc, argv); }

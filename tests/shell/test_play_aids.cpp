@@ -420,6 +420,40 @@ private slots:
     QCOMPARE(brushAt(4, 2), QColor(Qt::white));
   }
 
+  // The picture's cells as the window paints them at every zoom step, at the test's scale:
+  // black, "Itt nincs", the cursor's lines, a crossed-out clue number.
+  void pictureCellsAtEveryStep() {
+    talvo::SetOption(talvo::PlayOption::StrikeFinishedClues, true);
+    talvo::SetOption(talvo::PlayOption::CursorLines, true);
+    Frame f;
+    auto* w = f.Open<TGrafilogCHild>("a.grl", kPicture);
+    QVERIFY(w);
+    Keys(w->PelColorStringGrid3, "Space Right X Down");
+    TPelColorStringGrid* cols = w->PelColorStringGrid2;
+    cols->SetSelection({0, 0, 0, 0});
+    w->Mrnincs2Click();
+    Flush();
+    while (w->CellStep != 5) w->SpeedButton4Click();
+    for (;;) {
+      Flush();
+      KeepShot(w->grab().toImage(), QStringLiteral("picture-step%1").arg(w->CellStep));
+      auto colourAt = [](TPelColorStringGrid* g, QPoint at) {
+        const QImage img = g->viewport()->grab().toImage();
+        return img.pixelColor((QPointF(at) * img.devicePixelRatio()).toPoint());
+      };
+      TPelColorStringGrid* board = w->PelColorStringGrid3;
+      QCOMPARE(colourAt(board, board->CellRect(0, 0).center()), QColor(Qt::black));
+      QCOMPARE(colourAt(board, board->CellRect(1, 0).center()), QColor(224, 224, 224));
+      QCOMPARE(colourAt(board, board->CellRect(1, 3).center()), QColor(222, 232, 250));
+      QCOMPARE(colourAt(board, board->CellRect(3, 3).center()), board->Color());
+      QCOMPARE(colourAt(cols, cols->CellRect(0, 0).topRight()), QColor(224, 224, 224));
+      if (w->CellStep == 23) break;
+      w->SpeedButton3Click();
+    }
+    talvo::SetOption(talvo::PlayOption::StrikeFinishedClues, false);
+    talvo::SetOption(talvo::PlayOption::CursorLines, false);
+  }
+
   // A saved position keeps the marks and the time played, and opens with them.
   void positionKeepsMarksAndClock() {
     Frame f;
