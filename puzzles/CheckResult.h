@@ -64,8 +64,9 @@ struct CheckControl {
   CheckProgress* progress = nullptr;
   int threads = kAnyThreads;
   // How long the same check has already searched alone elsewhere: a second copy of a long
-  // check in a batch. A racing check starts its helpers that much sooner, since they wait
-  // only so as to spare a quick puzzle their start.
+  // check in a batch, on cores that would idle. A racing check starts its helpers at once
+  // then (they wait only so as to spare a quick puzzle their start) and those that wait
+  // for memory's sake that much sooner.
   double searchedAlone = 0;
 };
 

@@ -174,10 +174,12 @@ bool FindPictures(const PictureInput& in, bool withMarks, int limit, Work& work,
   std::condition_variable ended;
   bool firstEnded = false;
   std::vector<std::thread> members;
-  // A check that has searched alone elsewhere already waited that long.
+  // A check that has searched alone elsewhere already waited that long, and its copy here
+  // runs on cores that would idle: the others join it at once.
   const auto before = std::chrono::duration_cast<std::chrono::milliseconds>(
       std::chrono::duration<double>(std::max(0.0, work.control.searchedAlone)));
-  const auto joinAfter = std::max(kJoinAfter - before, std::chrono::milliseconds(0));
+  const auto joinAfter =
+      work.control.searchedAlone > 0 ? std::chrono::milliseconds(0) : kJoinAfter;
   const auto clausesAfter = std::max(kClausesAfter - before, std::chrono::milliseconds(0));
   std::thread starter([&] {
     std::unique_lock<std::mutex> lock(mutex);
