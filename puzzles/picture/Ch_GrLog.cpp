@@ -270,7 +270,7 @@ TGrafilogCHild::TGrafilogCHild(QWidget* parent)
   PelColorStringGrid3->SetOptions(TPelColorStringGrid::kDefaultOptions);
   PelColorStringGrid3->SetScrollBars(true);
 
-  cells_ = std::make_unique<talvo::picture::PictureCells>(talvo::picture::PictureCells::Aids{
+  cells_ = std::make_unique<talvo::picture::ScreenCells>(talvo::picture::ScreenCells::Aids{
       [this] { return !capturing_ && CursorShown(); }, [this] { return !capturing_ && ShownTip(); },
       [this] { return progressShown_ && !EditMode; }});
   cells_->Attach(PelColorStringGrid1, PelColorStringGrid2, PelColorStringGrid3);

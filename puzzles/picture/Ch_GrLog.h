@@ -24,7 +24,7 @@ class QMenu;
 class QToolButton;
 
 namespace talvo::picture {
-class PictureCells;
+class ScreenCells;
 }
 
 // A status bar of fixed panels, as the window's StatusBar1 has them.
@@ -140,7 +140,7 @@ public:
   void SpeedButton4Click();
   void PelColorStringGrid3TopLeftChanged();
   void PelColorStringGrid3SelectCell(int ACol, int ARow, bool& CanSelect);
-  // A cell's brush as its grid paints it (the cells' look, PictureCells).
+  // A cell's brush as its grid paints it (the cells' look, ScreenCells).
   void PelColorStringGrid1GetCellColor(int ARow, int ACol, QBrush& ABrush);
   void PelColorStringGrid2GetCellColor(int ARow, int ACol, QBrush& ABrush);
   void PelColorStringGrid3GetCellColor(int ARow, int ACol, QBrush& ABrush);
@@ -233,7 +233,7 @@ private:
   // What the last check in edit mode looked at.
   std::unique_ptr<talvo::picture::GrLogPuzzle> checkCopy_;
   // The cells as shown, and how each looks: the grids paint them through it.
-  std::unique_ptr<talvo::picture::PictureCells> cells_;
+  std::unique_ptr<talvo::picture::ScreenCells> cells_;
   // Set by a save that failed, so the save that called it under a new name stops too.
   bool saveFailed_ = false;
   // The interim dialogs' folder, as GrafilogDir was when the window was made.

@@ -205,18 +205,8 @@ bool PictureLook::BoardCellBrush(uint8_t value, bool onCursorLine, QColor& brush
   return true;
 }
 
-bool PictureLook::ClueLook(const ClueState& state, QColor& brush, QColor& ink, bool& struck) {
-  if (state.bad) {
-    if (!state.selected) ink = QColor(210, 0, 0);
-  } else if (state.done) {
-    if (!state.selected) ink = QColor(150, 150, 150);
-    struck = true;
-  }
-  if (state.crossed) brush = QColor(224, 224, 224);
-  return state.crossed;
-}
 
-void PictureCells::Attach(TPelColorStringGrid* rowClues, TPelColorStringGrid* colClues,
+void ScreenCells::Attach(TPelColorStringGrid* rowClues, TPelColorStringGrid* colClues,
                           TPelColorStringGrid* board) {
   grids_[0] = rowClues;
   grids_[1] = colClues;
@@ -233,11 +223,15 @@ void PictureCells::Attach(TPelColorStringGrid* rowClues, TPelColorStringGrid* co
     };
   board->OnGetCellColor = [this](TPelColorStringGrid*, int r, int c, TGridDrawState, QBrush& b,
                                  TGridFont&) { BoardCellColor(r, c, b); };
+  // A board cell is its brush: the grid fills most of them itself, a row's run in one copy.
+  board->OnDrawCellContent = [](TPelColorStringGrid*, int, int, const QRect& rect,
+                                const QBrush& brush, const TGridFont&, const QString&,
+                                QPainter& p) { p.fillRect(rect, brush); };
   board->OnDrawCell = [this](TPelColorStringGrid*, int c, int r, const QRect& rect,
                              TGridDrawState, QPainter& p) { BoardCellOver(c, r, rect, p); };
 }
 
-void PictureCells::SetTip(int rows, int cols, const std::vector<int>& basis,
+void ScreenCells::SetTip(int rows, int cols, const std::vector<int>& basis,
                           const std::vector<std::pair<int, int>>& changes) {
   tipMarks_.clear();
   tipRows_ = std::max(rows, 0);
@@ -251,7 +245,7 @@ void PictureCells::SetTip(int rows, int cols, const std::vector<int>& basis,
       tipMarks_[std::size_t(row - 1) * tipCols_ + (column - 1)] = 2;
 }
 
-void PictureCells::BoardCellColor(int row, int col, QBrush& brush) const {
+void ScreenCells::BoardCellColor(int row, int col, QBrush& brush) const {
   if (row < 0 || col < 0 || row >= kMaxLines || col >= kMaxLines) return;
   const uint8_t v = board[row][col];
   // The cursor's lines are asked for only when they can show.
@@ -262,7 +256,7 @@ void PictureCells::BoardCellColor(int row, int col, QBrush& brush) const {
   if (PictureLook::BoardCellBrush(v, onCursorLine, colour)) brush.setColor(colour);
 }
 
-void PictureCells::BoardCellOver(int col, int row, const QRect& rect, QPainter& p) const {
+void ScreenCells::BoardCellOver(int col, int row, const QRect& rect, QPainter& p) const {
   if (!tipMarks_.empty() && aids_.tip() && col < tipCols_ && row < tipRows_) {
     const uint8_t mark = tipMarks_[std::size_t(row) * tipCols_ + col];
     if (mark != 0) PaintTipFrame(p, rect, mark == 2);
@@ -272,7 +266,7 @@ void PictureCells::BoardCellOver(int col, int row, const QRect& rect, QPainter& 
   PaintCursorFrame(p, rect);
 }
 
-void PictureCells::ClueCellColor(bool rowClues, int row, int col, TGridDrawState state,
+void ScreenCells::ClueCellColor(bool rowClues, int row, int col, TGridDrawState state,
                                  QBrush& brush, TGridFont& font) {
   const TPelColorStringGrid* grid = grids_[rowClues ? 0 : 1];
   const QString& text = grid->Cell(col, row);
@@ -292,7 +286,7 @@ void PictureCells::ClueCellColor(bool rowClues, int row, int col, TGridDrawState
   if (struck) font.Font.setStrikeOut(true);
 }
 
-void PictureCells::ClueCellContent(const QRect& rect, const QBrush& brush, const TGridFont& font,
+void ScreenCells::ClueCellContent(const QRect& rect, const QBrush& brush, const TGridFont& font,
                                    const QString& text, QPainter& p) {
   p.fillRect(rect, brush);
   if (text.isEmpty()) return;
@@ -304,7 +298,7 @@ void PictureCells::ClueCellContent(const QRect& rect, const QBrush& brush, const
   p.restore();
 }
 
-void PictureCells::FitClueFont(const QString& text, int cellWidth, TGridFont& font) {
+void ScreenCells::FitClueFont(const QString& text, int cellWidth, TGridFont& font) {
   if (text.isEmpty()) return;
   const int size = font.Font.pixelSize();
   if (size != fittedFontSize_) {

@@ -4,7 +4,7 @@
 // pictures through it, by the table of kinds.
 //
 // The window shows the picture in three grids that lay the cells out, scroll and repaint
-// the cells that changed; what each cell shows there is decided by PictureCells, from the
+// the cells that changed; what each cell shows there is decided by ScreenCells, from the
 // same looks (PictureLook) the paper drawing takes its cells from.
 
 #include <QColor>
@@ -52,13 +52,23 @@ struct PictureLook {
   // A crossed-out number's cell is grey (true, `brush` set); a number on a line gone wrong
   // is red, a done one grey and struck through. A selected number keeps the selection's
   // ink. What the state leaves alone keeps the cell's own (paper's white and black).
-  static bool ClueLook(const ClueState& state, QColor& brush, QColor& ink, bool& struck);
+  // Inline: every clue cell the window paints asks it.
+  static bool ClueLook(const ClueState& state, QColor& brush, QColor& ink, bool& struck) {
+    if (state.bad) {
+      if (!state.selected) ink = QColor(210, 0, 0);
+    } else if (state.done) {
+      if (!state.selected) ink = QColor(150, 150, 150);
+      struck = true;
+    }
+    if (state.crossed) brush = QColor(224, 224, 224);
+    return state.crossed;
+  }
 };
 
 // The picture window's cells as it shows them, and how each one looks: the board's marks,
 // Tipp's frames, the cursor's frame and lines, the clue numbers crossed out, done or on a
 // line gone wrong. The window's three grids ask it for every cell they paint.
-class PictureCells {
+class ScreenCells {
 public:
   // What shows at the time of painting, asked of the window.
   struct Aids {
@@ -70,7 +80,7 @@ public:
     // The clues' progress (options; not while the clues are edited).
     std::function<bool()> progress;
   };
-  explicit PictureCells(Aids aids) : aids_(std::move(aids)) {}
+  explicit ScreenCells(Aids aids) : aids_(std::move(aids)) {}
 
   // Sets the grids' cell hooks: the row clues', the column clues' and the board's.
   void Attach(TPelColorStringGrid* rowClues, TPelColorStringGrid* colClues,
