@@ -541,7 +541,8 @@ private slots:
   }
 
   // Pictures too large to try every board, where the search branches deep: restarting
-  // every few nodes, it counts as the search in one order does, and its boards fit.
+  // every few nodes, searched in parts, or raced by the whole portfolio, it counts as the
+  // search in one order does, and its boards fit.
   void picture_restarts_count_as_one_order() {
     QRandomGenerator random(20270104);
     using talvo::check::PictureSearch;
@@ -600,6 +601,15 @@ private slots:
         for (const auto& board : found) QVERIFY(fits(board));
         if (found.size() == 2) QVERIFY(found[0] != found[1]);
       }
+      // The whole portfolio at once (as a second copy of a long check starts it), its
+      // members racing: the same count.
+      CheckControl racing(nullptr, nullptr, 8);
+      racing.searchedAlone = 1;
+      const CheckResult raced = CheckPicture(in, racing);
+      QVERIFY(raced.completed);
+      QCOMPARE(raced.solutions, static_cast<int>(expected.size()));
+      if (raced.solutions >= 1) QVERIFY(fits(raced.first));
+      if (raced.solutions == 2) QVERIFY(fits(raced.second) && raced.second != raced.first);
     }
     QVERIFY(split > 5);
     // The table reaches what it is for: searches that branch, and two solutions.
