@@ -24,12 +24,15 @@
 //
 // Which members run depends on the threads the check may use (the control's budget, else
 // the cores this process may run on): one thread runs the own search alone in the
-// calling thread, restarting in its three orders in turn; two run it white first and
-// add the probe-guided order; three the clauses; four the own search black first; more
-// add clause members with other seeds. The first searches alone for 20 ms; then the
-// others join, but for the clauses of larger boards (over 32,000 clauses), which join
-// after 300 ms; so a puzzle answered by then costs no other thread's start or memory:
-// every published puzzle of bench/ stays within 7.1 MB.
+// calling thread, restarting in its three orders in turn; two run it white first beside
+// the clauses (on two cores, the probe-guided order in their place answered two of the
+// random 30 x 30 and 50 x 50 pictures of bench/ sooner by 0.4-1.1 s, and five of them and
+// 9-Dom later by 0.1-3.4 s or not in 10 s; it stays where the clauses do not fit); three add the
+// probe-guided order; four the own search black first; more add clause members with other
+// seeds. The first searches alone for 20 ms; then the others join, but for the clauses of
+// larger boards (over 32,000 clauses), which join after 300 ms; so a puzzle answered by
+// then costs no other thread's start or memory: every published puzzle of bench/ stays
+// within 7.1 MB.
 // The second solution: each member goes on after the first; two equal boards never count
 // as two.
 
@@ -119,11 +122,11 @@ bool FindPictures(const PictureInput& in, bool withMarks, int limit, Work& work,
     return search.Find(limit, found);
   }
   work.answered.store(false);
-  // The members by the threads they take: the own search white first (in this thread), by
-  // the probes, the clauses, the own search black first; then more clauses with other
+  // The members by the threads they take: the own search white first (in this thread), the
+  // clauses, the own search by the probes, black first; then more clauses with other
   // seeds, as many as the threads and the clauses' memory allow.
   const long long clauseCount = PictureClauses::ClauseCount(in);
-  const int clauseSlots = !own ? 1 : threads >= 4 ? threads - 3 : threads == 3 ? 1 : 0;
+  const int clauseSlots = !own ? 1 : threads >= 4 ? threads - 3 : threads >= 2 ? 1 : 0;
   const int clauseMembers =
       clauseCount > kMostClauses
           ? 0
@@ -185,13 +188,14 @@ bool FindPictures(const PictureInput& in, bool withMarks, int limit, Work& work,
     std::unique_lock<std::mutex> lock(mutex);
     if (own && ended.wait_for(lock, joinAfter, [&] { return firstEnded; })) return;
     if (work.Over()) return;
-    if (own && threads >= 2) members.emplace_back(search, 1);
+    if (own && (threads >= 3 || clauseMembers == 0)) members.emplace_back(search, 1);
     if (own && threads >= 4) members.emplace_back(search, 2);
     // The clauses of a large board later still: they take the most memory to start.
     if (spare > 0) parts.Split(in);
     for (int k = 0; k < spare && parts.Count() > 0; ++k) members.emplace_back(partMember);
     int seed = 0;
-    if (clauseMembers > 0 && clauseCount <= kEarlyClauses) members.emplace_back(clauseMember, seed++);
+    if (clauseMembers > 0 && clauseCount <= kEarlyClauses)
+      members.emplace_back(clauseMember, seed++);
     if (seed < clauseMembers &&
         !(own && ended.wait_for(lock, clausesAfter - joinAfter, [&] { return firstEnded; })))
       for (; seed < clauseMembers; ++seed) members.emplace_back(clauseMember, seed);
