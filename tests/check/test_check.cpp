@@ -75,6 +75,39 @@ std::vector<int> Groups(const std::string& cells) {
   return groups;
 }
 
+// A random picture of rows x cols, each cell black with `black` per cent odds.
+std::vector<std::string> RandomImage(QRandomGenerator& random, int rows, int cols, int black) {
+  std::vector<std::string> image(rows, std::string(cols, '.'));
+  for (std::string& row : image)
+    for (char& cell : row)
+      if (random.bounded(100) < black) cell = '#';
+  return image;
+}
+
+std::string Column(const std::vector<std::string>& board, int c) {
+  std::string cells;
+  for (const std::string& row : board) cells += row[c];
+  return cells;
+}
+
+// The clues of a picture.
+PictureInput CluesOf(const std::vector<std::string>& image) {
+  PictureInput in;
+  in.rows = static_cast<int>(image.size());
+  in.cols = static_cast<int>(image[0].size());
+  for (const std::string& row : image) in.rowClues.push_back(Groups(row));
+  for (int c = 0; c < in.cols; ++c) in.colClues.push_back(Groups(Column(image, c)));
+  return in;
+}
+
+bool FitsClues(const PictureInput& in, const std::vector<std::string>& board) {
+  for (int r = 0; r < in.rows; ++r)
+    if (Groups(board[r]) != in.rowClues[r]) return false;
+  for (int c = 0; c < in.cols; ++c)
+    if (Groups(Column(board, c)) != in.colClues[c]) return false;
+  return true;
+}
+
 // The board lines must complete the puzzle read from `text`: filled in by the kind's own
 // moves (each refused when it breaks a rule), the givens kept, the solved test passed.
 void VerifyBoard(const QString& kind, const QByteArray& text, const std::vector<std::string>& lines) {
@@ -442,33 +475,15 @@ private slots:
     for (int round = 0; round < 300; ++round) {
       const int rows = 1 + random.bounded(4), cols = 1 + random.bounded(4);
       const int black = 20 + random.bounded(60);
-      std::vector<std::string> image(rows, std::string(cols, '.'));
-      for (std::string& row : image)
-        for (char& cell : row)
-          if (random.bounded(100) < black) cell = '#';
-      PictureInput in;
-      in.rows = rows;
-      in.cols = cols;
-      const auto column = [&](const std::vector<std::string>& board, int c) {
-        std::string cells;
-        for (const std::string& row : board) cells += row[c];
-        return cells;
-      };
-      for (const std::string& row : image) in.rowClues.push_back(Groups(row));
-      for (int c = 0; c < cols; ++c) in.colClues.push_back(Groups(column(image, c)));
+      const std::vector<std::string> image = RandomImage(random, rows, cols, black);
+      PictureInput in = CluesOf(image);
       if (random.bounded(4) == 0) {
         std::vector<int>& clue = random.bounded(2) ? in.rowClues[random.bounded(rows)]
                                                    : in.colClues[random.bounded(cols)];
         if (clue.empty()) clue.push_back(1);
         else ++clue[random.bounded(static_cast<int>(clue.size()))];
       }
-      const auto fits = [&](const std::vector<std::string>& board) {
-        for (int r = 0; r < rows; ++r)
-          if (Groups(board[r]) != in.rowClues[r]) return false;
-        for (int c = 0; c < cols; ++c)
-          if (Groups(column(board, c)) != in.colClues[c]) return false;
-        return true;
-      };
+      const auto fits = [&](const std::vector<std::string>& board) { return FitsClues(in, board); };
       int boards = 0;
       for (int bits = 0; bits < (1 << (rows * cols)) && boards < 2; ++bits) {
         std::vector<std::string> board(rows, std::string(cols, '.'));
@@ -550,27 +565,7 @@ private slots:
     int branched = 0, two = 0, split = 0;
     for (int round = 0; round < 40; ++round) {
       const int rows = 10 + random.bounded(7), cols = 10 + random.bounded(7);
-      std::vector<std::string> image(rows, std::string(cols, '.'));
-      for (std::string& row : image)
-        for (char& cell : row)
-          if (random.bounded(100) < 40) cell = '#';
-      talvo::check::PictureInput in;
-      in.rows = rows;
-      in.cols = cols;
-      const auto column = [&](const std::vector<std::string>& board, int c) {
-        std::string cells;
-        for (const std::string& row : board) cells += row[c];
-        return cells;
-      };
-      for (const std::string& row : image) in.rowClues.push_back(Groups(row));
-      for (int c = 0; c < cols; ++c) in.colClues.push_back(Groups(column(image, c)));
-      const auto fits = [&](const std::vector<std::string>& board) {
-        for (int r = 0; r < rows; ++r)
-          if (Groups(board[r]) != in.rowClues[r]) return false;
-        for (int c = 0; c < cols; ++c)
-          if (Groups(column(board, c)) != in.colClues[c]) return false;
-        return true;
-      };
+      const PictureInput in = CluesOf(RandomImage(random, rows, cols, 40));
       std::vector<std::vector<std::string>> expected, found;
       long long nodes = 0;
       PictureSearch one(in, false, Branching::FailedWhite, {},
@@ -582,7 +577,7 @@ private slots:
       restarting.SetFirstRunNodes(1 + round % 5);
       QVERIFY(restarting.Find(2, found));
       QCOMPARE(found.size(), expected.size());
-      for (const auto& board : found) QVERIFY(fits(board));
+      for (const auto& board : found) QVERIFY(FitsClues(in, board));
       if (found.size() == 2) QVERIFY(found[0] != found[1]);
       // The board in parts, each searched alone, the parts taken in turn: the same count.
       PictureParts parts;
@@ -598,7 +593,7 @@ private slots:
       }
       if (parts.Count() > 0) {
         QCOMPARE(found.size(), expected.size());
-        for (const auto& board : found) QVERIFY(fits(board));
+        for (const auto& board : found) QVERIFY(FitsClues(in, board));
         if (found.size() == 2) QVERIFY(found[0] != found[1]);
       }
       // The whole portfolio at once (as a second copy of a long check starts it), its
@@ -608,8 +603,8 @@ private slots:
       const CheckResult raced = CheckPicture(in, racing);
       QVERIFY(raced.completed);
       QCOMPARE(raced.solutions, static_cast<int>(expected.size()));
-      if (raced.solutions >= 1) QVERIFY(fits(raced.first));
-      if (raced.solutions == 2) QVERIFY(fits(raced.second) && raced.second != raced.first);
+      if (raced.solutions >= 1) QVERIFY(FitsClues(in, raced.first));
+      if (raced.solutions == 2) QVERIFY(FitsClues(in, raced.second) && raced.second != raced.first);
     }
     QVERIFY(split > 5);
     // The table reaches what it is for: searches that branch, and two solutions.
