@@ -3,11 +3,12 @@
 //
 // - The check's own search (PictureSearch.cpp): the exact line solver over bit masks,
 //   incremental, failed-literal probing at every node, a trail instead of copies. It races
-//   itself in up to three branching orders, since none does for all: on one core, 9-Dom
-//   took 0.32 s white first on the lines that failed most, 0.23 s black first and 1.8 s by
-//   the probes; Forever 0.06, 0.04 and 0.40 s; Centerpiece 0.014, 0.30 and 0.010 s; the
-//   probe-guided order answered 13 of 18 random 30 x 30 and 50 x 50 pictures at 30-50 %
-//   black within 10 s, the others 10 each.
+//   itself in up to three branching orders, since none does for all (when first raced, on
+//   one core: 9-Dom 0.32 s white first on the lines that failed most, 0.23 s black first,
+//   1.8 s by the probes; Centerpiece 0.014, 0.30 and 0.010 s; the probe-guided order
+//   answered 13 of 18 random 30 x 30 and 50 x 50 pictures at 30-50 % black within 10 s,
+//   the others 10 each). The line queue first in, first out has made every order faster
+//   since (Forever white first 4 ms, 9-Dom 0.15-0.17 s); bench/README.md has the figures.
 // - The lines as clauses for CaDiCaL (PictureClauses.cpp: where each group starts), where
 //   they fit in memory (up to 600,000 clauses: every board up to 50 x 50 and the published
 //   ones, not the random 100 x 100 pictures below 70 % black). Learning answers what
