@@ -75,7 +75,8 @@ bool LineClue::Run(const LineCells& known, LineCells& out) const {
   // kept state before it moves by black to a kept state after it, white likewise.
   W after = accept;
   uint64_t canBlack[2] = {0, 0}, canWhite[2] = {0, 0};
-  for (int wd = wide && n > 64 ? 1 : 0, i = n - 1; wd >= 0; --wd) {
+  // (A line of no cells has no word to walk: its shift below would be out of range.)
+  for (int wd = wide && n > 64 ? 1 : 0, i = n - 1; wd >= 0 && i >= 0; --wd) {
     // The word's cell i at the top bit, then one lower each step.
     const int top = i - 64 * wd;
     uint64_t kb = knownBlack[wd] << (63 - top), kw = knownWhite[wd] << (63 - top);
