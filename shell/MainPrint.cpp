@@ -142,6 +142,23 @@ private:
   bool solutionSought_ = false;
 };
 
+// What the print and its preview share: the remembered settings, the window's job and a
+// printer set up by them; Keep() remembers what the dialog chose for the next time.
+struct PaperRun {
+  explicit PaperRun(TMDIChild& window)
+      : settings(LoadPrintSettings()), job(window), printer(QPrinter::HighResolution) {
+    job.SetUp(printer, settings);
+  }
+  void Keep(bool solutions) {
+    KeepPrinterSettings(printer, settings);
+    settings.solutions = solutions;
+    SavePrintSettings(settings);
+  }
+  PrintSettings settings;
+  PrintJob job;
+  QPrinter printer;
+};
+
 // The PDF's paper, orientation and solution page, before its name is asked.
 class PdfOptionsDialog : public QDialog {
 public:
@@ -234,11 +251,9 @@ bool TMainForm::CanPrint(TMDIChild* window) const {
 void TMainForm::Nyomtats1Click() {
   TMDIChild* a = ActiveChild();
   if (!CanPrint(a)) return;
-  PrintSettings settings = LoadPrintSettings();
-  PrintJob job(*a);
-  QPrinter printer(QPrinter::HighResolution);
-  job.SetUp(printer, settings);
-  QPrintDialog dialog(&printer, this);
+  PaperRun run(*a);
+  PrintSettings& settings = run.settings;
+  QPrintDialog dialog(&run.printer, this);
   dialog.setObjectName(QStringLiteral("PrintDialog"));
   dialog.setWindowTitle(QStringLiteral("Nyomtatás"));
   auto* options = new QWidget;
@@ -254,23 +269,20 @@ void TMainForm::Nyomtats1Click() {
   optionsLayout->addWidget(solutions);
   dialog.setOptionTabs({options});
   if (talvo::DialogService::Instance().ExecModal(&dialog) != QDialog::Accepted) return;
-  KeepPrinterSettings(printer, settings);
-  settings.solutions = solutions->isChecked();
   settings.moves = moves->isChecked();
-  SavePrintSettings(settings);
-  if (settings.solutions && !job.FindSolution()) return;
-  if (!job.Paint(printer, settings))
+  run.Keep(solutions->isChecked());
+  if (settings.solutions && !run.job.FindSolution()) return;
+  if (!run.job.Paint(run.printer, settings))
     talvo::DialogService::Instance().ErrorReport(this, QStringLiteral("A nyomtatás nem sikerült."));
 }
 
 void TMainForm::Nyomtatsikp1Click() {
   TMDIChild* a = ActiveChild();
   if (!CanPrint(a)) return;
-  PrintSettings settings = LoadPrintSettings();
-  PrintJob job(*a);
-  QPrinter printer(QPrinter::HighResolution);
-  job.SetUp(printer, settings);
-  QPrintPreviewDialog preview(&printer, this);
+  PaperRun run(*a);
+  PrintSettings& settings = run.settings;
+  PrintJob& job = run.job;
+  QPrintPreviewDialog preview(&run.printer, this);
   preview.setObjectName(QStringLiteral("PrintPreview"));
   preview.setWindowTitle(QStringLiteral("Nyomtatási kép"));
   bool solutions = settings.solutions;
@@ -305,9 +317,7 @@ void TMainForm::Nyomtatsikp1Click() {
     job.Paint(*target, shown);
   });
   talvo::DialogService::Instance().ExecModal(&preview);
-  KeepPrinterSettings(printer, settings);
-  settings.solutions = solutions;
-  SavePrintSettings(settings);
+  run.Keep(solutions);
 }
 
 void TMainForm::ExportlsPDFbe1Click() {
