@@ -139,7 +139,9 @@ void TBuvosNegyzetCHild::DrawBoard() {
           if (m & talvo::magic::DigitBit(d)) shownMarks.Toggle(r, c, d);
       }
     }
-  if (marksChanged || anyMarks != drawing_.MarksShown() || FindClashes()) whole = true;
+  // The clashes are found on every redraw: a repaint for the marks must not leave them stale.
+  const bool clashesChanged = FindClashes();
+  if (marksChanged || anyMarks != drawing_.MarksShown() || clashesChanged) whole = true;
   drawing_.SetMarksShown(anyMarks);
   if (!whole) {
     InvalidateArea(talvo::UnionOf(changed, changes));

@@ -566,6 +566,13 @@ private slots:
     f.form->OptionItems[int(talvo::PlayOption::ShowMistakes)]->trigger();
     Flush();
     QVERIFY(!redIn(1, 1) && !redIn(1, 9));
+    // A redraw that changes the marks finds the clashes too.
+    talvo::SetOption(talvo::PlayOption::ShowMistakes, true);
+    w->FillPencilMarks();
+    Flush();
+    QVERIFY(w->Marks().At(1, 2) != 0);
+    QVERIFY(redIn(1, 1) && redIn(1, 9));
+    talvo::SetOption(talvo::PlayOption::ShowMistakes, false);
   }
 
   // Two touching areas of one colour, as a file may bring them, are marked when asked.
