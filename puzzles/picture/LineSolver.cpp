@@ -34,9 +34,11 @@ LineClue::LineClue(const std::vector<int>& runs, int length)
 
 bool LineClue::Solve(const LineCells& known, LineCells& out) const {
   if (states_ == 0) return false;
-  // Most lines' automata have at most 64 states: one machine word.
-  if (length_ <= 64) return Run<uint64_t, false>(known, out);
-  return states_ <= 64 ? Run<uint64_t, true>(known, out) : Run<LineMask, true>(known, out);
+  // Most lines' automata have at most 64 states: one machine word. The states and the
+  // cells are counted apart: a clue that fills 64 cells has 65 states.
+  if (states_ <= 64)
+    return length_ <= 64 ? Run<uint64_t, false>(known, out) : Run<uint64_t, true>(known, out);
+  return length_ <= 64 ? Run<LineMask, false>(known, out) : Run<LineMask, true>(known, out);
 }
 
 // W holds the automaton's states; the cells go by 64-bit words of their masks, two when

@@ -441,6 +441,11 @@ private slots:
     for (int i = 4; i < 26; ++i) image[i].replace(4, 22, std::string(22, '#'));
     image[0][0] = image[1][1] = image[28][28] = image[29][29] = '#';
     QTest::newRow("picture two switches apart: several") << PictureOf(image) << 2;
+    // Lines of 64 cells that their clues fill: one state more than a machine word.
+    std::vector<std::string> wide(3, std::string(64, '.'));
+    wide[0] = std::string(64, '#');
+    wide[2] = std::string(31, '#') + '.' + std::string(32, '#');
+    QTest::newRow("picture 64 wide, full lines: unique") << PictureOf(wide) << 1;
   }
 
   void picture_counts() {

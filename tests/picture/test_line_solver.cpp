@@ -117,6 +117,11 @@ private slots:
     QTest::newRow("one cell white") << std::vector<int>{} << "." << "x";
     QTest::newRow("one cell black") << std::vector<int>{1} << "." << "#";
     QTest::newRow("no cells") << std::vector<int>{} << "" << "";
+    // 64 cells that the clue fills: 65 states, one more than a machine word.
+    QTest::newRow("64 cells filled") << std::vector<int>{64} << QString(64, '.') << QString(64, '#');
+    QTest::newRow("64 cells, two groups filled")
+        << std::vector<int>{31, 32} << QString(64, '.')
+        << QString(31, '#') + 'x' + QString(32, '#');
   }
   void table() {
     QFETCH(std::vector<int>, runs);
