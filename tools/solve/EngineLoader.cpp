@@ -32,18 +32,8 @@ constexpr const char* kModule = "talvo-engine.so";
 }
 
 const EngineEntries* Load() {
-  const std::string own = OwnFolder();
-  const std::string installed = std::string(TALVO_ENGINE_DIR "/") + kModule;
-  std::string path;
-  for (const std::string& candidate :
-       {own.empty() ? std::string() : own + kModule,
-        own.empty() ? std::string() : own + TALVO_ENGINE_FROM_TOOL "/" + kModule, installed}) {
-    if (!candidate.empty() && access(candidate.c_str(), F_OK) == 0) {
-      path = candidate;
-      break;
-    }
-  }
-  if (path.empty()) Fail(installed + ": " + std::strerror(ENOENT));
+  const std::string path = PrivateFile(kModule, TALVO_ENGINE_FROM_TOOL, TALVO_ENGINE_DIR, F_OK);
+  if (path.empty()) Fail(std::string(TALVO_ENGINE_DIR "/") + kModule + ": " + std::strerror(ENOENT));
   // Gecode's own calls bound as they are first made: binding them all at once took longer
   // than the check of an easy square.
   void* module = dlopen(path.c_str(), RTLD_LAZY | RTLD_LOCAL);

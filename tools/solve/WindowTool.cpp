@@ -14,14 +14,12 @@
 
 int RunWindowTool(char** argv) {
   const char* const name = "talvo-solve-window";
-  const std::string beside = OwnFolder() + name;
-  const std::string installed = std::string(TALVO_LIBEXEC_DIR "/") + name;
-  for (const std::string& path : {beside, installed}) {
-    if (access(path.c_str(), X_OK) != 0) continue;
-    execv(path.c_str(), argv);
-    std::cerr << path << ": " << std::strerror(errno) << "\n";
+  const std::string path = PrivateFile(name, TALVO_LIBEXEC_FROM_TOOL, TALVO_LIBEXEC_DIR, X_OK);
+  if (path.empty()) {
+    std::cerr << TALVO_LIBEXEC_DIR "/" << name << ": " << std::strerror(ENOENT) << "\n";
     return 2;
   }
-  std::cerr << installed << ": " << std::strerror(ENOENT) << "\n";
+  execv(path.c_str(), argv);
+  std::cerr << path << ": " << std::strerror(errno) << "\n";
   return 2;
 }
