@@ -327,6 +327,9 @@ int main(int argc, char** argv) {
   const auto runStart = std::chrono::steady_clock::now();
   talvo::check::StopFlag stop{false};
   std::unique_ptr<talvo::check::CheckDeadline> deadline;
+  // The progress line only where one process makes the puzzles: workers side by side would
+  // each rewrite the same terminal line, and the report lines would land inside theirs.
+  const bool oneMaker = total == 1 || request.jobs == 1;
   // Made and written on the worker, so the files' writes run side by side too.
   const auto makeOne = [&](int64_t i, bool) {
     if (request.timeout > 0 && !deadline) {
@@ -339,7 +342,9 @@ int main(int argc, char** argv) {
     options.seed = request.options.seed + static_cast<uint64_t>(i);
     const auto start = std::chrono::steady_clock::now();
     Made m;
-    if (!stop) m.result = request.kind->generator->make(options, &stop, TerminalProgress(options.seed));
+    if (!stop)
+      m.result = request.kind->generator->make(
+          options, &stop, oneMaker ? TerminalProgress(options.seed) : talvo::generate::Progress{});
     ClearTerminalProgress();
     m.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     m.timedOut = !m.result.completed && stop && m.result.error.empty();
