@@ -33,11 +33,6 @@ LevelProbe LevelMap(const MapInput& input, const StopFlag* stop = nullptr);
 // answer is 1 or 3.
 LevelProbe LevelPicture(const PictureInput& input, const StopFlag* stop = nullptr);
 
-// Whether propagation alone fixes every cell (area): level 1 with the plain propagation,
-// level 2 with the strongest. Cheap: no search.
-bool MagicPropagationSolves(const MagicInput& input, int level);
-bool MapPropagationSolves(const MapInput& input, int level);
-
 // Up to two colourings of the map by the strongest model (a faster search than the plain
 // check's on maps with few givens): the colour of each area, 1..4. False when stopped.
 bool MapColourings(const MapInput& input, const StopFlag* stop,

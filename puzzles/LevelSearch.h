@@ -64,10 +64,4 @@ LevelProbe ProbeLevel(Make make, bool hasPlainStrength, const StopFlag* stop) {
   return probe;
 }
 
-template <class Model>
-bool PropagationFixes(Model* model) {
-  std::unique_ptr<Model> own(model);
-  return own->status() != Gecode::SS_FAILED && own->Fixed();
-}
-
 }  // namespace talvo::check

@@ -82,10 +82,6 @@ LevelProbe LevelMap(const MapInput& input, const StopFlag* stop) {
                                    true, stop);
 }
 
-bool MapPropagationSolves(const MapInput& input, int level) {
-  return PropagationFixes(new MapLevelModel(input, level > 1));
-}
-
 bool MapColourings(const MapInput& input, const StopFlag* stop,
                    std::vector<std::vector<int>>& found) {
   found.clear();

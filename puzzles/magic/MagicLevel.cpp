@@ -44,8 +44,4 @@ LevelProbe LevelMagic(const MagicInput& input, const StopFlag* stop) {
       stop);
 }
 
-bool MagicPropagationSolves(const MagicInput& input, int level) {
-  return PropagationFixes(new MagicLevelModel(input, level <= 1 ? IPL_VAL : IPL_DOM));
-}
-
 }  // namespace talvo::check

@@ -69,12 +69,6 @@ LevelProbe LevelMap(const MapInput& input, const StopFlag* stop) {
 LevelProbe LevelPicture(const PictureInput& input, const StopFlag* stop) {
   return Engine().levelPicture(input, stop);
 }
-bool MagicPropagationSolves(const MagicInput& input, int level) {
-  return Engine().magicPropagationSolves(input, level);
-}
-bool MapPropagationSolves(const MapInput& input, int level) {
-  return Engine().mapPropagationSolves(input, level);
-}
 bool MapColourings(const MapInput& input, const StopFlag* stop,
                    std::vector<std::vector<int>>& found) {
   return Engine().mapColourings(input, stop, found);

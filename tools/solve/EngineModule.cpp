@@ -13,8 +13,6 @@ talvo_engine_entries() {
       &LevelMagic,
       &LevelMap,
       &LevelPicture,
-      &MagicPropagationSolves,
-      &MapPropagationSolves,
       &MapColourings,
       &MapColouringAvoids,
       &PictureSolutions,

@@ -17,8 +17,6 @@ struct EngineEntries {
   LevelProbe (*levelMagic)(const MagicInput&, const StopFlag*);
   LevelProbe (*levelMap)(const MapInput&, const StopFlag*);
   LevelProbe (*levelPicture)(const PictureInput&, const StopFlag*);
-  bool (*magicPropagationSolves)(const MagicInput&, int);
-  bool (*mapPropagationSolves)(const MapInput&, int);
   bool (*mapColourings)(const MapInput&, const StopFlag*, std::vector<std::vector<int>>&);
   bool (*mapColouringAvoids)(const MapInput&, int, int, const StopFlag*, bool&);
   bool (*pictureSolutions)(const PictureInput&, const StopFlag*,
