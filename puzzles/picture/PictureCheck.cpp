@@ -191,9 +191,10 @@ bool FindPictures(const PictureInput& in, bool withMarks, int limit, Work& work,
     if (work.Over()) return;
     if (own && (threads >= 3 || clauseMembers == 0)) members.emplace_back(search, 1);
     if (own && threads >= 4) members.emplace_back(search, 2);
-    // The clauses of a large board later still: they take the most memory to start.
+    // No more part searchers than parts: one more would find none left to take.
     if (spare > 0) parts.Split(in);
-    for (int k = 0; k < spare && parts.Count() > 0; ++k) members.emplace_back(partMember);
+    for (int k = 0; k < std::min(spare, parts.Count()); ++k) members.emplace_back(partMember);
+    // The clauses of a large board later still: they take the most memory to start.
     int seed = 0;
     if (clauseMembers > 0 && clauseCount <= kEarlyClauses)
       members.emplace_back(clauseMember, seed++);
