@@ -61,14 +61,6 @@ QString TitleOf(const std::vector<SheetItem>& items, const SheetSlot& slot,
   return title;
 }
 
-QFont PointFont(const QPainter& p, double points, bool bold) {
-  QFont font(QStringLiteral("Liberation Sans"));
-  font.setStyleHint(QFont::SansSerif);
-  font.setPointSizeF(points * 72.0 / p.device()->logicalDpiY());
-  font.setBold(bold);
-  return font;
-}
-
 }  // namespace
 
 SheetPlan PlanSheets(QSizeF page, const std::vector<SheetItem>& items, const SheetOptions& options) {
@@ -121,7 +113,7 @@ bool PaintSheets(QPagedPaintDevice& device, const std::vector<SheetItem>& items,
     for (std::size_t k = 0; k < placed.size(); ++k) {
       const SheetSlot& slot = placed[k];
       const QRectF rect = SlotRect(page, columns, rows, static_cast<int>(k));
-      p.setFont(PointFont(p, kTitlePoints, true));
+      p.setFont(FontOf(p, kTitlePoints, true));
       p.setPen(Qt::black);
       const QString title = QFontMetricsF(p.font(), p.device())
                                 .elidedText(TitleOf(items, slot, options), Qt::ElideMiddle,
@@ -131,7 +123,7 @@ bool PaintSheets(QPagedPaintDevice& device, const std::vector<SheetItem>& items,
       const BoardDrawing* drawing = DrawingOf(items[slot.item], slot.solution);
       const QSizeF room = BoardRoom(rect);
       if (!drawing) {
-        p.setFont(PointFont(p, kTitlePoints, false));
+        p.setFont(FontOf(p, kTitlePoints, false));
         p.drawText(QRectF(rect.left(), rect.top() + kTitleRoom, rect.width(), kTitleRoom),
                    Qt::AlignHCenter | Qt::AlignTop, items[slot.item].solutionNote);
         continue;
@@ -144,7 +136,7 @@ bool PaintSheets(QPagedPaintDevice& device, const std::vector<SheetItem>& items,
       drawing->Draw(p, at, cell);
     }
     if (plan.size() > 1) {
-      p.setFont(PointFont(p, 8, false));
+      p.setFont(FontOf(p, 8, false));
       p.setPen(Qt::black);
       p.drawText(QRectF(0, page.height() - kFooterRoom + 4, page.width(), kFooterRoom - 4),
                  Qt::AlignHCenter | Qt::AlignBottom, QString::number(n + 1));
