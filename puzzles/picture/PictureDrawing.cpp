@@ -301,9 +301,11 @@ void ScreenCells::ClueCellContent(const QRect& rect, const QBrush& brush, const 
 void ScreenCells::FitClueFont(const QString& text, int cellWidth, TGridFont& font) {
   if (text.isEmpty()) return;
   const int size = font.Font.pixelSize();
-  if (size != fittedFontSize_) {
+  // Two zoom steps may share a font size and not a cell width: the fit depends on both.
+  if (size != fittedFontSize_ || cellWidth != fittedWidth_) {
     fittedSizes_.clear();
     fittedFontSize_ = size;
+    fittedWidth_ = cellWidth;
   }
   auto found = fittedSizes_.constFind(text);
   if (found == fittedSizes_.constEnd())

@@ -117,9 +117,10 @@ private:
   std::vector<uint8_t> tipMarks_;
   int tipRows_ = 0;
   int tipCols_ = 0;
-  // The fitted pixel size of each text drawn, for the grids' font size of now.
+  // The fitted pixel size of each text drawn, for the grids' font size and cell width of now.
   QHash<QString, int> fittedSizes_;
   int fittedFontSize_ = 0;
+  int fittedWidth_ = 0;
 };
 
 // Nullptr for a puzzle without a board.

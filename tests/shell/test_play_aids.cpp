@@ -454,6 +454,40 @@ private slots:
     talvo::SetOption(talvo::PlayOption::CursorLines, false);
   }
 
+  // A clue's fitted font is the same at a zoom step whichever step came before it: two
+  // steps may share a font size and not a cell width.
+  void clueFontsWhateverStepCameBefore() {
+    QStringList lines{"Tele", "12"};
+    for (int i = 0; i < 12; ++i) lines << "12 ";
+    lines << "12";
+    for (int i = 0; i < 12; ++i) lines << "12 ";
+    Frame f;
+    auto* down = f.Open<TGrafilogCHild>("down.grl", lines);
+    QVERIFY(down);
+    auto clues = [](TGrafilogCHild* w) {
+      Flush();
+      return std::pair(w->PelColorStringGrid1->viewport()->grab().toImage(),
+                       w->PelColorStringGrid2->viewport()->grab().toImage());
+    };
+    QMap<int, std::pair<QImage, QImage>> goingDown;
+    while (down->CellStep != 23) down->SpeedButton3Click();
+    for (;;) {
+      goingDown[down->CellStep] = clues(down);
+      if (down->CellStep == 5) break;
+      down->SpeedButton4Click();
+    }
+    auto* up = f.Open<TGrafilogCHild>("up.grl", lines);
+    QVERIFY(up);
+    while (up->CellStep != 5) up->SpeedButton4Click();
+    for (;;) {
+      const auto seen = clues(up);
+      QVERIFY2(seen.first == goingDown[up->CellStep].first, qPrintable(QString::number(up->CellStep)));
+      QVERIFY2(seen.second == goingDown[up->CellStep].second, qPrintable(QString::number(up->CellStep)));
+      if (up->CellStep == 23) break;
+      up->SpeedButton3Click();
+    }
+  }
+
   // A saved position keeps the marks and the time played, and opens with them.
   void positionKeepsMarksAndClock() {
     Frame f;
